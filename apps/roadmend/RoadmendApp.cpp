@@ -1,0 +1,63 @@
+#include "apps/roadmend/RoadmendApp.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "apps/roadmend/SceneRegistry.h"
+#include "engine/app/AppRunner.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace roadmend {
+
+namespace {
+// `tapcell ROW COL`: the centre of board row ROW (0 top .. 6 bottom) and column COL (0 .. 4).
+bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptStep>& out, std::string& error) {
+    if (args.size() != 2) return error = "usage: tapcell ROW COL", false;
+    int row, col;
+    try {
+        size_t a = 0, b = 0;
+        row = std::stoi(args[0], &a);
+        col = std::stoi(args[1], &b);
+        if (a != args[0].size() || b != args[1].size()) throw 0;
+    } catch (...) {
+        return error = "tapcell needs two whole numbers", false;
+    }
+    if (row < 0 || row > 6 || col < 0 || col > 4) return error = "tapcell: row must be 0-6 and column 0-4", false;
+    engine::ScriptStep s{};
+    s.kind = engine::ScriptStep::Kind::Tap;
+    s.point = {static_cast<float>(col - 2) + 0.5f, static_cast<float>(3 - row) + 0.5f};
+    out.push_back(s);
+    return true;
+}
+}  // namespace
+
+int RunRoadmend(int argc, char** argv) {
+    engine::AppOptions o;
+    CLI::App cli{"Roadmend: turn the road tiles and get the car home."};
+    cli.set_version_flag("--version", "roadmend " + engine::Application::version());
+    cli.add_flag("--headless", o.headless, "draw offscreen, no window, fixed time step");
+    cli.add_option("--scene", o.scene, "start in this scene instead of the first one");
+    cli.add_option("--data-dir", o.dataDir, "folder for settings and logs (default ~/.local/share/roadmend)");
+    cli.add_option("--resources", o.resourcesDir, "resources folder (default: Resources next to the program)");
+    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", o.script, "play the steps of a script, then exit")->check(CLI::ExistingFile);
+    cli.add_option("--seed", o.seed, "seed of the random source (repeatable runs)");
+    cli.add_flag("--offline", o.offline, "behave as if there were no internet connection");
+    cli.add_option("--screenshot-at-exit", o.screenshotAtExit, "save the last frame to this PNG");
+    std::vector<std::string> schemes;
+    RegisterOptions(cli);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    engine::AppRunner runner(o, RegisterScenes, MakeBackend);
+    runner.script().AddCommand("tapcell", TapCell);
+    return runner.Run();
+}
+
+}  // namespace roadmend

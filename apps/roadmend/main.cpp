@@ -1,0 +1,3 @@
+#include "apps/roadmend/RoadmendApp.h"
+
+int main(int argc, char** argv) { return roadmend::RunRoadmend(argc, argv); }

@@ -1,0 +1,73 @@
+# Build helpers: every subsystem folder is one library made of the .cpp files in it (recursively,
+# minus main.cpp), so adding a source file needs no edit here.
+
+function(rm_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Wno-missing-field-initializers)
+endfunction()
+
+# rm_library(NAME DIR [EXCLUDE regex] [LINK deps...])
+function(rm_library name dir)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LINK" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+    if(ARG_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(srcs)
+        add_library(${name} STATIC ${srcs})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_LINK})
+        rm_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    endif()
+endfunction()
+
+# rm_executable(NAME DIR [LINK deps...]) builds DIR/main.cpp when it exists.
+function(rm_executable name dir)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
+        add_executable(${name} ${CMAKE_SOURCE_DIR}/${dir}/main.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_LINK})
+        rm_warnings(${name})
+    endif()
+endfunction()
+
+# rm_tests(NAME DIR [LABELS l...] [LINK deps...]): one GoogleTest binary per test folder.
+function(rm_tests name dir)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LINK;LABELS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE
+        ROADMEND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ROADMEND_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    rm_warnings(${name})
+    set(labels unit ${ARG_LABELS})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;ROADMEND_TEST=1")
+endfunction()
+
+# rm_bench(NAME DIR [LINK deps...])
+function(rm_bench name dir)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${dir}/*.cpp)
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark benchmark::benchmark_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE
+        ROADMEND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ROADMEND_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    rm_warnings(${name})
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the program's main loop: a runtime over a backend (window or offscreen; none for a bare
+// run), a start scene, and the limits of a run (frames, seconds, script).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Runtime.h"
+#include "engine/script/ScriptRunner.h"
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;        // empty: the first registered (build index 0)
+    std::string dataDir;
+    std::string resourcesDir;
+    long frames = -1;         // stop after this many frames (-1: no limit)
+    double seconds = -1;      // stop after this much game time (-1: no limit)
+    std::string script;
+    uint32_t seed = 0;
+    bool offline = false;
+    std::string screenshotAtExit;
+};
+
+class AppRunner {
+public:
+    // `registerScenes` registers every scene with the runtime; `makeBackend` may return null.
+    AppRunner(AppOptions options, std::function<void(Runtime&)> registerScenes,
+              std::function<std::unique_ptr<Backend>(const AppOptions&)> makeBackend);
+
+    // Runs to the end; returns the process exit code (0 ok, 1 script failure, 2 bad input).
+    int Run();
+    ScriptRunner& script() { return _script; }
+
+private:
+    AppOptions _options;
+    std::function<void(Runtime&)> _registerScenes;
+    std::function<std::unique_ptr<Backend>(const AppOptions&)> _makeBackend;
+    ScriptRunner _script;
+};
+
+}  // namespace engine

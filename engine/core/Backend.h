@@ -1,0 +1,44 @@
+#pragma once
+// What a presentation backend (window, offscreen surface) gives the runtime. The bare runner uses
+// none: nothing is drawn and the services answer from memory.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class InputState;
+class Runtime;
+class Mixer;
+class ImageDecoder;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Feeds this frame's events into `input`; returns false when the user closed the window.
+    virtual bool PollEvents(InputState& input) = 0;
+    virtual void Draw(Runtime& runtime) = 0;
+    // Writes the last drawn frame as PNG.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // Real seconds since the last call (window runner); the offscreen runner returns its fixed step.
+    virtual double FrameSeconds() = 0;
+    virtual bool fixedStep() const = 0;
+
+    virtual std::string GetClipboard() = 0;
+    virtual void SetClipboard(const std::string& text) = 0;
+    virtual void OpenURL(const std::string& url) = 0;
+    // Shows a modal alert; `done` gets the index of the pressed button (-1: dismissed).
+    virtual void ShowAlert(const std::string& title, const std::string& message,
+                           const std::vector<std::string>& buttons, std::function<void(int)> done) = 0;
+    virtual std::string graphicsDeviceName() const = 0;
+
+    // Audio mixing and pixel decoding; null means the runtime's defaults (a silent clock, sizes only).
+    virtual Mixer* mixer() { return nullptr; }
+    virtual ImageDecoder* imageDecoder() { return nullptr; }
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// This frame's input: the primary pointer (mouse or touch) in screen pixels and keys by name
+// ("Escape", "F", "LeftShift", "LeftControl", "Enter", "Backspace", "Left", "Right", "Up", "Down").
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class InputState {
+public:
+    // Fed by a backend or a script before the frame runs.
+    void FeedPointer(Vec2 screen, bool pressed);
+    void FeedPointerMove(Vec2 screen);
+    void FeedKey(const std::string& name, bool pressed);
+    void FeedText(const std::string& utf8);
+    void FeedScroll(float dy);
+    // Turns fed events into this frame's edges; called once at the start of a frame.
+    void BeginFrame();
+
+    bool pointerDown() const { return _pointerDown; }  // pressed this frame
+    bool pointerHeld() const { return _pointerHeld; }
+    bool pointerUp() const { return _pointerUp; }      // released this frame
+    Vec2 pointerPosition() const { return _pointer; }
+    bool KeyDown(const std::string& name) const;
+    bool Key(const std::string& name) const;
+    bool KeyUp(const std::string& name) const;
+    const std::string& text() const { return _text; }
+    float scroll() const { return _scroll; }
+
+private:
+    struct Pending {
+        enum Kind { Pointer, Move, KeyEv, Text, Scroll } kind;
+        Vec2 pos;
+        bool pressed = false;
+        std::string name;
+        float amount = 0;
+    };
+    std::vector<Pending> _pending;
+    Vec2 _pointer;
+    bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;
+    std::map<std::string, int> _keys;  // bit 1: held, 2: down this frame, 4: up this frame
+    std::string _text;
+    float _scroll = 0;
+};
+
+// Static view of the current runtime's input.
+class Input {
+public:
+    static bool GetMouseButtonDown() ;
+    static bool GetMouseButton();
+    static bool GetMouseButtonUp();
+    static Vec2 mousePosition();
+    static bool GetKeyDown(const std::string& name);
+    static bool GetKey(const std::string& name);
+    static bool GetKeyUp(const std::string& name);
+    static const std::string& inputString();
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The engine's log: info, warning, error and exception lines to stderr and to a file in the data
+// folder, and a message event that listeners (error reports, the test console) subscribe to.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+const char* LogTypeName(LogType type);
+
+class Log {
+public:
+    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType)>;
+
+    static void Info(const std::string& message);
+    static void Warning(const std::string& message);
+    static void Error(const std::string& message);
+    static void Exception(const std::string& message, const std::string& stackTrace = {});
+    static void Write(LogType type, const std::string& message, const std::string& stackTrace = {});
+
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+    // Lines also go to this file (appended); empty closes it.
+    static void SetFile(const std::string& path);
+    // Tests silence stderr; listeners and the file still get every line.
+    static void SetEcho(bool toStderr);
+    // Lines below this level are not echoed to stderr (they still reach listeners and the file).
+    static void SetQuiet(bool quiet);
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+Runtime* g_current = nullptr;
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/roadmend";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/roadmend";
+    return "./roadmend-data";
+}
+
+std::string DefaultResourcesDir() {
+    std::string exe = Application::executablePath();
+    if (exe.empty()) return "Resources";
+    return (fs::path(exe).parent_path() / "Resources").string();
+}
+
+// Does this machine have a route to anywhere but itself? (A default route in the kernel's table.)
+bool HasDefaultRoute() {
+    std::ifstream in("/proc/net/route");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        char iface[64] = {};
+        unsigned dest = 1, flags = 0;
+        if (std::sscanf(line.c_str(), "%63s %x %*x %x", iface, &dest, &flags) == 3 && dest == 0 && (flags & 1))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
+    _previous = g_current;
+    g_current = this;
+    _startReal = Now();
+    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+    _resourcesDir = _options.resourcesDir.empty() ? DefaultResourcesDir() : _options.resourcesDir;
+    std::error_code ec;
+    fs::create_directories(_dataDir, ec);
+    if (ec) Log::Error("cannot create the data folder " + _dataDir + ": " + ec.message());
+    if (_options.logToFile) Log::SetFile(_dataDir + "/roadmend.log");
+    _settings = std::make_unique<SettingsStore>(_dataDir + "/settings.db");
+    _random.seed(_options.seed ? _options.seed : static_cast<uint32_t>(Now() * 1000));
+}
+
+Runtime::~Runtime() {
+    _world.Clear();  // every object goes while this runtime is still current
+    _sequences.Clear();
+    if (_options.logToFile) Log::SetFile({});
+    g_current = _previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        Log::Error("engine used without a runtime");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+double Runtime::realtimeSinceStartup() const { return Now() - _startReal; }
+
+int Runtime::screenWidth() const { return _backend ? _backend->screenWidth() : _options.screenWidth; }
+int Runtime::screenHeight() const { return _backend ? _backend->screenHeight() : _options.screenHeight; }
+
+bool Runtime::Step() {
+    // input
+    if (_backend && !_backend->PollEvents(_input)) _quit = true;
+    _input.BeginFrame();
+    // time
+    ++_frame;
+    double step = _options.useFixedStep || !_backend ? _options.fixedStep : _backend->FrameSeconds();
+    _delta = step * _timeScale;
+    _time += _delta;
+    // due timers and main-thread posts
+    RunPostsAndTimers();
+    RunHooks(FramePhase::Posts);
+    RunHooks(FramePhase::UiEvents);
+    _world.RunStarts();
+    _world.RunUpdates();
+    _sequences.Tick(_time, _frame);
+    RunHooks(FramePhase::Animation);
+    RunHooks(FramePhase::Late);
+    _world.EndFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    if (_backend) _backend->Draw(*this);
+    auto shots = std::move(_shots);
+    _shots.clear();
+    for (auto& s : shots) {
+        bool ok = _backend && _backend->SaveScreenshot(s.path);
+        if (!_backend) Log::Warning("screenshot " + s.path + " skipped: nothing is drawn without a backend");
+        if (s.done) s.done(ok);
+    }
+    return !_quit;
+}
+
+void Runtime::RunPostsAndTimers() {
+    std::vector<std::function<void()>> posts;
+    {
+        std::lock_guard lock(_postMutex);
+        posts.swap(_posts);
+    }
+    for (auto& p : posts) p();
+    // Due timers in due order; ties keep the order in which they were set.
+    std::vector<Timer> due;
+    for (auto it = _timers.begin(); it != _timers.end();) {
+        if (it->due <= _time + 1e-9) {
+            due.push_back(std::move(*it));
+            it = _timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& t : due) t.fn();
+}
+
+void Runtime::Post(std::function<void()> fn) {
+    std::lock_guard lock(_postMutex);
+    _posts.push_back(std::move(fn));
+}
+
+void Runtime::After(double seconds, std::function<void()> fn) {
+    _timers.push_back({_time + std::max(0.0, seconds), _timerOrder++, std::move(fn)});
+}
+
+int Runtime::AddHook(FramePhase phase, Hook hook) {
+    int id = _nextHook++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    for (auto& h : _hooks)
+        if (h.id == id) h.hook = nullptr;  // removed safely even while hooks run
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].phase == phase && _hooks[i].hook) {
+            auto hook = _hooks[i].hook;
+            hook();
+        }
+    std::erase_if(_hooks, [](const HookEntry& h) { return !h.hook; });
+}
+
+int Runtime::AddDumpContributor(DumpContributor fn) {
+    int id = _nextDumper++;
+    _dumpers[id] = std::move(fn);
+    return id;
+}
+
+void Runtime::RemoveDumpContributor(int id) { _dumpers.erase(id); }
+
+std::string Runtime::DumpJson(int indent) const {
+    nlohmann::json dump = nlohmann::json::object();
+    dump["scene"]["name"] = _world.active() ? _world.active()->name() : "";
+    dump["frame"] = _frame;
+    dump["time"] = _time;
+    nlohmann::json settings = nlohmann::json::object();
+    for (auto& [k, v] : _settings->values()) {
+        if (auto* i = std::get_if<int>(&v))
+            settings[k] = *i;
+        else
+            settings[k] = std::get<std::string>(v);
+    }
+    dump["settings"] = settings;
+    dump["shown"] = nlohmann::json::array();
+    const_cast<World&>(_world).VisitAll([&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.destroyPending()) return;
+        std::string path = o.Path();
+        for (auto& c : o.components())
+            if (c->enabled()) c->AddToDump(dump, path);
+    });
+    for (auto& [id, fn] : _dumpers) fn(dump);
+    return dump.dump(indent);
+}
+
+void Runtime::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {
+    _shots.push_back({path, std::move(done)});
+}
+
+Reachability Runtime::reachability() const {
+    if (_hasReachOverride) return _reachOverride;
+    return HasDefaultRoute() ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+}
+
+std::string Runtime::clipboard() const { return _backend ? _backend->GetClipboard() : _memoryClipboard; }
+
+void Runtime::SetClipboard(const std::string& text) {
+    if (_backend)
+        _backend->SetClipboard(text);
+    else
+        _memoryClipboard = text;
+}
+
+void Runtime::OpenURL(const std::string& url) {
+    if (_backend)
+        _backend->OpenURL(url);
+    else
+        Log::Info("OpenURL (no backend): " + url);
+}
+
+void Runtime::ShowAlert(const std::string& title, const std::string& message,
+                        const std::vector<std::string>& buttons, std::function<void(int)> done) {
+    if (_backend) {
+        _backend->ShowAlert(title, message, buttons, std::move(done));
+        return;
+    }
+    // Without a backend the alert is answered with its first button on the next frame.
+    Log::Info("alert (no backend): " + title + ": " + message);
+    Post([done = std::move(done), n = buttons.size()] {
+        if (done) done(n ? 0 : -1);
+    });
+}
+
+int Random::Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    std::uniform_int_distribution<int> d(min, maxExclusive - 1);
+    return d(Runtime::Current().random());
+}
+
+float Random::Range(float min, float max) {
+    if (max <= min) return min;
+    std::uniform_real_distribution<float> d(min, max);
+    return d(Runtime::Current().random());
+}
+
+std::string Scenes::ActiveName() {
+    auto* s = Runtime::Current().world().active();
+    return s ? s->name() : "";
+}
+
+bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
+    SceneObject* o = Runtime::Current().world().FindRoot(objectName);
+    return o && o->SendMessage(method, argument);
+}
+
+}  // namespace engine

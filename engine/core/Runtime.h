@@ -1,0 +1,209 @@
+#pragma once
+// The engine instance: owns the world, time, input, randomness, the main-thread queue, the settings
+// store and an optional backend, and runs one frame in a fixed order:
+//
+//   input -> time -> due timers and main-thread posts -> UI events -> Start of new components ->
+//   Update -> sequences -> animators -> particles and audio -> destruction and scene change ->
+//   drawing -> screenshot requests
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Input.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Backend;
+class SettingsStore;
+
+// Frame phases that subsystems hook into (drawing and input belong to the backend).
+enum class FramePhase { Posts, UiEvents, Animation, Late, EndOfFrame };
+
+enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+struct RuntimeOptions {
+    std::string dataDir;       // empty: $XDG_DATA_HOME/roadmend or ~/.local/share/roadmend
+    std::string resourcesDir;  // empty: "Resources" next to the executable
+    double fixedStep = 1.0 / 60.0;
+    bool useFixedStep = true;  // the window runner turns this off
+    uint32_t seed = 0;         // 0: seeded from the clock
+    bool logToFile = true;
+    int screenWidth = 540, screenHeight = 960;  // without a backend
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    void SetBackend(Backend* backend) { _backend = backend; }
+    Backend* backend() const { return _backend; }
+
+    // One frame. Returns false once the application asked to quit or the window closed.
+    bool Step();
+    bool quitRequested() const { return _quit; }
+    void RequestQuit() { _quit = true; }
+
+    World& world() { return _world; }
+    InputState& input() { return _input; }
+    SequenceScheduler& sequences() { return _sequences; }
+    SettingsStore& settings() { return *_settings; }
+    const RuntimeOptions& options() const { return _options; }
+    const std::string& dataDir() const { return _dataDir; }
+    const std::string& resourcesDir() const { return _resourcesDir; }
+
+    double time() const { return _time; }
+    double delta() const { return _delta; }
+    double realtimeSinceStartup() const;
+    uint64_t frameCount() const { return _frame; }
+    float timeScale() const { return _timeScale; }
+    void SetTimeScale(float s) { _timeScale = s; }
+    int screenWidth() const;
+    int screenHeight() const;
+
+    std::mt19937& random() { return _random; }
+    void Seed(uint32_t seed) { _random.seed(seed); }
+
+    // Thread-safe: runs `fn` on the main thread at the next frame's post phase.
+    void Post(std::function<void()> fn);
+    // Runs `fn` on the main thread once `seconds` of game time have passed (in due order).
+    void After(double seconds, std::function<void()> fn);
+
+    using Hook = std::function<void()>;
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+
+    using DumpContributor = std::function<void(nlohmann::json&)>;
+    int AddDumpContributor(DumpContributor fn);
+    void RemoveDumpContributor(int id);
+    // The run's state as one JSON object text: scene.name, settings, shown, and every contributor.
+    std::string DumpJson(int indent = 2) const;
+
+    // Saved as PNG after the frame is drawn; `done` (optional) learns whether it worked.
+    void RequestScreenshot(const std::string& path, std::function<void(bool)> done = {});
+
+    Reachability reachability() const;
+    void OverrideReachability(Reachability r) { _reachOverride = r; _hasReachOverride = true; }
+    void ClearReachabilityOverride() { _hasReachOverride = false; }
+
+    std::string clipboard() const;
+    void SetClipboard(const std::string& text);
+    void OpenURL(const std::string& url);
+    void ShowAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, std::function<void(int)> done);
+
+private:
+    void RunHooks(FramePhase phase);
+    void RunPostsAndTimers();
+
+    RuntimeOptions _options;
+    std::string _dataDir, _resourcesDir;
+    Runtime* _previous = nullptr;
+    Backend* _backend = nullptr;
+    World _world;
+    InputState _input;
+    SequenceScheduler _sequences;
+    std::unique_ptr<SettingsStore> _settings;
+    std::mt19937 _random;
+
+    double _time = 0, _delta = 0, _startReal = 0;
+    float _timeScale = 1;
+    uint64_t _frame = 0;
+    bool _quit = false;
+
+    std::mutex _postMutex;
+    std::vector<std::function<void()>> _posts;
+    struct Timer {
+        double due;
+        uint64_t order;
+        std::function<void()> fn;
+    };
+    std::vector<Timer> _timers;
+    uint64_t _timerOrder = 0;
+
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+    };
+    std::vector<HookEntry> _hooks;
+    int _nextHook = 1;
+    std::map<int, DumpContributor> _dumpers;
+    int _nextDumper = 1;
+    struct Shot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<Shot> _shots;
+    Reachability _reachOverride = Reachability::NotReachable;
+    bool _hasReachOverride = false;
+    std::string _memoryClipboard;
+};
+
+// Static views of the current runtime, in the words the game's code uses.
+struct Time {
+    static float deltaTime() { return static_cast<float>(Runtime::Current().delta()); }
+    static float time() { return static_cast<float>(Runtime::Current().time()); }
+    static uint64_t frameCount() { return Runtime::Current().frameCount(); }
+    static float realtimeSinceStartup() { return static_cast<float>(Runtime::Current().realtimeSinceStartup()); }
+};
+
+struct Random {
+    // Uniform integer in [min, maxExclusive); min when the range is empty.
+    static int Range(int min, int maxExclusive);
+    // Uniform float in [min, max].
+    static float Range(float min, float max);
+    static void InitState(uint32_t seed) { Runtime::Current().Seed(seed); }
+};
+
+struct Scenes {
+    static void Register(const std::string& name, int buildIndex, World::Builder builder) {
+        Runtime::Current().world().Register(name, buildIndex, std::move(builder));
+    }
+    static bool Load(const std::string& name) { return Runtime::Current().world().RequestLoad(name); }
+    static bool Load(int buildIndex) { return Runtime::Current().world().RequestLoad(buildIndex); }
+    static std::string ActiveName();
+    static SceneObject* Find(const std::string& name) { return Runtime::Current().world().FindRoot(name); }
+    static SceneObject* FindPath(const std::string& path) { return Runtime::Current().world().FindPath(path); }
+    static void KeepAlive(SceneObject* object) { Runtime::Current().world().MarkKeepAlive(object); }
+};
+
+// Sends `method` to the root object named `objectName`; false when there is none or nobody handled it.
+bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument = {});
+
+struct MainThread {
+    static void Post(std::function<void()> fn) { Runtime::Current().Post(std::move(fn)); }
+    static void After(double seconds, std::function<void()> fn) { Runtime::Current().After(seconds, std::move(fn)); }
+};
+
+struct Screen {
+    static int width() { return Runtime::Current().screenWidth(); }
+    static int height() { return Runtime::Current().screenHeight(); }
+};
+
+struct ScreenCapture {
+    static void CaptureScreenshot(const std::string& path, std::function<void(bool)> done = {}) {
+        Runtime::Current().RequestScreenshot(path, std::move(done));
+    }
+};
+
+struct Clipboard {
+    static std::string Get() { return Runtime::Current().clipboard(); }
+    static void Set(const std::string& text) { Runtime::Current().SetClipboard(text); }
+};
+
+}  // namespace engine
