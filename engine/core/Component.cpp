@@ -13,6 +13,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_owner || !_owner->activeInHierarchy()) return;
+    if (enabled) Runtime::Current().world().NoteNewComponent();
     if (enabled)
         OnEnable();
     else

@@ -50,6 +50,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::PropagateActive(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive) return;
+    if (now) Runtime::Current().world().NoteNewComponent();
     for (auto& c : _components) {
         if (!c->_enabled) continue;
         if (now) {
@@ -67,6 +68,7 @@ void SceneObject::PropagateActive(bool wasActive) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
+    Runtime::Current().world().NoteNewComponent();
     Component* raw = component.get();
     _components.push_back(std::move(component));
     if (activeInHierarchy()) raw->OnEnable();

@@ -102,6 +102,9 @@ std::vector<Ref<Component>> Runnable(World& world) {
 }  // namespace
 
 void World::RunStarts() {
+    // Nothing was added or shown since the last look: no component can be waiting to start.
+    if (_newComponents == 0) return;
+    _newComponents = 0;
     for (auto& ref : Runnable(*this)) {
         Component* c = ref.get();
         if (!c || c->_started || !c->isActiveAndEnabled()) continue;

@@ -38,6 +38,8 @@ public:
     SceneObject* FindPath(const std::string& path) const;
     void VisitAll(const std::function<void(SceneObject&)>& fn);
 
+    // A component was added somewhere: the next RunStarts must look for it.
+    void NoteNewComponent() { ++_newComponents; }
     void RunStarts();
     void RunUpdates();
     // Destroys what was marked and applies a pending scene load.
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _keepAlive;
     std::optional<std::string> _pending;
+    size_t _newComponents = 0;
 };
 
 }  // namespace engine
