@@ -1,0 +1,76 @@
+#include "game/puzzle/Statics.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/TextAsset.h"
+#include "game/puzzle/CachedResources.h"
+
+namespace roadmend {
+
+namespace {
+
+std::unique_ptr<Statics::Node> g_statics;
+// The lazy load is tried once: a broken or missing document is not re-read and re-reported on
+// every lookup.
+bool g_lazyTried = false;
+
+template <typename Keys>
+const Statics::Node* Walk(const Statics::Node* node, const Keys& keys) {
+    for (const auto& key : keys) {
+        if (!node || !node->is_object()) return nullptr;
+        auto it = node->find(std::string_view(key));
+        if (it == node->end()) return nullptr;
+        node = &*it;
+    }
+    return node;
+}
+
+}  // namespace
+
+bool Statics::Init(const std::string& staticText) {
+    g_statics.reset();
+    Node parsed;
+    try {
+        parsed = Node::parse(staticText);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The reader's message carries the line and column.
+        engine::Log::Error("Static data \"static\" is not valid JSON: " + std::string(e.what()));
+        return false;
+    }
+    if (!parsed.is_object()) {
+        engine::Log::Error("Static data \"static\" is not a JSON object (it is " +
+                           std::string(parsed.type_name()) + ")");
+        return false;
+    }
+    g_statics = std::make_unique<Node>(std::move(parsed));
+    return true;
+}
+
+const Statics::Node* Statics::Val(std::initializer_list<std::string_view> keys) { return Walk(Root(), keys); }
+
+const Statics::Node* Statics::Val(const std::vector<std::string>& keys) { return Walk(Root(), keys); }
+
+bool Statics::IsOne(const Node* node) { return node && node->is_number() && *node == 1; }
+
+void Statics::Reset() {
+    g_statics.reset();
+    g_lazyTried = false;
+}
+
+const Statics::Node* Statics::Root() {
+    if (!g_statics && !g_lazyTried) {
+        g_lazyTried = true;
+        LoadDocument();
+    }
+    return g_statics.get();
+}
+
+void Statics::LoadDocument() {
+    // A missing resource is reported by the loader; every path then reads absent.
+    if (auto text = CachedResources::Load<engine::TextAsset>(std::string(_staticDataPath))) Init(text->text);
+}
+
+}  // namespace roadmend
