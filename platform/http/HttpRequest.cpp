@@ -1,0 +1,178 @@
+#include "platform/http/HttpRequest.h"
+
+#include <curl/curl.h>
+
+namespace platform {
+namespace {
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+std::string UrlEncode(const std::string& text) {
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    std::string out = escaped ? escaped : "";
+    curl_free(escaped);
+    return out;
+}
+
+bool HasHeader(const std::vector<std::pair<std::string, std::string>>& headers, const char* name) {
+    for (const auto& [key, value] : headers)
+        if (curl_strequal(key.c_str(), name)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, std::string body) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), BodyKind::Raw));
+    request->_body = std::move(body);
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += UrlEncode(name) + '=' + UrlEncode(value);
+    }
+    auto request = Post(std::move(url), std::move(body));
+    request->SetHeader("Content-Type", "application/x-www-form-urlencoded");
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::PostMultipart(std::string url, MultipartForm form) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), BodyKind::Multipart));
+    request->_form = std::move(form);
+    return request;
+}
+
+HttpRequest::~HttpRequest() { Release(); }
+
+void HttpRequest::SetHeader(std::string name, std::string value) {
+    for (auto& [key, old] : _headers)
+        if (curl_strequal(key.c_str(), name.c_str())) {
+            old = std::move(value);
+            return;
+        }
+    _headers.emplace_back(std::move(name), std::move(value));
+}
+
+bool HttpRequest::Send(HttpClient& client) {
+    if (_sent) return false;
+    _sent = true;
+    _easy = curl_easy_init();
+    if (!_easy) {
+        Fail(CURLE_FAILED_INIT, "could not create a transfer");
+        return false;
+    }
+    if (!Configure(client)) return false;
+    if (!client.Add(this, _easy)) {
+        Fail(CURLE_FAILED_INIT, "could not start the transfer");
+        return false;
+    }
+    _client = &client;
+    if (&client == &HttpClient::Shared()) client.AttachToCurrent();
+    return true;
+}
+
+bool HttpRequest::Configure(const HttpClient& client) {
+    auto* easy = static_cast<CURL*>(_easy);
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : _headers) {
+        if (HasLineBreak(name) || HasLineBreak(value) || name.empty()) {
+            curl_slist_free_all(headers);
+            Fail(CURLE_BAD_FUNCTION_ARGUMENT, "header \"" + name + "\" is empty or holds a line break");
+            return false;
+        }
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    }
+    if (_kind == BodyKind::Raw && !HasHeader(_headers, "Content-Type"))
+        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
+    // No "100 continue" round trip: bodies here are small.
+    headers = curl_slist_append(headers, "Expect:");
+    _headerList = headers;
+
+    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string& ca = _caBundle.empty() ? client.caBundle() : _caBundle;
+    if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+    if (_timeoutSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds * 1000.0 + 0.5));
+
+    if (_kind == BodyKind::Raw) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
+        return true;
+    }
+    curl_mime* mime = curl_mime_init(easy);
+    _mime = mime;
+    for (const auto& part : _form.parts) {
+        curl_mimepart* field = curl_mime_addpart(mime);
+        curl_mime_name(field, part.name.c_str());
+        curl_mime_data(field, part.data.data(), part.data.size());
+        if (part.isFile) {
+            curl_mime_filename(field, part.fileName.c_str());
+            if (!part.contentType.empty()) curl_mime_type(field, part.contentType.c_str());
+        }
+    }
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+    return true;
+}
+
+size_t HttpRequest::OnData(char* data, size_t size, size_t count, void* self) {
+    static_cast<HttpRequest*>(self)->_response.append(data, size * count);
+    return size * count;
+}
+
+void HttpRequest::Finish(int curlCode) {
+    _client = nullptr;
+    _done = true;
+    _curlCode = curlCode;
+    curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &_responseCode);
+    if (curlCode != CURLE_OK) {
+        _networkError = true;
+        _responseCode = 0;
+        _error = _errorBuffer[0] ? _errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (_responseCode >= 400) {
+        _error = "HTTP error " + std::to_string(_responseCode);
+    }
+    FreeTransfer();
+}
+
+void HttpRequest::Fail(int curlCode, std::string why) {
+    if (_client) {
+        _client->Remove(this, _easy);
+        _client = nullptr;
+    }
+    _done = true;
+    _networkError = true;
+    _curlCode = curlCode;
+    _responseCode = 0;
+    _error = std::move(why);
+    FreeTransfer();
+}
+
+void HttpRequest::Release() {
+    if (_client) Fail(CURLE_ABORTED_BY_CALLBACK, "released before it finished");
+    FreeTransfer();
+}
+
+void HttpRequest::FreeTransfer() {
+    if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
+    if (_mime) curl_mime_free(static_cast<curl_mime*>(_mime));
+    if (_headerList) curl_slist_free_all(static_cast<curl_slist*>(_headerList));
+    _easy = _mime = _headerList = nullptr;
+}
+
+engine::WaitPredicate HttpRequest::Completion() {
+    return engine::WaitUntil([self = shared_from_this()] { return self->isDone(); });
+}
+
+}  // namespace platform

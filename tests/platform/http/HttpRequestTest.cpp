@@ -1,0 +1,217 @@
+#include "platform/http/HttpRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/BareRunner.h"
+#include "tests/support/LoopbackHttpsServer.h"
+
+namespace {
+
+using platform::HttpRequest;
+using platform::MultipartForm;
+
+// Steps frames (sleeping a little between them, as a real frame would) until `done` or a wall-clock
+// limit; true when `done` became true.
+bool StepUntil(engine::testing::BareRunner& runner, const std::function<bool()>& done, double limitSeconds = 10) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        runner.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class HttpRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+
+    std::shared_ptr<HttpRequest> Trusted(std::shared_ptr<HttpRequest> request) {
+        request->SetCaBundle(server.caPath());
+        return request;
+    }
+    bool Finish(const std::shared_ptr<HttpRequest>& request) {
+        return StepUntil(runner, [&] { return request->isDone(); });
+    }
+
+    testsupport::LoopbackHttpsServer server;
+    engine::testing::BareRunner runner;
+};
+
+TEST_F(HttpRequestTest, RawPostArrivesWithItsHeadersAndTheAnswerIsRead) {
+    server.Answer(200, "logged");
+    auto request = Trusted(HttpRequest::Post(server.url("/dev/log/ad"), "{\"a\":\"1\"}"));
+    request->SetHeader("Content-Type", "application/json");
+    request->SetHeader("X-Game", "2001");
+    ASSERT_TRUE(request->Send());
+    EXPECT_FALSE(request->isDone()) << "sending must not wait for the answer";
+    ASSERT_TRUE(Finish(request));
+
+    EXPECT_FALSE(request->isNetworkError()) << request->error();
+    EXPECT_FALSE(request->isHttpError());
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "logged");
+    EXPECT_EQ(request->error(), "");
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].path, "/dev/log/ad");
+    EXPECT_EQ(got[0].body, "{\"a\":\"1\"}");
+    EXPECT_EQ(got[0].contentType, "application/json");
+    EXPECT_EQ(got[0].headers.find("X-Game")->second, "2001");
+}
+
+TEST_F(HttpRequestTest, ErrorStatusIsAnHttpErrorWithTheBodyKept) {
+    server.Answer(404, "no such log");
+    auto request = Trusted(HttpRequest::Post(server.url("/missing"), "x"));
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_TRUE(request->isHttpError());
+    EXPECT_FALSE(request->isNetworkError());
+    EXPECT_EQ(request->responseCode(), 404);
+    EXPECT_EQ(request->text(), "no such log");
+    EXPECT_NE(request->error().find("404"), std::string::npos);
+}
+
+TEST_F(HttpRequestTest, CertificateIsVerifiedAgainstTheSystemBundleWithoutTheTestCa) {
+    auto request = HttpRequest::Post(server.url("/log/ad"), "x");
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(request->curlCode(), 60);
+    EXPECT_FALSE(request->error().empty());
+    EXPECT_EQ(server.arrivedCount(), 0);
+}
+
+TEST_F(HttpRequestTest, ClientCaSettingIsUsedWhenTheRequestNamesNone) {
+    auto& client = platform::HttpClient::Shared();
+    std::string before = client.caBundle();
+    client.SetCaBundle(server.caPath());
+    auto request = HttpRequest::Post(server.url("/"), "x");
+    request->Send();
+    bool finished = Finish(request);
+    client.SetCaBundle(before);
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(request->isNetworkError()) << request->error();
+}
+
+TEST_F(HttpRequestTest, TimeoutEndsARequestTheServerHolds) {
+    server.HoldRequests();
+    auto request = Trusted(HttpRequest::Post(server.url("/slow"), "x"));
+    request->SetTimeout(0.3);
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(request->curlCode(), 28);
+    server.ReleaseHeld();
+}
+
+TEST_F(HttpRequestTest, UrlEncodedFormFieldsArriveDecoded) {
+    auto request = Trusted(HttpRequest::PostForm(
+        server.url("/hook"), {{"payload", "{\"text\":\"a & b = c\"}"}, {"note", "한글 + 100%"}}));
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(got[0].params.find("payload")->second, "{\"text\":\"a & b = c\"}");
+    EXPECT_EQ(got[0].params.find("note")->second, "한글 + 100%");
+}
+
+TEST_F(HttpRequestTest, MultipartFormCarriesTextFieldsAndAFilePart) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0binary", 16);
+    MultipartForm form;
+    form.AddField("token", "t-123").AddField("title", "[Error]shot.png");
+    form.AddFile("file", png, "[Error]shot.png", "image/png");
+    auto request = Trusted(HttpRequest::PostMultipart(server.url("/api/files.upload"), form));
+    request->SetTimeout(30);
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_FALSE(request->isNetworkError()) << request->error();
+
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    const auto& files = got[0].files;
+    ASSERT_EQ(files.count("file"), 1u);
+    const auto& file = files.find("file")->second;
+    EXPECT_EQ(file.content, png);
+    EXPECT_EQ(file.filename, "[Error]shot.png");
+    EXPECT_EQ(file.content_type, "image/png");
+    EXPECT_EQ(files.find("token")->second.content, "t-123");
+    EXPECT_EQ(files.find("token")->second.filename, "");
+}
+
+TEST_F(HttpRequestTest, HeaderWithALineBreakIsRefusedBeforeAnythingIsSent) {
+    auto request = Trusted(HttpRequest::Post(server.url("/"), "x"));
+    request->SetHeader("X-Name", "a\r\nX-Injected: 1");
+    EXPECT_FALSE(request->Send());
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isNetworkError());
+    runner.Step(3);
+    EXPECT_EQ(server.arrivedCount(), 0);
+}
+
+TEST_F(HttpRequestTest, ReleaseDuringFlightEndsItAsANetworkError) {
+    server.HoldRequests();
+    auto request = Trusted(HttpRequest::Post(server.url("/"), "x"));
+    request->Send();
+    ASSERT_TRUE(StepUntil(runner, [&] { return server.arrivedCount() == 1; }));
+    request->Release();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(platform::HttpClient::Shared().activeCount(), 0u);
+    server.ReleaseHeld();
+}
+
+TEST_F(HttpRequestTest, SequenceAwaitsCompletion) {
+    server.Answer(200, "done");
+    runner.EmptyScene();
+    auto* owner = engine::SceneObject::Create("Owner")->AddComponent<engine::Component>();
+    auto request = Trusted(HttpRequest::Post(server.url("/"), "x"));
+    request->Send();
+    std::optional<std::string> seen;
+    auto wait = [](std::shared_ptr<HttpRequest> r, std::optional<std::string>* out) -> engine::Sequence {
+        co_await r->Completion();
+        *out = r->text();
+    };
+    owner->StartSequence(wait(request, &seen));
+    EXPECT_FALSE(seen);
+    ASSERT_TRUE(StepUntil(runner, [&] { return seen.has_value(); }));
+    EXPECT_EQ(*seen, "done");
+}
+
+TEST(HttpClientRuntime, RequestStillInFlightWhenTheRuntimeEndsIsAbandoned) {
+    engine::Log::SetEcho(false);
+    testsupport::LoopbackHttpsServer server;
+    server.HoldRequests();
+    auto request = HttpRequest::Post(server.url("/"), "x");
+    request->SetCaBundle(server.caPath());
+    {
+        engine::testing::BareRunner runner;
+        request->Send();
+        ASSERT_TRUE(StepUntil(runner, [&] { return server.arrivedCount() == 1; }));
+    }
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(platform::HttpClient::Shared().activeCount(), 0u);
+    server.ReleaseHeld();
+
+    // A later runtime gets the client's polling back.
+    server.Answer(200, "again");
+    engine::testing::BareRunner next;
+    auto second = HttpRequest::Post(server.url("/"), "y");
+    second->SetCaBundle(server.caPath());
+    second->Send();
+    ASSERT_TRUE(StepUntil(next, [&] { return second->isDone(); }));
+    EXPECT_EQ(second->text(), "again");
+}
+
+}  // namespace
