@@ -1,0 +1,44 @@
+#pragma once
+// Plays one clip at a time on its own mixer channel: volume kept within 0..1, loop, play from the
+// start, stop. Uses the backend's mixer, or the runtime's silent one.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+class Mixer;
+
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float volume() const { return _volume; }
+    void SetVolume(float volume);
+    // Starts `clip` from its beginning (a null clip plays nothing).
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The mixer sources play on in the current runtime.
+    static Mixer& CurrentMixer();
+
+private:
+    int Channel();
+    float _volume = 1;
+    int _channel = 0;
+    Mixer* _mixer = nullptr;
+    bool _awoke = false;
+};
+
+}  // namespace engine
