@@ -1,0 +1,31 @@
+#pragma once
+// The request record every other one extends: the action name, first in the JSON.
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace TVL_Common {
+
+class TvlNativeCallData_Base {
+public:
+    TvlNativeCallData_Base() = default;
+    explicit TvlNativeCallData_Base(std::string inAction) : action(std::move(inAction)) {}
+    virtual ~TvlNativeCallData_Base() = default;
+
+    std::string action;
+
+    // "action" first, then the record's own keys in their declared order.
+    std::string ToJson() const;
+    // The text form written in log lines.
+    virtual std::string ToString() const;
+
+protected:
+    virtual void WriteFields(nlohmann::ordered_json& /*out*/) const {}
+    // "label" + value pairs joined by ", ".
+    static std::string TextForm(std::initializer_list<std::pair<const char*, std::string>> parts);
+};
+
+}  // namespace TVL_Common

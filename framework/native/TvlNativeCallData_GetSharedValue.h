@@ -1,0 +1,23 @@
+#pragma once
+// Request record: the shared value to read.
+
+#include <cstdint>
+#include <string>
+
+#include "framework/native/TvlNativeCallData_Base.h"
+
+namespace TVL_Common {
+
+class TvlNativeCallData_GetSharedValue : public TvlNativeCallData_Base {
+public:
+    using TvlNativeCallData_Base::TvlNativeCallData_Base;
+
+    std::string key;
+
+    std::string ToString() const override;
+
+protected:
+    void WriteFields(nlohmann::ordered_json& out) const override;
+};
+
+}  // namespace TVL_Common

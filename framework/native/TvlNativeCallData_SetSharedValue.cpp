@@ -1,0 +1,18 @@
+#include "framework/native/TvlNativeCallData_SetSharedValue.h"
+
+#include <nlohmann/json.hpp>
+
+namespace TVL_Common {
+
+void TvlNativeCallData_SetSharedValue::WriteFields(nlohmann::ordered_json& out) const {
+    out["key"] = key;
+    out["value"] = value;
+}
+
+std::string TvlNativeCallData_SetSharedValue::ToString() const {
+    return TextForm({{"action: ", action},
+                     {"key: ", key},
+                     {"value: ", value}});
+}
+
+}  // namespace TVL_Common
