@@ -1,0 +1,45 @@
+#pragma once
+// An on/off control; in a group, at most one is on (and, unless the group allows switching off,
+// exactly one once any is).
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class ToggleGroup;
+
+class Toggle : public Selectable {
+public:
+    ~Toggle() override;
+
+    // Shown while on (a check mark); optional.
+    Ref<Graphic> checkmark;
+    UiEvent<bool> onValueChanged;
+
+    bool isOn() const { return _isOn; }
+    // Changes the value and tells the listeners (and the group) when it changed.
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+
+    ToggleGroup* group() const;
+    void SetGroup(ToggleGroup* group);
+
+    void OnPointerClick() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void AddToDump(nlohmann::json& dump, const std::string& path) const override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool on, bool notify);
+    void ShowCheckmark();
+    bool _isOn = false;
+    Ref<ToggleGroup> _group;
+};
+
+}  // namespace engine
