@@ -1,0 +1,19 @@
+#include "platform/host/DesktopHostPluginClass.h"
+
+#include "platform/host/DesktopHostPlugin.h"
+#include "platform/host/HostNetworkStatus.h"
+
+namespace host {
+
+DesktopHostOptions& DesktopHostPluginClass::Defaults() {
+    static DesktopHostOptions options;
+    return options;
+}
+
+std::shared_ptr<HostPluginInstance> DesktopHostPluginClass::CreateInstance() {
+    return std::make_shared<DesktopHostPlugin>(Defaults());
+}
+
+std::string DesktopHostPluginClass::GetNetworkStatus() { return HostNetworkStatus::Current(); }
+
+}  // namespace host

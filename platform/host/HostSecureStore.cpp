@@ -1,0 +1,56 @@
+#include "platform/host/HostSecureStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "platform/host/HostPrivateFile.h"
+
+namespace host {
+
+HostSecureStore::HostSecureStore(std::string folder)
+    : _folder(std::move(folder)), _path(_folder + "/secure_values.json") {}
+
+HostSecureStore::Values HostSecureStore::Load() const {
+    Values values;
+    auto text = HostPrivateFile::Read(_path);
+    if (!text) return values;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        // Never the value itself in the log: only that the store could not be read.
+        engine::Log::Error("[DesktopHost] " + _path + " is not a JSON object; starting from an empty store");
+        return values;
+    }
+    if (auto k = doc.find("keychain"); k != doc.end() && k->is_string()) values.keychain = k->get<std::string>();
+    if (auto s = doc.find("shared"); s != doc.end() && s->is_object())
+        for (auto& [key, value] : s->items())
+            if (value.is_string()) values.shared[key] = value.get<std::string>();
+    return values;
+}
+
+bool HostSecureStore::Save(const Values& values) const {
+    if (!HostPrivateFile::EnsureFolder(_folder)) return false;
+    nlohmann::json doc = {{"keychain", values.keychain}, {"shared", values.shared}};
+    return HostPrivateFile::Write(_path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string HostSecureStore::GetKeychainValue() const { return Load().keychain; }
+
+bool HostSecureStore::SetKeychainValue(const std::string& value) {
+    Values values = Load();
+    values.keychain = value;
+    return Save(values);
+}
+
+std::string HostSecureStore::GetSharedValue(const std::string& key) const {
+    Values values = Load();
+    auto it = values.shared.find(key);
+    return it == values.shared.end() ? std::string() : it->second;
+}
+
+bool HostSecureStore::SetSharedValue(const std::string& key, const std::string& value) {
+    Values values = Load();
+    values.shared[key] = value;
+    return Save(values);
+}
+
+}  // namespace host
