@@ -1,0 +1,112 @@
+#include "framework/ads/AdsLogController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "framework/ads/AdLogRecord.h"
+#include "framework/settings/TvlBuildSettings.h"
+#include "platform/http/HttpRequest.h"
+
+namespace TVLGSP {
+namespace {
+
+// A host name, IPv4 or bracketed IPv6 address, optionally with ":port"; nothing that could change
+// the address's path, user or scheme.
+bool IsPlainHost(const std::string& host) {
+    if (host.empty()) return false;
+    for (char c : host) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+                  c == ':' || c == '[' || c == ']';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string Endpoint(const std::string& host, const char* path) {
+    return IsPlainHost(host) ? "https://" + host + path : std::string();
+}
+
+}  // namespace
+
+AdsLogController& AdsLogController::Instance() {
+    static engine::Ref<AdsLogController> instance;
+    if (!instance) {
+        auto* object = engine::SceneObject::Create("AdsLogController");
+        engine::Scenes::KeepAlive(object);
+        instance = object->AddComponent<AdsLogController>();
+    }
+    return *instance;
+}
+
+std::string AdsLogController::DEV_URI() { return Endpoint(Tavrel::TvlBuildSettings::AD_LOG_DEV_HOST(), DEV_PATH); }
+
+std::string AdsLogController::SERVICE_URI() {
+    return Endpoint(Tavrel::TvlBuildSettings::AD_LOG_SERVICE_HOST(), SERVICE_PATH);
+}
+
+void AdsLogController::Initialize(int timeoutSec, bool isDev) {
+    StopSequence(_drain);
+    _drain = {};
+    if (_request) {
+        _request->Release();
+        _request.reset();
+    }
+    _logQueue.clear();
+    _timeoutSec = timeoutSec;
+    _isDev = isDev;
+}
+
+void AdsLogController::SendAdsLog(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt,
+                                  int64_t tier, int64_t place, const nlohmann::ordered_json* vars, int64_t userId) {
+    try {
+        _logQueue.push_back(AdLogRecord::Build(gameCode, os, type, evt, tier, place, vars, userId));
+    } catch (const std::exception& e) {
+        LogError(e.what());
+        return;
+    }
+    // Normally the queue holds exactly this record when no drain runs.
+    if (!_drain.running()) _drain = StartSequence(Co_SendLogs());
+}
+
+engine::Sequence AdsLogController::Co_SendLogs() {
+    while (!_logQueue.empty()) {
+        co_await Co_SendLog(_logQueue.front());
+        if (!_logQueue.empty()) _logQueue.pop_front();
+    }
+}
+
+engine::Sequence AdsLogController::Co_SendLog(std::string inLog) {
+    Log("[ AdsLogController::Co_SendLog ] log: " + inLog);
+    const std::string uri = _isDev ? DEV_URI() : SERVICE_URI();
+    if (uri.empty()) {
+        LogError(std::string("[ AdsLogController::Co_SendLog ] error: no valid log host is configured (") +
+                 (_isDev ? "adLogDevHost" : "adLogServiceHost") + ")");
+        co_return;
+    }
+    auto request = platform::HttpRequest::Post(uri, inLog);
+    request->SetHeader("Content-Type", "application/json");
+    request->SetTimeout(_timeoutSec);
+    _request = request;
+    request->Send();
+    co_await request->Completion();
+
+    if (request->isHttpError() || request->isNetworkError())
+        LogError("[ AdsLogController::Co_SendLog ] error: " + request->error());
+    else
+        Log("[ AdsLogController::Co_SendLog ] result: " + request->text());
+    request->Release();
+    if (_request == request) _request.reset();
+}
+
+void AdsLogController::Log(const std::string& message) const {
+    if (_isDev) engine::Log::Info(message);
+}
+
+void AdsLogController::LogError(const std::string& message) const {
+    if (_isDev) engine::Log::Error(message);
+}
+
+}  // namespace TVLGSP
