@@ -1,0 +1,64 @@
+#pragma once
+// Draws in logical screen pixels onto an SDL renderer: the letterbox turns logical points into
+// target pixels, a stack of clip rectangles cuts drawing to masks. Upright quads go through
+// SDL_RenderCopyF (the software renderer's fast path); turned or mirrored ones through
+// SDL_RenderGeometry.
+
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/core/Math.h"
+
+namespace engine::sdl {
+
+// Corners of a quad in logical pixels: top-left, top-right, bottom-right, bottom-left of the picture.
+using Quad = std::array<Vec2, 4>;
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    void SetLetterbox(const Letterbox& box) { _box = box; }
+    const Letterbox& letterbox() const { return _box; }
+    SDL_Renderer* renderer() const { return _renderer; }
+
+    // Clears the whole target to black bars and the logical screen to `color`.
+    void Clear(Color color);
+    void FillRect(const Rect& logical, Color color);
+    void FillQuad(const Quad& quad, Color color);
+    // `source` in texture pixels; `color` multiplies the texture (alpha included).
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, Color color);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical, Color color);
+
+    // A textured fan or mesh: positions in logical pixels, uv normalised in the texture.
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+    };
+    void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       Color color);
+
+    // Clipping nests: each rectangle is cut by the ones around it.
+    void PushClip(const Rect& logical);
+    void PopClip();
+    // True when nothing inside `logical` could show (outside the clip or the screen).
+    bool IsClippedAway(const Rect& logical) const;
+
+    // Quads and rectangles mapped through a 2D matrix (e.g. screen <- local).
+    static Quad QuadOf(const Matrix2D& m, const Rect& local);
+    static Quad QuadOf(const Rect& r) { return {Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}; }
+
+private:
+    static SDL_Color ToSdl(Color c);
+    void ApplyClip();
+    bool IsUpright(const Quad& q) const;
+
+    SDL_Renderer* _renderer;
+    Letterbox _box;
+    std::vector<SDL_Rect> _clips;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/backend/sdl/SdlTextMeasurer.h"
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+
+SdlBackend::SdlBackend(SdlOptions options, const std::string& videoDriver, const std::string& audioDriver)
+    : _options(std::move(options)),
+      _session(videoDriver),
+      _box(_options.width, _options.height),
+      _decoder(std::make_unique<SdlImageDecoder>()) {
+    if (_options.width <= 0 || _options.height <= 0) {
+        Fail("the screen size must be positive");
+        return;
+    }
+    if (!_session.ok()) {
+        Fail(_session.error());
+        return;
+    }
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        // Normal priority: SDL_AUDIODRIVER in the environment still wins.
+        if (audioDriver.empty())
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        else
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriver.c_str());
+    }
+    _mixer = std::make_unique<SdlMixer>();
+    if (!_mixer->ok()) _mixer.reset();
+}
+
+SdlBackend::~SdlBackend() {
+    Detach();
+    _mixer.reset();
+}
+
+Mixer* SdlBackend::mixer() { return _mixer.get(); }
+
+ImageDecoder* SdlBackend::imageDecoder() { return _decoder.get(); }
+
+void SdlBackend::Fail(const std::string& why) {
+    _ok = false;
+    if (_error.empty()) _error = why;
+}
+
+bool SdlBackend::Attach(SDL_Renderer* renderer) {
+    if (!renderer) {
+        Fail(std::string("no renderer: ") + SDL_GetError());
+        return false;
+    }
+    _renderer = renderer;
+    _fonts = std::make_unique<FontLibrary>();
+    _painter = std::make_unique<Painter>(renderer);
+    _scene = std::make_unique<SceneRenderer>(renderer, *_fonts);
+    // UI layout measures with the faces it is drawn with while this backend lives.
+    TextMeasurer::Install(&_scene->measurer());
+    _ok = _error.empty();
+    return _ok;
+}
+
+void SdlBackend::Detach() {
+    if (_scene && &TextMeasurer::Current() == &_scene->measurer()) TextMeasurer::Install(nullptr);
+    _scene.reset();
+    _painter.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    _fonts.reset();
+}
+
+void SdlBackend::OutputSize(int& width, int& height) const {
+    width = _options.width;
+    height = _options.height;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
+}
+
+void SdlBackend::Render(Runtime& runtime) {
+    if (!_renderer) return;
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    _box.Fit(w, h);
+    _input.SetLetterbox(_box);
+    _painter->SetLetterbox(_box);
+    _scene->Draw(runtime, *_painter);
+}
+
+void SdlBackend::Draw(Runtime& runtime) {
+    Render(runtime);
+    Present();
+}
+
+SDL_Surface* SdlBackend::ReadLogicalScreen() {
+    if (!_renderer) return nullptr;
+    const Rect v = _box.viewport();
+    SDL_Rect area{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width + 0.5f),
+                  static_cast<int>(v.height + 0.5f)};
+    if (area.w <= 0 || area.h <= 0) return nullptr;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return nullptr;
+    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        Log::Error(std::string("cannot read the drawn frame: ") + SDL_GetError());
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
+}
+
+bool SdlBackend::WritePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface) return false;
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("cannot save the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string SdlBackend::GetClipboard() {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlBackend::SetClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("clipboard: ") + SDL_GetError());
+}
+
+std::string SdlBackend::graphicsDeviceName() const {
+    SDL_RendererInfo info{};
+    if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "SDL";
+    return std::string("SDL ") + info.name;
+}
+
+}  // namespace engine::sdl

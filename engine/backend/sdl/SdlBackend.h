@@ -1,0 +1,88 @@
+#pragma once
+// What the window and offscreen backends share: an SDL renderer over a logical screen, the scene
+// renderer, fonts, the SDL clipboard and PNG screenshots of the logical screen.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/InputMapper.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlSession.h"
+#include "engine/core/Backend.h"
+
+namespace engine::sdl {
+
+class FontLibrary;
+class Painter;
+class SceneRenderer;
+class SdlImageDecoder;
+class SdlMixer;
+
+struct SdlOptions {
+    int width = 540, height = 960;  // the logical screen
+    std::string title = "Roadmend";
+    double fixedStep = 1.0 / 60.0;  // offscreen
+    double maxFrameSeconds = 0.1;   // window: a longer frame (a stall, a drag) counts as this long
+    int maxFramesPerSecond = 60;    // window without vsync
+    bool vsync = true;
+};
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+
+    // False when SDL, the window or the renderer could not start; `error` says why.
+    bool ok() const { return _ok; }
+    const std::string& error() const { return _error; }
+
+    void Draw(Runtime& runtime) override;
+    int screenWidth() const override { return _options.width; }
+    int screenHeight() const override { return _options.height; }
+    std::string GetClipboard() override;
+    void SetClipboard(const std::string& text) override;
+    std::string graphicsDeviceName() const override;
+    // Null when no audio device opened: the runtime's silent mixer keeps time instead.
+    Mixer* mixer() override;
+    ImageDecoder* imageDecoder() override;
+    SdlMixer* sdlMixer() const { return _mixer.get(); }
+    SceneRenderer* sceneRenderer() const { return _scene.get(); }
+
+    const Letterbox& letterbox() const { return _box; }
+    SDL_Renderer* renderer() const { return _renderer; }
+
+protected:
+    // Empty driver names leave the choice to SDL (and the environment).
+    SdlBackend(SdlOptions options, const std::string& videoDriver, const std::string& audioDriver);
+    // Subclasses call this once their renderer exists.
+    bool Attach(SDL_Renderer* renderer);
+    // Drops the renderer and everything made with it; subclasses call it before closing their target.
+    void Detach();
+    void Fail(const std::string& why);
+    // Draws the runtime's world into the current target without presenting.
+    void Render(Runtime& runtime);
+    // The logical screen as it stands in the target, as an RGBA surface (caller frees); null on error.
+    SDL_Surface* ReadLogicalScreen();
+    bool WritePng(SDL_Surface* surface, const std::string& path);
+    virtual void Present() {}
+    // The target's size in pixels (window drawable or surface).
+    virtual void OutputSize(int& width, int& height) const;
+
+    SdlOptions _options;
+    SdlSession _session;
+    InputMapper _input;
+    Letterbox _box;
+
+private:
+    bool _ok = false;
+    std::string _error;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<FontLibrary> _fonts;
+    std::unique_ptr<Painter> _painter;
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<SdlMixer> _mixer;
+    std::unique_ptr<SdlImageDecoder> _decoder;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,69 @@
+#pragma once
+// The engine's mixer on SDL_mixer: one SDL channel per audio source, per-source volume, loops.
+// Whether a clip is still playing follows the frame time the runtime passes in (as the silent mixer
+// does), so a fixed-step offscreen run hears and reports the same thing every time; a clip whose
+// time is up is cut on its channel too.
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine::sdl {
+
+class SdlMixer : public Mixer {
+public:
+    SdlMixer();
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    // False when no audio device (not even the dummy one) could be opened.
+    bool ok() const { return _open; }
+
+    int OpenChannel() override;
+    void CloseChannel(int channel) override;
+    void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+    void Advance(double seconds) override;
+
+    // The SDL channel behind an engine channel (-1 when unknown), and whether SDL is sounding it.
+    int sdlChannel(int channel) const;
+    bool sdlPlaying(int channel) const;
+    float volume(int channel) const;
+
+private:
+    struct Channel {
+        int sdl = -1;
+        std::shared_ptr<AudioClip> clip;
+        double played = 0;
+        float volume = 1;
+        bool loop = false;
+        bool playing = false;
+    };
+    struct Decoded {
+        std::weak_ptr<AudioClip> owner;
+        Mix_Chunk* chunk = nullptr;
+        std::vector<Uint8> samples;  // the chunk plays from here when made from memory
+    };
+    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+    Mix_Chunk* FromSamples(const AudioClip& clip, Decoded& into);
+    void ForgetDeadClips();
+
+    bool _open = false;
+    int _frequency = 0, _channelsOut = 0;
+    Uint16 _format = 0;
+    std::map<int, Channel> _channels;
+    std::vector<int> _freeSdl;
+    int _allocated = 0;
+    int _next = 1;
+    std::unordered_map<const AudioClip*, Decoded> _decoded;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,46 @@
+#pragma once
+// Uploads each engine texture to the renderer once, on its first draw, and lets the upload go when
+// the texture itself is gone. A texture without kept pixels is decoded from its file.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::sdl {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The uploaded copy; null when the texture has neither pixels nor a readable file.
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // Frees uploads whose texture no longer exists.
+    void Sweep();
+    size_t size() const { return _entries.size(); }
+    // How many uploads were made so far (each texture counts once while it lives).
+    uint64_t uploads() const { return _uploads; }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    SDL_Texture* Upload(const Texture& texture);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<uint64_t, Entry> _entries;
+    std::set<uint64_t> _failed;
+    uint64_t _uploads = 0;
+};
+
+}  // namespace engine::sdl
