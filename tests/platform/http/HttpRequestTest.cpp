@@ -2,34 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
 #include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
 using platform::HttpRequest;
 using platform::MultipartForm;
 
-// Steps frames (sleeping a little between them, as a real frame would) until `done` or a wall-clock
-// limit; true when `done` became true.
-bool StepUntil(engine::testing::BareRunner& runner, const std::function<bool()>& done, double limitSeconds = 10) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        runner.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using testsupport::StepUntil;
 
 class HttpRequestTest : public ::testing::Test {
 protected:

@@ -1,0 +1,218 @@
+#include "framework/ads/AdsLogController.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/testing/BareRunner.h"
+#include "framework/settings/TvlBuildSettings.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/StepUntil.h"
+
+namespace {
+
+using TVLGSP::AdsLogController;
+using testsupport::StepUntil;
+
+// A runtime whose build settings point both log hosts at a loopback HTTPS server that the client
+// trusts.
+class AdsLogControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        _root = engine::testing::BareRunner::MakeTempDir();
+        setenv("XDG_CONFIG_HOME", (_root / "config").c_str(), 1);
+        unsetenv("ROADMEND_AD_LOG_DEV_HOST");
+        unsetenv("ROADMEND_AD_LOG_SERVICE_HOST");
+        WriteHosts("127.0.0.1:" + std::to_string(server.port()));
+        engine::RuntimeOptions options;
+        options.resourcesDir = (_root / "Resources").string();
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+        _caBefore = platform::HttpClient::Shared().caBundle();
+        platform::HttpClient::Shared().SetCaBundle(server.caPath());
+        _listener = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
+            lines.push_back({t, m});
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(_listener);
+        platform::HttpClient::Shared().SetCaBundle(_caBefore);
+        runner.reset();
+        Tavrel::TvlBuildSettings::Reset();
+        std::filesystem::remove_all(_root);
+    }
+
+    void WriteHosts(const std::string& host) {
+        std::filesystem::create_directories(_root / "Resources");
+        std::ofstream(_root / "Resources" / "BuildSettings.json")
+            << "{\"adLogDevHost\": \"" << host << "\", \"adLogServiceHost\": \"" << host << "\"}";
+        Tavrel::TvlBuildSettings::Reset();
+    }
+    // A record whose place tells it apart.
+    static void Send(AdsLogController& log, int place) { log.SendAdsLog(2001, "a", 1, "p", 0, place, nullptr, 7); }
+    static std::string Body(int place) {
+        return R"({"game_code":"2001", "os":"a", "type":"1", "evt":"p", "tier":"0", "place":")" +
+               std::to_string(place) + R"(", "user_id":"7"})";
+    }
+    bool Drained(AdsLogController& log) {
+        return StepUntil(*runner, [&] { return !log.draining(); });
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& line : lines)
+            if (line.message.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    struct Line {
+        engine::LogType type;
+        std::string message;
+    };
+    testsupport::LoopbackHttpsServer server;
+    std::unique_ptr<engine::testing::BareRunner> runner;
+    std::vector<Line> lines;
+
+private:
+    std::filesystem::path _root;
+    std::string _caBefore;
+    int _listener = 0;
+};
+
+TEST_F(AdsLogControllerTest, RecordsQueuedInOneFramePostInOrderOneAtATime) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, true);
+    server.HoldRequests();
+    Send(log, 1);
+    Send(log, 2);
+    Send(log, 3);
+    EXPECT_EQ(log.queuedCount(), 3u);
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.arrivedCount() == 1; }));
+    runner->Step(20);
+    EXPECT_EQ(server.arrivedCount(), 1) << "the next record waits for the answer to the first";
+    server.ReleaseHeld();
+    ASSERT_TRUE(Drained(log));
+
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].path, "/dev/log/ad");
+        EXPECT_EQ(got[i].contentType, "application/json");
+        EXPECT_EQ(got[i].body, Body(i + 1));
+    }
+    EXPECT_EQ(server.maxConcurrent(), 1);
+    EXPECT_EQ(log.queuedCount(), 0u);
+    EXPECT_TRUE(Logged("[ AdsLogController::Co_SendLog ] result: ok"));
+}
+
+TEST_F(AdsLogControllerTest, DeployLevelChoosesTheEndpoint) {
+    struct Case {
+        bool isDev;
+        const char* path;
+    };
+    for (const Case c : {Case{true, "/dev/log/ad"}, Case{false, "/log/ad"}}) {
+        SCOPED_TRACE(c.path);
+        auto& log = AdsLogController::Instance();
+        log.Initialize(10, c.isDev);
+        size_t before = server.receivedCount();
+        Send(log, 4);
+        ASSERT_TRUE(Drained(log));
+        auto got = server.received();
+        ASSERT_EQ(got.size(), before + 1);
+        EXPECT_EQ(got.back().path, c.path);
+    }
+    EXPECT_EQ(AdsLogController::DEV_URI(), "https://127.0.0.1:" + std::to_string(server.port()) + "/dev/log/ad");
+    EXPECT_EQ(AdsLogController::SERVICE_URI(), "https://127.0.0.1:" + std::to_string(server.port()) + "/log/ad");
+}
+
+TEST_F(AdsLogControllerTest, HostThatIsNotAPlainHostIsNotUsed) {
+    for (const char* host : {"", "evil.test/steal?x=", "user@log.test", "log.test#frag", "log test"}) {
+        SCOPED_TRACE(host);
+        WriteHosts(host);
+        EXPECT_EQ(AdsLogController::DEV_URI(), "");
+        EXPECT_EQ(AdsLogController::SERVICE_URI(), "");
+    }
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, true);
+    Send(log, 1);
+    ASSERT_TRUE(Drained(log));
+    EXPECT_EQ(log.queuedCount(), 0u);
+    EXPECT_TRUE(Logged("no valid log host is configured"));
+}
+
+TEST_F(AdsLogControllerTest, FailedRecordIsDroppedAndTheNextOneIsSent) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, true);
+    server.Answer(500, "broken");
+    Send(log, 1);
+    ASSERT_TRUE(Drained(log));
+    EXPECT_TRUE(Logged("[ AdsLogController::Co_SendLog ] error: HTTP error 500"));
+
+    server.Answer(200);
+    Send(log, 2);
+    ASSERT_TRUE(Drained(log));
+    runner->Step(5);
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].body, Body(1));
+    EXPECT_EQ(got[1].body, Body(2));
+}
+
+TEST_F(AdsLogControllerTest, OutsideDevelopmentNothingIsLoggedWhateverHappens) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, false);
+    server.Answer(500);
+    Send(log, 1);
+    ASSERT_TRUE(Drained(log));
+    server.Answer(200);
+    Send(log, 2);
+    ASSERT_TRUE(Drained(log));
+    WriteHosts("bad/host");
+    Send(log, 3);
+    ASSERT_TRUE(Drained(log));
+    EXPECT_EQ(server.receivedCount(), 2u);
+    EXPECT_FALSE(Logged("AdsLogController"));
+}
+
+TEST_F(AdsLogControllerTest, InitializeDuringASendAbandonsItAndEmptiesTheQueue) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, true);
+    server.HoldRequests();
+    Send(log, 1);
+    Send(log, 2);
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.arrivedCount() == 1; }));
+
+    log.Initialize(10, true);
+    EXPECT_EQ(log.queuedCount(), 0u);
+    EXPECT_FALSE(log.draining());
+    server.ReleaseHeld();
+    runner->Step(5);
+    EXPECT_FALSE(Logged("result: ok")) << "the abandoned request's completion must not be handled";
+
+    Send(log, 3);
+    EXPECT_TRUE(log.draining());
+    ASSERT_TRUE(Drained(log));
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.receivedCount() == 2; }));
+    auto got = server.received();
+    EXPECT_EQ(got[0].body, Body(1));
+    EXPECT_EQ(got[1].body, Body(3));
+    runner->Step(5);
+    EXPECT_EQ(server.receivedCount(), 2u) << "the emptied record must never be sent";
+}
+
+TEST_F(AdsLogControllerTest, TimeoutEndsASendAsAnError) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(1, true);
+    server.HoldRequests();
+    Send(log, 1);
+    ASSERT_TRUE(Drained(log));
+    EXPECT_TRUE(Logged("[ AdsLogController::Co_SendLog ] error: "));
+    server.ReleaseHeld();
+}
+
+}  // namespace
