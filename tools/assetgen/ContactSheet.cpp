@@ -1,0 +1,121 @@
+#include "tools/assetgen/ContactSheet.h"
+
+#include <algorithm>
+
+#include "tools/assetgen/BitmapFont.h"
+#include "tools/assetgen/Paint.h"
+#include "tools/assetgen/RoadArt.h"
+#include "tools/assetgen/Theme.h"
+#include "tools/assetgen/TileCodes.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kThumb = 144, kCellW = 176, kLabelLines = 3, kCellH = kThumb + 12 + kLabelLines * 9;
+constexpr int kColumns = 12;
+
+void Checker(Image& img, int x0, int y0, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.Blend(x0 + x, y0 + y, ((x / 8 + y / 8) % 2) ? Hex(0xD5D8DE) : Hex(0xF0F2F5), 1.0f);
+}
+
+std::vector<std::string> Wrap(const std::string& path, size_t width) {
+    std::vector<std::string> lines;
+    std::string rest = path;
+    while (!rest.empty() && lines.size() < size_t(kLabelLines)) {
+        if (rest.size() <= width) {
+            lines.push_back(rest);
+            break;
+        }
+        size_t cut = rest.rfind('/', width);
+        cut = (cut == std::string::npos || cut == 0) ? width : cut + 1;
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut);
+    }
+    return lines;
+}
+
+}  // namespace
+
+Image ContactSheet::Sprites(const AssetList& list) {
+    const int n = int(list.sprites().size());
+    const int rows = (n + kColumns - 1) / kColumns;
+    Image sheet(kColumns * kCellW, std::max(1, rows) * kCellH);
+    sheet.Fill(Hex(0xFFFFFF));
+    int i = 0;
+    for (const auto& [path, sprite] : list.sprites()) {
+        int cx = (i % kColumns) * kCellW, cy = (i / kColumns) * kCellH;
+        int tx = cx + (kCellW - kThumb) / 2, ty = cy + 4;
+        Checker(sheet, tx, ty, kThumb, kThumb);
+        const Image& img = sprite.image;
+        float scale = std::min(1.0f, float(kThumb) / float(std::max(img.width(), img.height())));
+        float w = img.width() * scale, h = img.height() * scale;
+        sheet.Draw(img, tx + (kThumb - w) / 2, ty + (kThumb - h) / 2, scale);
+        int ly = ty + kThumb + 4;
+        for (const std::string& line : Wrap(path, size_t((kCellW - 4) / BitmapFont::kAdvance))) {
+            BitmapFont::Draw(sheet, cx + 2, ly, line, Hex(0x222222));
+            ly += 9;
+        }
+        ++i;
+    }
+    return sheet;
+}
+
+Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
+    // Row-major 5 × 7 layout, top row first; −999 empty, ≤ 0 scenery; the path from Start (below the
+    // middle column) to End (above it) winds through curves, T-junctions and a crossroads.
+    static const int layout[7][5] = {
+        {0, 5, 1, 4, -1},
+        {-2, 2, -3, 2, 0},
+        {3, 9, 1, 10, 6},
+        {11, 15, 7, 12, 13},
+        {-1, 2, 8, 14, -2},
+        {5, 6, -999, 3, 4},
+        {-3, 3, 1, 6, 0},
+    };
+    const Theme* t = Themes::Find(episodeId);
+    if (!t) return {};
+    const int cell = RoadArt::kCellPixels, top = 28;
+    Image out(5 * cell, 9 * cell + top);
+    out.Fill(Hex(0x20232B));
+    BitmapFont::Draw(out, 8, 6, "EPISODE " + t->id + " " + t->name, Hex(0xFFFFFF), 2);
+    auto find = [&](const std::string& p) -> const Image* {
+        auto it = list.sprites().find(p);
+        return it == list.sprites().end() ? nullptr : &it->second.image;
+    };
+    const std::string base = "Art/Sprites/Road/episode_" + t->id + "/";
+    auto put = [&](int code, int col, int row) {
+        const Image* img = nullptr;
+        int turns = 0;
+        if (code == -999) img = find("Art/Sprites/Road/square");
+        else if (code <= 0) img = find(base + "tile_0_" + std::to_string(-code % int(t->scenery.size())));
+        else {
+            img = find(base + "tile_" + std::to_string(TileCodes::Of(code).shape));
+            turns = TileCodes::Of(code).turnCcw / 90;
+        }
+        if (img) out.Draw(*img, float(col * cell), float(top + row * cell), 1.0f, turns);
+    };
+    put(2, 2, 0);  // End
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c) put(layout[r][c], c, r + 1);
+    put(2, 2, 8);  // Start
+    // Corner icons where the game puts them: lock top-left, next piece top-right (icon centres at
+    // 0.15 and 0.85 of the cell, 0.85 up).
+    auto icon = [&](const char* path, int col, int row, float fx) {
+        const Image* img = find(path);
+        if (!img) return;
+        float size = cell * 0.28f, s = size / float(img->width());
+        out.Draw(*img, col * cell + fx * cell - size / 2, top + row * cell + 0.15f * cell - size / 2, s);
+    };
+    icon("Art/Sprites/lock", 1, 4, 0.15f);
+    icon("Art/Sprites/lock", 3, 1, 0.15f);
+    icon("Art/Sprites/Preview/preview_base", 3, 4, 0.85f);
+    icon("Art/Sprites/Preview/preview_09", 3, 4, 0.85f);
+    icon("Art/Sprites/Preview/preview_base", 1, 7, 0.85f);
+    icon("Art/Sprites/Preview/preview_13", 1, 7, 0.85f);
+    return out;
+}
+
+}  // namespace assetgen

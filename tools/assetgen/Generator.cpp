@@ -1,0 +1,141 @@
+#include "tools/assetgen/Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <cstdio>
+#include <thread>
+
+#include "tools/assetgen/CarArt.h"
+#include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/OutputFolder.h"
+#include "tools/assetgen/PngWriter.h"
+#include "tools/assetgen/RoadArt.h"
+#include "tools/assetgen/SceneryArt.h"
+#include "tools/assetgen/Theme.h"
+#include "tools/assetgen/WavWriter.h"
+
+namespace assetgen {
+
+namespace {
+
+SpriteAsset Sprite(Image image, float ppu) {
+    SpriteAsset s;
+    s.image = std::move(image);
+    s.pixelsPerUnit = ppu;
+    return s;
+}
+
+char Digit(int v) { return char('0' + v); }
+std::string TwoDigits(int v) { return std::string{Digit(v / 10 % 10), Digit(v % 10)}; }
+
+}  // namespace
+
+Generator::Generator(GeneratorOptions options) : _options(std::move(options)) { ReadCarRecords(); }
+
+void Generator::ReadCarRecords() {
+    // Cars whose record says "rotate" is not 1 keep their rotation and need truly directional pictures.
+    std::ifstream in(_options.assets / "static.json");
+    if (!in) return;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_object()) return;
+    for (const auto& [key, record] : doc["cars"].items()) {
+        if (!record.is_object() || !record.contains("rotate")) continue;
+        const auto& r = record["rotate"];
+        bool turns = r.is_number() && r.get<double>() == 1.0;
+        try {
+            if (!turns) _fixedCars.insert(std::stoi(key));
+        } catch (const std::exception&) {
+            // not a car id; the game would not find it either
+        }
+    }
+}
+
+bool Generator::TurnsWithRoad(int carId) const { return !_fixedCars.count(carId); }
+
+std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
+    std::vector<std::function<void(AssetList&)>> tasks;
+    const float cellPpu = float(RoadArt::kCellPixels);
+    for (const Theme& t : Themes::All()) {
+        const std::string dir = "Art/Sprites/Road/episode_" + t.id + "/";
+        for (int shape = 1; shape <= 5; ++shape)
+            tasks.push_back([&t, dir, shape, cellPpu](AssetList& l) {
+                l.AddSprite(dir + "tile_" + std::to_string(shape), Sprite(RoadArt::Tile(t, shape), cellPpu));
+            });
+        for (int v = 0; v < int(t.scenery.size()); ++v)
+            tasks.push_back([&t, dir, v, cellPpu](AssetList& l) {
+                l.AddSprite(dir + "tile_0_" + std::to_string(v), Sprite(SceneryArt::Tile(t, v), cellPpu));
+            });
+    }
+    tasks.push_back([cellPpu](AssetList& l) { l.AddSprite("Art/Sprites/Road/square", Sprite(RoadArt::Square(), cellPpu)); });
+    // Corner icons are about a quarter of a cell.
+    const float iconPpu = RoadArt::kIconPixels / 0.28f;
+    tasks.push_back([iconPpu](AssetList& l) { l.AddSprite("Art/Sprites/lock", Sprite(RoadArt::Lock(), iconPpu)); });
+    tasks.push_back([iconPpu](AssetList& l) {
+        l.AddSprite("Art/Sprites/Preview/preview_base", Sprite(RoadArt::PreviewBase(), iconPpu));
+        for (int code = 0; code <= 15; ++code)
+            l.AddSprite("Art/Sprites/Preview/preview_" + TwoDigits(code), Sprite(RoadArt::Preview(code), iconPpu));
+    });
+    for (const CarModel& m : CarArt::Models())
+        tasks.push_back([this, &m](AssetList& l) {
+            const std::string id = TwoDigits(m.id);
+            const std::string dir = "Art/Sprites/Car/Car_" + id + "/";
+            bool turns = TurnsWithRoad(m.id);
+            const char* names[] = {"Back", "Side_L", "Front", "Side_R"};
+            for (int h = 0; h < 4; ++h)
+                l.AddSprite(dir + names[h], Sprite(CarArt::Picture(m, Heading(h), turns), CarArt::kPixelsPerUnit));
+            l.AddSprite("Art/Sprites/Car/Garage_Image/Img_Garage_Car_" + id, Sprite(CarArt::Garage(m), 100));
+        });
+    tasks.push_back([](AssetList& l) {
+        l.AddSprite("Art/Sprites/Fx/spark", Sprite(CarArt::Spark(), 320));
+        l.AddSprite("Art/Sprites/Fx/star", Sprite(CarArt::Star(), 240));
+        l.AddSprite("Art/Sprites/Fx/burst", Sprite(CarArt::Burst(), 256));
+    });
+    return tasks;
+}
+
+void Generator::Build(AssetList& list) const {
+    auto tasks = Tasks();
+    int n = _options.threads > 0 ? _options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    n = std::min<int>(n, int(tasks.size()));
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < tasks.size();) tasks[i](list);
+    };
+    std::vector<std::thread> pool;
+    for (int i = 1; i < n; ++i) pool.emplace_back(worker);
+    worker();
+    for (auto& th : pool) th.join();
+}
+
+bool Generator::WriteSheets(const AssetList& list, std::string& error) const {
+    OutputFolder folder(_options.sheet.parent_path().empty() ? "." : _options.sheet.parent_path());
+    std::string stem = _options.sheet.stem().string();
+    if (!folder.Write(_options.sheet.filename().string(), PngWriter::Encode(ContactSheet::Sprites(list)), error))
+        return false;
+    for (const Theme& t : Themes::All())
+        if (!folder.Write(stem + "-board-" + t.id + ".png", PngWriter::Encode(ContactSheet::Board(list, t.id)), error))
+            return false;
+    return true;
+}
+
+bool Generator::Run(std::string& error) const {
+    AssetList list;
+    Build(list);
+    OutputFolder out(_options.out);
+    if (!_options.assets.empty() && !out.CopyTree(_options.assets, error)) return false;
+    for (const auto& [path, sprite] : list.sprites())
+        if (!out.Write(path + ".png", PngWriter::Encode(sprite.image), error)) return false;
+    for (const auto& [path, sound] : list.sounds())
+        if (!out.Write(path + ".wav", WavWriter::Encode(sound.samples, sound.sampleRate), error)) return false;
+    for (const auto& [file, text] : list.texts())
+        if (!out.WriteText(file, text, error)) return false;
+    if (!_options.sheet.empty() && !WriteSheets(list, error)) return false;
+    std::printf("roadmend-assetgen: %zu sprites, %zu sounds, %zu documents; %zu files written, %zu unchanged\n",
+                list.sprites().size(), list.sounds().size(), list.texts().size(), out.written(), out.unchanged());
+    return true;
+}
+
+}  // namespace assetgen

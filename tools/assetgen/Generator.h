@@ -1,0 +1,42 @@
+#pragma once
+// Runs every painter and synthesiser, then writes the resources folder (and the contact sheet).
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/AssetList.h"
+
+namespace assetgen {
+
+struct GeneratorOptions {
+    std::filesystem::path out;     // resources folder
+    std::filesystem::path assets;  // hand-written data copied beside the generated files (may be empty)
+    std::filesystem::path sheet;   // contact sheet PNG to write (may be empty)
+    int threads = 0;               // 0: one per core
+};
+
+class Generator {
+public:
+    explicit Generator(GeneratorOptions options);
+
+    // Fills `list` with every generated asset (no files are written).
+    void Build(AssetList& list) const;
+    // Build, then write the folder; on failure returns false with a message in `error`.
+    bool Run(std::string& error) const;
+
+private:
+    std::vector<std::function<void(AssetList&)>> Tasks() const;
+    // The contact sheet at `sheet` and a sample board per episode beside it (<stem>-board-<id>.png).
+    bool WriteSheets(const AssetList& list, std::string& error) const;
+
+    void ReadCarRecords();
+    bool TurnsWithRoad(int carId) const;
+
+    GeneratorOptions _options;
+    std::set<int> _fixedCars;  // car ids whose art keeps its rotation
+};
+
+}  // namespace assetgen
