@@ -49,8 +49,9 @@ public:
 
 private:
     struct Binding;
-    void Enter(int stateIndex, float startTime);
-    void Bind();
+    struct List;
+    void Enter(int stateIndex);
+    void Step(float seconds, int handOvers);
     void Apply(float clipTime);
     void FireEvents(float from, float to);
     const AnimState* state() const;
@@ -61,6 +62,7 @@ private:
     float _eventTime = 0;   // events at times after this (and up to _time) are due
     unsigned _serial = 0;   // changes with every Play, so an event handler's Play stops the old state
     std::vector<Binding> _bindings;
+    std::weak_ptr<List> _list;
 };
 
 }  // namespace engine

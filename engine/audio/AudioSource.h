@@ -30,15 +30,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The mixer sources play on in the current runtime.
+    // The mixer sources play on in the current runtime (the backend's, else the silent one).
     static Mixer& CurrentMixer();
 
 private:
+    struct State;
     int Channel();
     float _volume = 1;
     int _channel = 0;
     Mixer* _mixer = nullptr;
-    bool _awoke = false;
+    std::shared_ptr<State> _state;  // keeps the silent mixer alive while this source has a channel
 };
 
 }  // namespace engine

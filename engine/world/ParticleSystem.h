@@ -71,12 +71,15 @@ public:
     void OnDisable() override;
 
 private:
+    struct List;
     void Spawn();
+    void EmitFor(float from, float to);  // bursts in (from, to] of the current cycle
     bool _emitting = false;
-    float _time = 0;       // seconds into the current cycle
-    float _emitDebt = 0;   // fractional particles owed to the rate
+    float _time = 0;        // seconds into the current cycle
+    float _burstFrom = -1;  // bursts after this time of the cycle are still due
+    float _emitDebt = 0;    // fractional particles owed to the rate
     std::vector<Particle> _particles;
-    bool _registered = false;
+    std::weak_ptr<List> _list;
 };
 
 }  // namespace engine

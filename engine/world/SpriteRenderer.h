@@ -29,7 +29,8 @@ public:
 
     // The sprite's world size times the object's scale.
     Vec2 worldSize() const;
-    // The drawn quad's corners in world space (bottom-left, bottom-right, top-right, top-left).
+    // The drawn quad's corners in world space, in the order of the sprite image's bottom-left,
+    // bottom-right, top-right and top-left corners (flips already applied).
     void WorldCorners(Vec2 out[4]) const;
 };
 

@@ -1,0 +1,98 @@
+#include "engine/prefab/JsonDocument.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefab/JsonValues.h"
+
+namespace engine {
+
+namespace {
+// nlohmann's text after "... column C: " (its own position counts differently from ours).
+std::string ParseDetail(const std::string& what) {
+    auto col = what.find("column ");
+    auto colon = what.find(": ", col == std::string::npos ? 0 : col);
+    if (colon == std::string::npos) {
+        auto bracket = what.find("] ");
+        return bracket == std::string::npos ? what : what.substr(bracket + 2);
+    }
+    return what.substr(colon + 2);
+}
+
+// A short view of a value for messages (containers by their kind: dumping them could go deep).
+std::string Describe(const nlohmann::json& j) {
+    if (j.is_structured()) return j.type_name();
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
+
+const char* Article(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Integer:
+        case FieldKind::Array:
+        case FieldKind::Object: return "an ";
+        case FieldKind::Any: return "";
+        default: return "a ";
+    }
+}
+}  // namespace
+
+bool JsonDocument::Parse(const std::string& text, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        return Fail(LineColumn(text, at), ParseDetail(e.what()));
+    }
+    if (!out.is_object()) return Fail("line 1, column 1", "the document must be a JSON object");
+    return true;
+}
+
+bool JsonDocument::Fail(const std::string& place, const std::string& message) {
+    if (_error.empty()) _error = _file + ": " + (place.empty() ? std::string("top level") : place) + ": " + message;
+    return false;
+}
+
+bool JsonDocument::OnlyKeys(const nlohmann::json& object, const std::string& place,
+                            std::initializer_list<const char*> keys) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys) known |= it.key() == k;
+        if (!known) {
+            std::string list;
+            for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+            return Fail(Key(place, it.key()), "unknown key (known: " + list + ")");
+        }
+    }
+    return true;
+}
+
+bool JsonDocument::Check(const nlohmann::json& object, const std::string& place, const char* key, FieldKind kind,
+                         bool required) {
+    auto it = object.find(key);
+    if (it == object.end()) return required ? Fail(Key(place, key), "missing") : true;
+    if (!JsonValues::IsKind(*it, kind))
+        return Fail(Key(place, key), std::string("expected ") + Article(kind) + FieldKindName(kind) +
+                                         ", found " + Describe(*it));
+    return true;
+}
+
+std::string JsonDocument::Key(const std::string& place, const std::string& key) {
+    return place.empty() ? key : place + "." + key;
+}
+
+std::string JsonDocument::Index(const std::string& place, size_t i) { return place + "[" + std::to_string(i) + "]"; }
+
+std::string JsonDocument::LineColumn(const std::string& text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace engine
