@@ -60,21 +60,19 @@ private:
     void PointerDown(Vec2 screen);
     void PointerHeld(Vec2 screen);
     void PointerUp(Vec2 screen);
-    void Hover(Vec2 screen);
     void Keyboard();
     void Select(Selectable* selectable);
+    void Scroll(Vec2 screen, float steps);
 
     Runtime& _runtime;
     Ref<Selectable> _pressed;      // the control under the press
     Ref<ScrollRect> _dragScroll;   // the scroll view under the press
     Ref<Scrollbar> _dragBar;       // or the scrollbar under it
-    Ref<Selectable> _hovered;
     Ref<Selectable> _selected;
     Vec2 _pressPosition;
     bool _pressActive = false;
     bool _dragging = false;
     bool _pressOverUI = false;
-    double _lastRefreshFrame = -1;
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const override { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> s) override { sprite = std::move(s); }
 
-    // Sizes the rectangle to the sprite's pixels.
+    // The sprite's size in canvas units (its pixels against the canvas's reference pixels per unit).
+    Vec2 nativeSize() const;
+    // Sizes the rectangle to nativeSize.
     void SetNativeSize();
     // The area (own space, y up, relative to the pivot) the picture covers: the whole rect, or the
     // aspect-kept part of it.

@@ -59,6 +59,8 @@ public:
     void AppendText(const std::string& utf8);
 
     void OnPointerClick() override;
+    // Losing the selection (a press elsewhere) ends the edit.
+    void OnDeselect() override;
     void OnDisable() override;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 

@@ -22,6 +22,7 @@ struct ColorBlock {
 
 class Selectable : public Component {
 public:
+    // Highlighted is kept for the colour block; touch screens have no hover, so it is never entered.
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     // The graphic that shows the state tint (and that the pointer hits); null: the Graphic on this object.
@@ -39,8 +40,6 @@ public:
     // Pointer notices from the event system.
     virtual void OnPointerDown() { _pressed = true; Refresh(false); }
     virtual void OnPointerUp() { _pressed = false; Refresh(false); }
-    virtual void OnPointerEnter() { _hovered = true; Refresh(false); }
-    virtual void OnPointerExit() { _hovered = false; Refresh(false); }
     // A press and release over this control.
     virtual void OnPointerClick() {}
     virtual void OnSelect() { _selected = true; Refresh(false); }
@@ -61,7 +60,7 @@ protected:
 private:
     State ComputeState() const;
     bool _interactable = true;
-    bool _pressed = false, _hovered = false, _selected = false;
+    bool _pressed = false, _selected = false;
     bool _lastInteractable = true;
     State _state = State::Normal;
 };

@@ -42,6 +42,8 @@ struct TextLayout {
     // Breaks `text` into lines and places them in `area` (own space, y up).
     static TextLayout Make(const std::string& text, const TextSettings& settings, Rect area,
                            const TextMeasurer& measurer);
+    // Whether all of the text fits `area` at these settings without breaking inside a word.
+    static bool Fits(const std::string& text, const TextSettings& settings, Rect area, const TextMeasurer& measurer);
     // Just the line texts, for a width (no width limit when `wrap` is false).
     static std::vector<std::string> BreakLines(const std::string& text, const TextSettings& settings, float width,
                                                const TextMeasurer& measurer);

@@ -20,8 +20,8 @@ public:
 
     void RegisterToggle(Toggle* toggle);
     void UnregisterToggle(Toggle* toggle);
-    // Turns every member but `toggle` off (with notice).
-    void NotifyToggleOn(Toggle* toggle);
+    // Turns every member but `toggle` off (telling their listeners when `notify`).
+    void NotifyToggleOn(Toggle* toggle, bool notify = true);
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     void SetAllTogglesOff(bool notify = true);

@@ -1,0 +1,57 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct Node {
+    LayoutGroup* group;
+    ContentSizeFitter* fitter;
+};
+
+// Parents before children; only shown objects with a group or a fitter.
+void Collect(SceneObject& o, std::vector<Node>& out) {
+    if (!o.activeSelf() || o.destroyPending()) return;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    bool rect = false;
+    for (auto& c : o.components()) {
+        Component* p = c.get();
+        if (!p->enabled()) continue;
+        if (!group) group = dynamic_cast<LayoutGroup*>(p);
+        if (!fitter) fitter = dynamic_cast<ContentSizeFitter*>(p);
+        rect = rect || dynamic_cast<RectTransform*>(p);
+    }
+    if (rect && (group || fitter)) out.push_back({group, fitter});
+    for (auto& child : o.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+void LayoutRebuilder::RebuildBranch(SceneObject* root) {
+    if (!root || !root->activeInHierarchy()) return;
+    std::vector<Node> nodes;
+    Collect(*root, nodes);
+    if (nodes.empty()) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            if (it->group) it->group->CalculateLayoutInput(axis);
+        for (Node& n : nodes) {
+            if (n.fitter) n.fitter->SetLayout(axis);
+            if (n.group) n.group->SetLayout(axis);
+        }
+    }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (rect) RebuildBranch(rect->gameObject());
+}
+
+}  // namespace engine
