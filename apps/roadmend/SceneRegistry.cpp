@@ -6,10 +6,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/world/Camera.h"
+#include "platform/host/DesktopHostPluginClass.h"
 
 namespace roadmend {
 
-void RegisterOptions(CLI::App& /*cli*/) {}
+void RegisterOptions(CLI::App& cli) {
+    cli.add_option_function<std::string>(
+        "--scheme", [](const std::string& data) { host::DesktopHostPluginClass::Defaults().schemeData = data; },
+        "scheme data the native host reports, as if the game was opened through that link");
+}
 
 void RegisterScenes(engine::Runtime& /*runtime*/) {
     // Until the game's own scenes exist: a camera over an empty world.
