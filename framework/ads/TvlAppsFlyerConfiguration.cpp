@@ -1,0 +1,64 @@
+#include "framework/ads/TvlAppsFlyerConfiguration.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "framework/settings/TvlBuildSettings.h"
+
+namespace TVLGSP {
+
+using platform::AttributionSdk;
+
+TvlAppsFlyerConfiguration& TvlAppsFlyerConfiguration::Instance() {
+    static engine::Ref<TvlAppsFlyerConfiguration> instance;
+    if (!instance) {
+        auto* object = engine::SceneObject::Create("TvlAppsFlyerConfiguration");
+        engine::Scenes::KeepAlive(object);
+        instance = object->AddComponent<TvlAppsFlyerConfiguration>();
+    }
+    return *instance;
+}
+
+TvlAppsFlyerConfiguration::TvlAppsFlyerConfiguration() : _devKey(Tavrel::TvlBuildSettings::APPSFLYER_DEV_KEY()) {}
+
+void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::string& appID) {
+    if (_initialized) return;
+    if (devKey.empty()) {
+        // Without a key the SDK cannot start; a later call with a key may still do it.
+        engine::Log::Error("[TvlAppsFlyerConfiguration] no developer key is configured (appsFlyerDevKey)");
+        return;
+    }
+    auto& sdk = AttributionSdk::Instance();
+    sdk.Init(devKey, appID, this);
+    sdk.SetIsDebug(true);
+    sdk.Start();
+    _sdk = &sdk;
+    _initialized = true;
+}
+
+void TvlAppsFlyerConfiguration::SendEvent(const std::string& eventName, const std::optional<EventValues>& eventValues) {
+    AttributionSdk::Instance().SendEvent(eventName, eventValues);
+}
+
+void TvlAppsFlyerConfiguration::onConversionDataSuccess(const std::string& conversionData) {
+    AttributionSdk::Instance().Log("didReceiveConversionData", conversionData);
+}
+
+void TvlAppsFlyerConfiguration::onConversionDataFail(const std::string& error) {
+    AttributionSdk::Instance().Log("didReceiveConversionDataWithError", error);
+}
+
+void TvlAppsFlyerConfiguration::onAppOpenAttribution(const std::string& attributionData) {
+    AttributionSdk::Instance().Log("onAppOpenAttribution", attributionData);
+}
+
+void TvlAppsFlyerConfiguration::onAppOpenAttributionFailure(const std::string& error) {
+    AttributionSdk::Instance().Log("onAppOpenAttributionFailure", error);
+}
+
+void TvlAppsFlyerConfiguration::OnDestroy() {
+    // The SDK may outlive this object; it must not call back into it.
+    if (_sdk) _sdk->SetListener(nullptr);
+}
+
+}  // namespace TVLGSP

@@ -1,0 +1,107 @@
+#include "framework/ads/TvlAppsFlyerConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/testing/BareRunner.h"
+#include "framework/settings/TvlBuildSettings.h"
+#include "platform/attribution/AttributionSdk.h"
+
+namespace {
+
+using TVLGSP::TvlAppsFlyerConfiguration;
+
+class TvlAppsFlyerConfigurationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        _root = engine::testing::BareRunner::MakeTempDir();
+        setenv("XDG_CONFIG_HOME", (_root / "config").c_str(), 1);
+        unsetenv("ROADMEND_APPSFLYER_DEV_KEY");
+        _listener = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
+            lines.push_back({t, m});
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(_listener);
+        runner.reset();
+        Tavrel::TvlBuildSettings::Reset();
+        std::filesystem::remove_all(_root);
+    }
+    void Run(const std::string& buildSettings) {
+        std::filesystem::create_directories(_root / "Resources");
+        std::ofstream(_root / "Resources" / "BuildSettings.json") << buildSettings;
+        Tavrel::TvlBuildSettings::Reset();
+        engine::RuntimeOptions options;
+        options.resourcesDir = (_root / "Resources").string();
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& line : lines)
+            if (line.message.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    struct Line {
+        engine::LogType type;
+        std::string message;
+    };
+    std::unique_ptr<engine::testing::BareRunner> runner;
+    std::vector<Line> lines;
+
+private:
+    std::filesystem::path _root;
+    int _listener = 0;
+};
+
+TEST_F(TvlAppsFlyerConfigurationTest, InitialisesOnceAndSendsFirstOpenWithoutValues) {
+    Run(R"({"appsFlyerDevKey": "Qw7rTn2pLx9vHs4kBz6mYc"})");
+    auto& config = TvlAppsFlyerConfiguration::Instance();
+    EXPECT_EQ(config.DEV_KEY(), "Qw7rTn2pLx9vHs4kBz6mYc");
+    EXPECT_FALSE(config.Isinitialized());
+    config.Initialze();
+    config.Initialze();
+    EXPECT_TRUE(config.Isinitialized());
+    auto& sdk = platform::AttributionSdk::Instance();
+    EXPECT_EQ(sdk.startCount(), 1);
+    EXPECT_EQ(sdk.appId(), "com.fenwold.roadmend");
+    EXPECT_TRUE(sdk.isDebug());
+
+    TvlAppsFlyerConfiguration::SendEvent("first_open", std::nullopt);
+    std::ifstream in(sdk.eventsPath());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    auto event = nlohmann::json::parse(line);
+    EXPECT_EQ(event["event"], "first_open");
+    EXPECT_TRUE(event["values"].is_null());
+    EXPECT_FALSE(std::getline(in, line)) << "one event, one line";
+
+    runner->Step();
+    EXPECT_TRUE(Logged("[AttributionSdk] didReceiveConversionData: {\"af_status\":\"Organic\""));
+    EXPECT_FALSE(Logged("Qw7rTn2pLx9vHs4kBz6mYc")) << "the key is never written to the log";
+}
+
+TEST_F(TvlAppsFlyerConfigurationTest, WithoutAConfiguredKeyItSaysSoAndStaysUninitialised) {
+    Run("{}");
+    auto& config = TvlAppsFlyerConfiguration::Instance();
+    config.Initialze();
+    EXPECT_FALSE(config.Isinitialized());
+    EXPECT_FALSE(platform::AttributionSdk::Instance().isStarted());
+    EXPECT_TRUE(Logged("no developer key is configured"));
+}
+
+TEST_F(TvlAppsFlyerConfigurationTest, EnvironmentKeyOverridesTheAsset) {
+    setenv("ROADMEND_APPSFLYER_DEV_KEY", "EnvKey0000000000000000", 1);
+    Run(R"({"appsFlyerDevKey": "Qw7rTn2pLx9vHs4kBz6mYc"})");
+    EXPECT_EQ(TvlAppsFlyerConfiguration::Instance().DEV_KEY(), "EnvKey0000000000000000");
+    unsetenv("ROADMEND_APPSFLYER_DEV_KEY");
+}
+
+}  // namespace
