@@ -1,0 +1,74 @@
+#pragma once
+// One ad kind over the advertising network: checks and starts shows, answers each show exactly once
+// through its callback, re-requests failed loads a limited number of times, and raises every ad
+// event it sees as a log state.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "framework/ads/AdEnums.h"
+#include "framework/ads/TVLMoPubAdInfo.h"
+
+namespace TVLGSP::Ads {
+
+class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
+public:
+    static constexpr int MAX_AD_REQUEST_FAILED_COUNT = 3;
+    using Callback = std::function<void(EResult)>;
+
+    engine::Event<ELogState> SendAdLogToServerAction;
+
+    virtual ~TVLMoPubBase() = default;
+
+    void SetTVLMoPubAdInfo(TVLMoPubAdInfo info);
+    // Null (nullopt) while no description is set.
+    std::optional<std::string> GetRepresentedAdUnitId() const;
+    const std::vector<std::string>* GetAdUnitIds() const;
+
+    void ShowAd(int inPlacementId, Callback inCallback);
+    void RequestAd(bool inForce, float inDelaySecs);
+    void ResetRequestFailedCount() { _adRequestFailedCount = 0; }
+
+    virtual void Dispose();
+    virtual bool IsAdLoaded() = 0;
+
+    static bool IsDebugMode() { return s_isDebugMode; }
+    static void SetIsDebugMode(bool on) { s_isDebugMode = on; }
+
+    int currentPlacementId() const { return _currentPlacementId; }
+    int adRequestFailedCount() const { return _adRequestFailedCount; }
+
+protected:
+    virtual void RequestAd() = 0;
+    // True when the network accepted the show.
+    virtual bool ShowAd() = 0;
+    // "TVLMoPubRewardedVideo" etc., for log lines.
+    virtual const char* ClassName() const = 0;
+
+    void Log(const std::string& message) const;
+    void LogError(const std::string& message) const;
+    void OnAfterClosedEvent();
+    void RunBeforeShown(int placementId);
+    void RunAfterShown(int placementId);
+    bool SatisfyCondition(int placementId);
+    void SendAdLogToServer(ELogState state);
+    // Runs `action` on the main thread after `seconds`; keeps this kind alive until then.
+    void DelayCall(std::function<void()> action, float seconds);
+    // The represented id, or "" without a description.
+    std::string AdUnitId() const;
+
+    Callback _callback;
+    bool _adRewarded = false;
+
+private:
+    int _currentPlacementId = 0;
+    std::optional<TVLMoPubAdInfo> _tvlMoPubAdInfo;
+    int _adRequestFailedCount = 0;
+    static inline bool s_isDebugMode = false;
+};
+
+}  // namespace TVLGSP::Ads

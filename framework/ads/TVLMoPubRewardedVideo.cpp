@@ -1,0 +1,121 @@
+#include "framework/ads/TVLMoPubRewardedVideo.h"
+
+#include "framework/ads/TVLMoPubImpressionData.h"
+#include "platform/adsdk/AdNetwork.h"
+
+namespace TVLGSP::Ads {
+
+namespace {
+// The network's value meaning "no location given".
+constexpr double kNoLocation = 99999;
+}  // namespace
+
+TVLMoPubRewardedVideo::TVLMoPubRewardedVideo() {
+    auto& n = adsdk::AdNetwork::Instance();
+    using S = const std::string&;
+    _subscriptions = {
+        n.OnRewardedVideoLoaded.Add([this](S id) { OnRewardedVideoLoadedEvent(id); }),
+        n.OnRewardedVideoFailed.Add([this](S id, S e) { OnRewardedVideoFailedEvent(id, e); }),
+        n.OnRewardedVideoExpired.Add([this](S id) { OnRewardedVideoExpiredEvent(id); }),
+        n.OnRewardedVideoShown.Add([this](S id) { OnRewardedVideoShownEvent(id); }),
+        n.OnRewardedVideoClicked.Add([this](S id) { OnRewardedVideoClickedEvent(id); }),
+        n.OnRewardedVideoFailedToPlay.Add([this](S id, S e) { OnRewardedVideoFailedToPlayEvent(id, e); }),
+        n.OnRewardedVideoReceivedReward.Add(
+            [this](S id, S label, float amount) { OnRewardedVideoReceivedRewardEvent(id, label, amount); }),
+        n.OnRewardedVideoClosed.Add([this](S id) { OnRewardedVideoClosedEvent(id); }),
+        n.OnRewardedVideoLeavingApplication.Add([this](S id) { OnRewardedVideoLeavingApplicationEvent(id); }),
+    };
+    _subscribed = true;
+}
+
+TVLMoPubRewardedVideo::~TVLMoPubRewardedVideo() { Unsubscribe(); }
+
+void TVLMoPubRewardedVideo::Unsubscribe() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    auto& n = adsdk::AdNetwork::Instance();
+    auto it = _subscriptions.begin();
+    n.OnRewardedVideoLoaded.Remove(*it++);
+    n.OnRewardedVideoFailed.Remove(*it++);
+    n.OnRewardedVideoExpired.Remove(*it++);
+    n.OnRewardedVideoShown.Remove(*it++);
+    n.OnRewardedVideoClicked.Remove(*it++);
+    n.OnRewardedVideoFailedToPlay.Remove(*it++);
+    n.OnRewardedVideoReceivedReward.Remove(*it++);
+    n.OnRewardedVideoClosed.Remove(*it++);
+    n.OnRewardedVideoLeavingApplication.Remove(*it++);
+}
+
+void TVLMoPubRewardedVideo::Dispose() {
+    TVLMoPubBase::Dispose();
+    Unsubscribe();
+}
+
+bool TVLMoPubRewardedVideo::IsAdLoaded() { return adsdk::AdNetwork::Instance().HasRewardedVideo(AdUnitId()); }
+
+void TVLMoPubRewardedVideo::RequestAd() {
+    if (IsAdLoaded()) {
+        Log("[RequestAd] ad is already loaded.");
+        return;
+    }
+    SendAdLogToServer(ELogState::REWARDED_VIDEO_FILL_REQUEST);
+    adsdk::AdNetwork::Instance().RequestRewardedVideo(AdUnitId(), kNoLocation, kNoLocation);
+}
+
+bool TVLMoPubRewardedVideo::ShowAd() {
+    SendAdLogToServer(ELogState::REWARDED_VIDEO_PLAYED);
+    adsdk::ShowResult r = adsdk::AdNetwork::Instance().ShowRewardedVideo(AdUnitId());
+    if (!r.ok) LogError("[ShowAd] " + r.error);
+    return r.ok;
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoLoadedEvent(const std::string& id) {
+    Log("[MoPubManager.OnRewardedVideoLoadedEvent] adUnitId: " + id);
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoFailedEvent(const std::string& id, const std::string& errorMsg) {
+    Log("[MoPubManager.OnRewardedVideoFailedEvent] adUnitId: " + id + ", errorMsg: " + errorMsg);
+    SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED);
+    TVLMoPubBase::RequestAd(false, 0.033f);
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoExpiredEvent(const std::string& id) {
+    Log("[MoPubManager.OnRewardedVideoExpiredEvent] adUnitId: " + id);
+    _adRewarded = false;
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoShownEvent(const std::string& id) {
+    Log("[MoPubManager.OnRewardedVideoShownEvent] adUnitId: " + id);
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoClickedEvent(const std::string& id) {
+    Log("[MoPubManager.OnRewardedVideoClickedEvent] adUnitId: " + id);
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& id, const std::string& errorMsg) {
+    Log("[MoPubManager.OnRewardedVideoFailedToPlayEvent] adUnitId: " + id + ", errorMsg: " + errorMsg);
+    SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED_TO_PLAY);
+    _adRewarded = false;
+    DelayCall([this] { OnAfterClosedEvent(); }, 0.033f);
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& id, const std::string& label,
+                                                              float amount) {
+    Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + id + ", label: " + label +
+        ", amount: " + FormatGeneral(amount));
+    SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED);
+    _adRewarded = true;
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoClosedEvent(const std::string& id) {
+    Log("[MoPubManager.OnRewardedVideoClosedEvent] adUnitId: " + id);
+    SendAdLogToServer(ELogState::REWARDED_VIDEO_CLOSED);
+    // A reward that arrives up to a second after the close still counts.
+    DelayCall([this] { OnAfterClosedEvent(); }, 1.0f);
+}
+
+void TVLMoPubRewardedVideo::OnRewardedVideoLeavingApplicationEvent(const std::string& id) {
+    Log("[MoPubManager.OnRewardedVideoLeavingApplicationEvent] adUnitId: " + id);
+}
+
+}  // namespace TVLGSP::Ads

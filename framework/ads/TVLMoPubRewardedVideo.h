@@ -1,0 +1,39 @@
+#pragma once
+// The rewarded-video kind: a reward recorded during the show makes it a success.
+
+#include <vector>
+
+#include "framework/ads/TVLMoPubBase.h"
+
+namespace TVLGSP::Ads {
+
+class TVLMoPubRewardedVideo : public TVLMoPubBase {
+public:
+    TVLMoPubRewardedVideo();
+    ~TVLMoPubRewardedVideo() override;
+
+    void Dispose() override;
+    bool IsAdLoaded() override;
+
+protected:
+    void RequestAd() override;
+    bool ShowAd() override;
+    const char* ClassName() const override { return "TVLMoPubRewardedVideo"; }
+
+private:
+    void Unsubscribe();
+    void OnRewardedVideoLoadedEvent(const std::string& adUnitId);
+    void OnRewardedVideoFailedEvent(const std::string& adUnitId, const std::string& errorMsg);
+    void OnRewardedVideoExpiredEvent(const std::string& adUnitId);
+    void OnRewardedVideoShownEvent(const std::string& adUnitId);
+    void OnRewardedVideoClickedEvent(const std::string& adUnitId);
+    void OnRewardedVideoFailedToPlayEvent(const std::string& adUnitId, const std::string& errorMsg);
+    void OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label, float amount);
+    void OnRewardedVideoClosedEvent(const std::string& adUnitId);
+    void OnRewardedVideoLeavingApplicationEvent(const std::string& adUnitId);
+
+    std::vector<int> _subscriptions;
+    bool _subscribed = false;
+};
+
+}  // namespace TVLGSP::Ads
