@@ -1,0 +1,56 @@
+#include "tools/levels/LevelRecord.h"
+
+#include <cstdio>
+
+namespace roadmend::levels {
+
+namespace {
+
+std::string JoinFlags(const std::array<bool, LevelRecord::kCells>& flags) {
+    std::string s;
+    for (int i = 0; i < LevelRecord::kCells; ++i) {
+        if (i) s += ',';
+        s += flags[i] ? '1' : '0';
+    }
+    return s;
+}
+
+std::string SpeedText(float speed) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(speed));
+    return buf;
+}
+
+}  // namespace
+
+void LevelRecord::WriteCellStrings() {
+    for (int i = 0; i < kCells; ++i) {
+        std::string s;
+        for (size_t k = 0; k < pieces[i].size(); ++k) {
+            if (k) s += ',';
+            s += std::to_string(pieces[i][k]);
+        }
+        tiles[i] = s;
+    }
+}
+
+std::string LevelRecord::ToJson() const {
+    // The four pieces of the map tool's export, then the hand-written keys.
+    std::string out = "{\"episode_id\":\"" + episodeID + "\"";
+    out += ",\n\"tiles\":[\"";
+    for (int i = 0; i < kCells; ++i) {
+        if (i) out += "\",\"";
+        out += tiles[i];
+    }
+    out += "\"]";
+    out += ",\n\"fixed\":[" + JoinFlags(fixed) + "]";
+    out += ",\n\"flip\":[" + JoinFlags(flip) + "]";
+    out += ",\n\"shuffle\":" + std::string(shuffle ? "1" : "0");
+    if (speed != kDefaultSpeed) out += ",\n\"speed\":" + SpeedText(speed);
+    if (unlockCar) out += ",\n\"unlock_car\":" + std::to_string(*unlockCar);
+    if (randomCar) out += ",\n\"random_car\":1";
+    out += "}";
+    return out;
+}
+
+}  // namespace roadmend::levels

@@ -1,0 +1,81 @@
+#pragma once
+// Decides whether a player can bring the car to End on a stage, by driving the real car logic over
+// the real board frame by frame. The player taps at most one tile every 0.35 s, never a tile under
+// the car, never a tile while its change animation runs; the car waits 3 s after release and then
+// drives as in the game. The search tries routes (cheapest first) and, for each, taps the tiles the
+// route needs in order, as early as allowed; when the car goes astray it learns which joins misled
+// it and tries again with those tiles turned away or turned later.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/puzzle/Result.h"
+#include "tools/levels/RoutePlanner.h"
+#include "tools/levels/StageBoard.h"
+
+namespace roadmend::levels {
+
+struct SolverOptions {
+    bool turningCar = true;   // false: an unturned car ("rotate" 0)
+    float speedFactor = 1.0f; // 0.7 for the slow car
+    int maxRoutes = 24;
+    int maxExpansions = 200000;
+    bool computeSlack = true;
+};
+
+struct Tap {
+    int frame = 0;
+    int cell = 0;
+    bool operator==(const Tap&) const = default;
+};
+
+struct RouteStep {
+    int cell = 0;   // board index, StageBoard::kStart or kEnd
+    int frame = 0;  // the car's front enters the cell
+};
+
+struct SolveResult {
+    bool solvable = false;
+    std::string reason;  // why not, when not
+    std::vector<Tap> taps;
+    std::vector<RouteStep> route;
+    int finishFrame = 0;
+    std::optional<int> slackFrames;  // how much later the last tap may come; none without taps
+    int routesFound = 0;
+    int routesTried = 0;
+    int runs = 0;
+    int pops = 0;      // pieces that changed behind the car
+    int maxCombo = 0;
+};
+
+class LevelSolver {
+public:
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr int kTapGapFrames = 21;      // 0.35 s between two taps
+    static constexpr int kTileChangeFrames = 12;  // 0.2 s change animation after a piece pops
+    static constexpr int kMaxFrames = 60 * 600;
+
+    LevelSolver(StageBoard& board, SolverOptions options = {}) : _board(board), _options(options) {}
+
+    SolveResult Solve(const LevelRecord& record);
+    // Plays a fixed list of taps and reports how the run ends (with the route it took).
+    Result Replay(const LevelRecord& record, const std::vector<Tap>& taps, SolveResult* detail = nullptr);
+
+    static float FrameTime() { return 1.0f / static_cast<float>(kFramesPerSecond); }
+
+private:
+    struct Goal;
+    struct Outcome;
+    Outcome Run(const LevelRecord& record, const Route* route, std::vector<Goal>* goals,
+                const std::vector<Tap>* replay);
+    bool Repair(const LevelRecord& record, const Route& route, const Outcome& outcome, std::vector<Goal>& goals,
+                std::string& why);
+    std::optional<int> Slack(const LevelRecord& record, const std::vector<Tap>& taps);
+
+    StageBoard& _board;
+    SolverOptions _options;
+    int _runs = 0;
+};
+
+}  // namespace roadmend::levels
