@@ -10,10 +10,12 @@
 
 #include "tools/assetgen/CarArt.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/MusicComposer.h"
 #include "tools/assetgen/OutputFolder.h"
 #include "tools/assetgen/PngWriter.h"
 #include "tools/assetgen/RoadArt.h"
 #include "tools/assetgen/SceneryArt.h"
+#include "tools/assetgen/SoundEffects.h"
 #include "tools/assetgen/Theme.h"
 #include "tools/assetgen/WavWriter.h"
 
@@ -93,6 +95,19 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
         l.AddSprite("Art/Sprites/Fx/star", Sprite(CarArt::Star(), 240));
         l.AddSprite("Art/Sprites/Fx/burst", Sprite(CarArt::Burst(), 256));
     });
+    // Tunes take longest: they go first so the other tasks fill the gaps around them.
+    std::vector<std::function<void(AssetList&)>> music;
+    for (const Theme& t : Themes::All())
+        music.push_back([&t](AssetList& l) {
+            l.AddSound("Sound/BGM/Episode_" + t.id, {MusicComposer::Tune(t.music, 1000 + t.id.size() * 7 + uint64_t(t.id[0])), Synth::kRate});
+        });
+    music.push_back([](AssetList& l) {
+        l.AddSound("Sound/BGM/Garage", {MusicComposer::Tune(MusicComposer::GarageStyle(), 77, false), Synth::kRate});
+    });
+    music.push_back([](AssetList& l) {
+        for (auto& [path, samples] : SoundEffects::All()) l.AddSound(path, {std::move(samples), Synth::kRate});
+    });
+    tasks.insert(tasks.begin(), music.begin(), music.end());
     return tasks;
 }
 
