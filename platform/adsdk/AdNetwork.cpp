@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "platform/adsdk/AdOverlay.h"
 
 namespace adsdk {
 
@@ -150,6 +151,7 @@ ShowResult AdNetwork::StartShow(AdFormat f, const std::string& id) {
     _show->adUnitId = id;
     _show->startedAt = engine::Runtime::Current().time();
     _show->countdown = f == AdFormat::Rewarded ? _settings.rewardedSeconds : _settings.interstitialCloseAfter;
+    AdOverlay::Ensure();
     // Ticked once per frame while on screen.
     _tickRuntime = &engine::Runtime::Current();
     int epoch = _epoch;

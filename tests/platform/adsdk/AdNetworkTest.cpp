@@ -145,3 +145,22 @@ TEST_F(AdNetworkTest, LoadedAdsExpire) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(AdNetworkTest, TheOverlayCoversTheScreenAndItsCloseButtonEndsTheShow) {
+    Configure(PlayerChoice::Manual);
+    Init();
+    net.RequestRewardedVideo("unit", 0, 0);
+    runner.StepSeconds(0.6);
+    ASSERT_TRUE(net.ShowRewardedVideo("unit").ok);
+    runner.Step(2);
+    EXPECT_NE(runner.DumpJson().find("\"showing\": true"), std::string::npos);
+    EXPECT_EQ(runner.Click("AdOverlay/Card/Close"), engine::ClickResult::NotClickable) << "hidden until the reward";
+    runner.StepSeconds(1.6);
+    EXPECT_EQ(runner.Click("AdOverlay/Card/Close"), engine::ClickResult::Clicked);
+    runner.Step(2);
+    EXPECT_EQ(net.current(), nullptr);
+    EXPECT_EQ(events.back(), "closed:unit");
+    EXPECT_NE(runner.DumpJson().find("\"showing\": false"), std::string::npos);
+}
+}  // namespace
