@@ -18,7 +18,7 @@ class Sprite;
 // What the backend draws for one cell.
 struct TileDraw {
     std::shared_ptr<Sprite> sprite;
-    Color color;       // tile (or cell) colour times the tilemap's colour
+    Color color;       // the tile's (or the cell's) colour; the backend also multiplies Tilemap::color
     Matrix2D matrix;   // cell centre and tile matrix, in the tilemap's object space
 };
 
