@@ -5,6 +5,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace roadmend {
 
 class Util {
@@ -20,6 +24,9 @@ public:
                                                  float t) {
         return Lerp(Lerp(start, middle, t), Lerp(middle, end, t), t);
     }
+    // True while `stateName` is the current state and has not yet played through once; a clip that
+    // holds its last frame counts as finished. False for no controller.
+    static bool IsPlaying(const engine::Animator* anim, const std::string& stateName);
 };
 
 }  // namespace roadmend

@@ -1,0 +1,51 @@
+#pragma once
+// The loader part of the stage controller: builds the board of the current stage from its level
+// record, takes a snapshot of a board and rebuilds it, and clears it. The stage flow derives from
+// this class; the map tool uses it to show stages.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/puzzle/TileType.h"
+
+namespace engine {
+class Tilemap;
+}
+
+namespace roadmend {
+
+class RoadTile;
+class TilePreview;
+
+class StageLoader : public engine::Component {
+public:
+    StageLoader();
+    ~StageLoader() override;
+
+    // Builds the board of the stored stage: 35 cells, then Start and End.
+    void LoadLevel();
+    // One road tile made as the loader makes them; the caller puts it on the tilemap.
+    std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums, TileType tileType,
+                                         bool fixedVal, bool shuffle, bool flip, const std::string& episodeID);
+    void BackupStage();
+    void LoadBackupLevel();
+    void ClearLevel();
+
+    // The icon keeper handed to every tile; made on first use.
+    const std::shared_ptr<TilePreview>& tilePreview();
+
+    // Supplied by the scene.
+    engine::Ref<engine::Tilemap> tilemap;
+
+protected:
+    std::shared_ptr<TilePreview> _tilePreview;
+
+private:
+    void PlaceTile(engine::Vec3Int cell, std::shared_ptr<RoadTile> tile);
+    void CreateStartAndEnd(const std::string& episodeID);
+};
+
+}  // namespace roadmend

@@ -1,0 +1,34 @@
+#pragma once
+// The full-screen picture behind every scene: one kept-alive instance of the current episode's
+// background, drawn by the background camera and swapped only when the episode changes.
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+namespace roadmend {
+
+class BackgroundImageManager {
+public:
+    BackgroundImageManager() = delete;
+
+    static constexpr const char* PREFAB_PREFIX = "Art/Sprites/Background/Prefab/Episode_";
+
+    static void Init(engine::SceneObject* cameraObj);
+    static void LoadBackgroundImagePrefab();
+    static engine::SceneObject* background();
+    static const std::string& episodeID() { return _episodeID; }
+    static void ResetStatic();
+
+private:
+    static inline engine::Ref<engine::SceneObject> _go;
+    static inline engine::Ref<engine::Camera> _camera;
+    static inline std::string _episodeID;
+};
+
+}  // namespace roadmend

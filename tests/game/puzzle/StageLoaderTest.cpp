@@ -1,0 +1,239 @@
+#include "game/puzzle/StageLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
+#include "tests/game/puzzle/BoardFixture.h"
+
+namespace roadmend {
+namespace {
+
+using nlohmann::json;
+using testing::BoardFixture;
+
+class StageLoaderTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        loader = tilemap->gameObject()->AddComponent<StageLoader>();
+        loader->tilemap = tilemap;
+        preview = loader->tilePreview();
+        _logId = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Error) errors.push_back(m);
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(_logId);
+        BoardFixture::TearDown();
+    }
+
+    // A level of 35 copies of `cell`, with `extra` keys merged in, as stage 1 of episode 1-1.
+    static json Level(const std::string& cell, json extra = json::object()) {
+        json level = {{"episode_id", "1-1"}, {"tiles", json(std::vector<std::string>(35, cell))}};
+        level.update(extra);
+        return level;
+    }
+    void UseLevel(const json& level, int stage = 1) {
+        json doc = {{"levels", {{std::to_string(stage), level}}}, {"episodes", {{"1-1", {{"start_stage", 1}}}}}};
+        ASSERT_TRUE(Statics::Init(doc.dump()));
+        SharedData::SetStageID(stage);
+    }
+    std::shared_ptr<RoadTile> At(int index) const { return tilemap->GetTile<RoadTile>(Constants::CellOfIndex(index)); }
+    std::vector<int> Codes() const {
+        std::vector<int> codes;
+        for (int i = 0; i < 35; ++i) codes.push_back(At(i)->currentTile());
+        return codes;
+    }
+
+    StageLoader* loader = nullptr;
+    std::vector<std::string> errors;
+
+private:
+    int _logId = 0;
+};
+
+TEST_F(StageLoaderTest, ShuffleUnlessTheLevelSaysOtherwise) {
+    struct Case {
+        const char* name;
+        json extra;
+        bool shuffled;
+    };
+    const Case cases[] = {
+        {"no shuffle key", json::object(), true},
+        {"shuffle 1", {{"shuffle", 1}}, true},
+        {"shuffle 0", {{"shuffle", 0}}, false},
+        {"shuffle 2", {{"shuffle", 2}}, false},
+        {"shuffle true", {{"shuffle", true}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseLevel(Level("3", c.extra));
+        loader->LoadLevel();
+        const auto codes = Codes();
+        // 35 curves left exactly as listed by a real shuffle has odds of 3^-35.
+        const bool changed = std::any_of(codes.begin(), codes.end(), [](int code) { return code != 3; });
+        EXPECT_EQ(changed, c.shuffled);
+        for (int code : codes) EXPECT_NE(code, 5);  // never three quarter turns
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StageLoaderTest, LocksAndMirrorsFollowTheFlagsListed) {
+    // "fixed" shorter than the board; "flip" on a road piece and on scenery.
+    std::vector<std::string> tiles(35, "3");
+    tiles[2] = "-1";
+    tiles[3] = "-2";
+    UseLevel({{"episode_id", "1-1"}, {"tiles", tiles}, {"fixed", {1, 0, 1, "1", 1}}, {"flip", {1, 0, 1, 0}}});
+    loader->LoadLevel();
+    struct Expect {
+        int index;
+        bool fixedVal, flip;
+    };
+    const Expect expected[] = {{0, true, false}, {1, false, false}, {2, true, true},
+                               {3, false, false}, {4, true, false}, {5, false, false}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.index);
+        EXPECT_EQ(At(e.index)->fixedVal(), e.fixedVal);
+        EXPECT_EQ(At(e.index)->flip, e.flip);
+        EXPECT_EQ(preview->IconAt(LockCorner(Constants::CellOfIndex(e.index))) != nullptr, e.fixedVal);
+    }
+    // Locked tiles of a shuffled level keep their listed code.
+    EXPECT_EQ(At(0)->currentTile(), 3);
+    EXPECT_EQ(At(4)->currentTile(), 3);
+}
+
+TEST_F(StageLoaderTest, BuildsTheListedBoardWithStartEndAndJoins) {
+    std::vector<json> tiles(35, "0");
+    for (int row = 0; row < 7; ++row) tiles[row * 5 + 2] = "2";  // the middle column, straight up
+    tiles[0] = 7;                                                // a number is read through its text
+    tiles[1] = "5,9";
+    UseLevel({{"episode_id", "1-1"}, {"tiles", tiles}, {"shuffle", 0}});
+    SharedData::SetEpisodeID("1-1");
+    loader->LoadLevel();
+
+    EXPECT_EQ(SharedData::loadedEpisodeID, "1-1");
+    EXPECT_EQ(At(0)->currentTile(), 7);
+    EXPECT_EQ(At(1)->currentTile(), 5);
+    EXPECT_EQ(At(1)->PeekQueue(), 9);
+    auto start = tilemap->GetTile<RoadTile>(Constants::START_CELL);
+    auto end = tilemap->GetTile<RoadTile>(Constants::END_CELL);
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->tileType(), TileType::Start);
+    EXPECT_EQ(end->tileType(), TileType::End);
+    EXPECT_EQ(start->currentTile(), 2);
+    EXPECT_EQ(end->currentTile(), 2);
+    EXPECT_EQ(tilemap->tileCount(), 37u);
+    // Start, the column and End are one joined road.
+    EXPECT_EQ(start->connected()[2], At(32).get());
+    for (int row = 6; row > 0; --row) EXPECT_EQ(At(row * 5 + 2)->connected()[2], At((row - 1) * 5 + 2).get());
+    EXPECT_EQ(At(2)->connected()[2], end.get());
+    EXPECT_EQ(end->connected()[0], At(2).get());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StageLoaderTest, ANewBoardReplacesEveryCell) {
+    UseLevel(Level("2", {{"shuffle", 0}, {"fixed", std::vector<int>(35, 1)}}));
+    loader->LoadLevel();
+    const auto old = At(10);
+    UseLevel(Level("1", {{"shuffle", 0}}));
+    loader->LoadLevel();
+    EXPECT_NE(At(10), old);
+    EXPECT_EQ(At(10)->currentTile(), 1);
+    EXPECT_EQ(preview->iconCount(), 0u);  // the old locks went with the new tiles
+    loader->ClearLevel();
+    EXPECT_EQ(tilemap->tileCount(), 0u);
+}
+
+TEST_F(StageLoaderTest, BrokenRecordsShowSceneryZeroWithOneErrorNamingTheStage) {
+    struct Case {
+        const char* name;
+        json level;
+        std::vector<int> sceneryCells;
+        const char* mentions;
+    };
+    json shortTiles = Level("2", {{"shuffle", 0}});
+    shortTiles["tiles"].erase(shortTiles["tiles"].end() - 2, shortTiles["tiles"].end());
+    json badEntry = Level("2", {{"shuffle", 0}});
+    badEntry["tiles"][6] = json::object();
+    json longTiles = Level("2", {{"shuffle", 0}});
+    longTiles["tiles"].push_back("3");
+    const Case cases[] = {
+        {"no tiles", {{"episode_id", "1-1"}}, {0, 17, 34}, "no \"tiles\""},
+        {"33 entries", shortTiles, {33, 34}, "33 entries"},
+        {"36 entries", longTiles, {}, "36 entries"},
+        {"object entry", badEntry, {6}, "6 (-1, 2)"},
+        {"bad piece", Level("2,q", {{"shuffle", 0}}), {0, 34}, "2,q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        UseLevel(c.level, 4);
+        loader->LoadLevel();
+        for (int i : c.sceneryCells) EXPECT_EQ(At(i)->currentTile(), 0) << i;
+        if (std::string(c.name) != "bad piece") {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("Stage 4"), std::string::npos) << errors[0];
+        }
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+        EXPECT_EQ(tilemap->tileCount(), 37u);
+    }
+}
+
+TEST_F(StageLoaderTest, EpisodeWithoutSceneryCountShowsVariantZero) {
+    std::vector<std::string> tiles(35, "2");
+    tiles[3] = "-2";
+    WriteTileArt("9-9", 1);
+    UseLevel({{"episode_id", "9-9"}, {"tiles", tiles}, {"shuffle", 0}});
+    SharedData::SetEpisodeID("9-9");
+    loader->LoadLevel();
+    EXPECT_EQ(At(3)->currentTile(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("9-9"), std::string::npos);
+    EXPECT_NE(errors[0].find("3 (1, 3)"), std::string::npos) << errors[0];
+}
+
+TEST_F(StageLoaderTest, SnapshotRoundTrip) {
+    std::vector<std::string> tiles(35, "1");
+    tiles[7] = "9,2,13";
+    tiles[8] = "-1";
+    UseLevel({{"episode_id", "1-1"}, {"tiles", tiles}, {"shuffle", 0}, {"fixed", {0, 1}}, {"flip", {0, 0, 0, 0, 0, 0, 0, 0, 1}}});
+    loader->LoadLevel();
+    At(12)->Rotate();  // 1 -> 2
+    At(20)->SetCarOn(true);
+    At(20)->SetCarOn(false);
+    loader->BackupStage();
+
+    ASSERT_EQ(SharedData::backupStageData.size(), 35u);
+    EXPECT_EQ(SharedData::backupStageData[7], "9,2,13");
+    EXPECT_EQ(SharedData::backupStageData[12], "2");
+    EXPECT_TRUE(SharedData::backupFixedData[1]);
+    EXPECT_TRUE(SharedData::backupFlipData[8]);
+    const std::vector<std::string> saved = SharedData::backupStageData;
+
+    // The player moved on to another episode meanwhile; the board keeps the art it was played with.
+    SharedData::SetEpisodeID("2-1");
+    loader->ClearLevel();
+    preview->DestoyAll();
+    loader->LoadBackupLevel();
+
+    for (int i = 0; i < 35; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(i)->CellString(), saved[i]);
+        EXPECT_EQ(At(i)->episodeID(), "1-1");
+    }
+    EXPECT_TRUE(At(1)->fixedVal());
+    EXPECT_TRUE(At(8)->flip);
+    EXPECT_FLOAT_EQ(At(8)->transform.a, -1.0f);
+    auto* icon = preview->IconAt(PreviewCorner(Constants::CellOfIndex(7)));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Find("preview_base/preview_tile")->GetComponent<engine::SpriteRenderer>()->sprite->path(),
+              "Art/Sprites/Preview/preview_02");
+    EXPECT_EQ(tilemap->GetTile<RoadTile>(Constants::START_CELL)->episodeID(), "1-1");
+    EXPECT_EQ(tilemap->tileCount(), 37u);
+}
+
+}  // namespace
+}  // namespace roadmend
