@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/testing/BareRunner.h"
+#include "framework/ads/TvlMoPubManager.h"
 #include "framework/settings/TvlBuildSettings.h"
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/StepUntil.h"
 
 namespace {
@@ -28,9 +32,9 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         _root = engine::testing::BareRunner::MakeTempDir();
-        setenv("XDG_CONFIG_HOME", (_root / "config").c_str(), 1);
-        unsetenv("ROADMEND_AD_LOG_DEV_HOST");
-        unsetenv("ROADMEND_AD_LOG_SERVICE_HOST");
+        env.Set("XDG_CONFIG_HOME", (_root / "config").string());
+        env.Set("ROADMEND_AD_LOG_DEV_HOST", std::nullopt);
+        env.Set("ROADMEND_AD_LOG_SERVICE_HOST", std::nullopt);
         WriteHosts("127.0.0.1:" + std::to_string(server.port()));
         engine::RuntimeOptions options;
         options.resourcesDir = (_root / "Resources").string();
@@ -49,10 +53,11 @@ protected:
         std::filesystem::remove_all(_root);
     }
 
-    void WriteHosts(const std::string& host) {
+    // `more`: further members of the build settings, each followed by a comma.
+    void WriteHosts(const std::string& host, const std::string& more = "") {
         std::filesystem::create_directories(_root / "Resources");
         std::ofstream(_root / "Resources" / "BuildSettings.json")
-            << "{\"adLogDevHost\": \"" << host << "\", \"adLogServiceHost\": \"" << host << "\"}";
+            << "{" << more << "\"adLogDevHost\": \"" << host << "\", \"adLogServiceHost\": \"" << host << "\"}";
         Tavrel::TvlBuildSettings::Reset();
     }
     // A record whose place tells it apart.
@@ -79,6 +84,7 @@ protected:
     std::vector<Line> lines;
 
 private:
+    testsupport::ScopedEnv env;
     std::filesystem::path _root;
     std::string _caBefore;
     int _listener = 0;
@@ -213,6 +219,56 @@ TEST_F(AdsLogControllerTest, TimeoutEndsASendAsAnError) {
     ASSERT_TRUE(Drained(log));
     EXPECT_TRUE(Logged("[ AdsLogController::Co_SendLog ] error: "));
     server.ReleaseHeld();
+}
+
+// The manager's log routing as it reaches the server: placement and tier -1 for loads and
+// failures, the failure reason and the impression record as string-valued "vars", and the user id.
+TEST_F(AdsLogControllerTest, ManagerRoutesLogStatesIntoRecordsOnTheServer) {
+    using namespace TVLGSP::Ads;
+    WriteHosts("127.0.0.1:" + std::to_string(server.port()),
+               R"("deploy": "DEV", "rewardVideoAdUnitId": "rv-id", "interstitialAdUnitId": "in-id", )");
+    adsdk::AdNetworkSettings quick;
+    quick.initDelay = 0.05;
+    quick.loadDelay = 0.05;
+    adsdk::AdNetwork::Instance().Reset(quick);
+    TvlMoPubManager::ResetInstance();
+    auto& manager = TvlMoPubManager::Instance();
+    manager.Initialize();
+    auto& log = AdsLogController::Instance();
+    ASSERT_TRUE(StepUntil(*runner, [&] {
+        return manager.IsAdLoaded(EMoPubAdType::REWARDED_VIDEO) && manager.IsAdLoaded(EMoPubAdType::INTERSTITIAL_AD) &&
+               !log.draining();
+    }));
+    const size_t before = server.receivedCount();
+    const std::string userId = engine::SettingsStore::Current().GetString(TvlMoPubManager::USER_ID_KEY);
+    ASSERT_FALSE(userId.empty());
+
+    adsdk::ImpressionRecord impression;
+    impression.networkName = "AdMob";
+    impression.publisherRevenue = 0.0125;
+    impression.country = "KR";
+    auto& routing = static_cast<TvlMoPubManagerCore&>(manager);
+    routing.SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED, 4, 0);
+    routing.SendAdLogToServer(ELogState::INTERSTITIAL_AD_FILL_REQUEST, 4, 0);
+    adsdk::AdNetwork::Instance().OnImpressionTracked.Invoke("rv-id", impression);
+    routing.SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED, 4, 0);
+    routing.SendAdLogToServer(ELogState::INTERSTITIAL_AD_DISMISSED, 1, 0);
+    routing.SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED_TO_PLAY, 4, 0);
+    manager.SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, 2, 0);
+
+    const std::string tail = R"("user_id":")" + userId + R"("})";
+    const std::vector<std::string> expected = {
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", "vars":{"reason":"2"}, )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"2", "evt":"l", "tier":"-1", "place":"-1", )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"r", "tier":"0", "place":"4", "vars":{"net":"AdMob", "adg":"", "rev":"0.0125", "prec":"", "adt_nm":"", "adt_fmt":"", "cntr":"KR"}, )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"2", "evt":"r", "tier":"0", "place":"1", )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", "vars":{"reason":"3"}, )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"p", "tier":"0", "place":"2", )" + tail,
+    };
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.receivedCount() == before + expected.size(); }));
+    auto got = server.received();
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[before + i].body, expected[i]) << i;
+    TvlMoPubManager::ResetInstance();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/testing/BareRunner.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/attribution/AttributionSdk.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         _root = engine::testing::BareRunner::MakeTempDir();
-        setenv("XDG_CONFIG_HOME", (_root / "config").c_str(), 1);
-        unsetenv("ROADMEND_APPSFLYER_DEV_KEY");
+        env.Set("XDG_CONFIG_HOME", (_root / "config").string());
+        env.Set("ROADMEND_APPSFLYER_DEV_KEY", std::nullopt);
         _listener = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
             lines.push_back({t, m});
         });
@@ -55,6 +56,7 @@ protected:
     };
     std::unique_ptr<engine::testing::BareRunner> runner;
     std::vector<Line> lines;
+    testsupport::ScopedEnv env;
 
 private:
     std::filesystem::path _root;
@@ -98,10 +100,9 @@ TEST_F(TvlAppsFlyerConfigurationTest, WithoutAConfiguredKeyItSaysSoAndStaysUnini
 }
 
 TEST_F(TvlAppsFlyerConfigurationTest, EnvironmentKeyOverridesTheAsset) {
-    setenv("ROADMEND_APPSFLYER_DEV_KEY", "EnvKey0000000000000000", 1);
+    env.Set("ROADMEND_APPSFLYER_DEV_KEY", "EnvKey0000000000000000");
     Run(R"({"appsFlyerDevKey": "Qw7rTn2pLx9vHs4kBz6mYc"})");
     EXPECT_EQ(TvlAppsFlyerConfiguration::Instance().DEV_KEY(), "EnvKey0000000000000000");
-    unsetenv("ROADMEND_APPSFLYER_DEV_KEY");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/settings/UserConfiguration.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ protected:
         _root = engine::testing::BareRunner::MakeTempDir();
         resources = std::filesystem::path(_root) / "Resources";
         std::filesystem::create_directories(resources);
-        setenv("XDG_CONFIG_HOME", (std::filesystem::path(_root) / "config").c_str(), 1);
+        env.Set("XDG_CONFIG_HOME", (std::filesystem::path(_root) / "config").string());
         for (const char* key : {"slackChannel", "slackToken", "appsFlyerDevKey", "adLogDevHost", "adLogServiceHost"})
-            unsetenv(Tavrel::UserConfiguration::EnvironmentName(key));
+            env.Set(Tavrel::UserConfiguration::EnvironmentName(key), std::nullopt);
         engine::RuntimeOptions options;
         options.resourcesDir = resources.string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
@@ -70,6 +71,7 @@ protected:
     std::filesystem::path resources;
     std::unique_ptr<engine::testing::BareRunner> runner;
     std::vector<Line> lines;
+    testsupport::ScopedEnv env;
 
 private:
     std::string _root;
@@ -190,11 +192,10 @@ TEST_F(BuildSettingsTest, ShippedAssetReadsCleanlyAndCarriesNoChatSecrets) {
 TEST_F(BuildSettingsTest, SecretsComeFromUserConfigurationAndTheEnvironmentWins) {
     WriteAsset("{\"appsFlyerDevKey\": \"ShippedKey000000000000\"}");
     WriteUserConfig("{\"slackChannel\": \"https://hooks.example.test/T1\", \"slackToken\": \"xoxb-file-token\"}");
-    setenv("ROADMEND_SLACK_TOKEN", "xoxb-env-token", 1);
+    env.Set("ROADMEND_SLACK_TOKEN", "xoxb-env-token");
     EXPECT_EQ(TvlBuildSettings::SLACK_CHANNEL_URL(), "https://hooks.example.test/T1");
     EXPECT_EQ(TvlBuildSettings::SLACK_TOKEN(), "xoxb-env-token");
     EXPECT_EQ(TvlBuildSettings::APPSFLYER_DEV_KEY(), "ShippedKey000000000000");
-    unsetenv("ROADMEND_SLACK_TOKEN");
     EXPECT_FALSE(AnyLineContains("xoxb"));
 }
 
