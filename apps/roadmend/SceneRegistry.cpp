@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/roadmend/GalleryScene.h"
 #include "engine/app/AppRunner.h"
+#include "engine/backend/sdl/OffscreenBackend.h"
+#include "engine/backend/sdl/WindowBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/world/Camera.h"
@@ -16,7 +20,11 @@ void RegisterOptions(CLI::App& cli) {
         "scheme data the native host reports, as if the game was opened through that link");
 }
 
+// Scenes reached only by name, after the game's build indices.
+constexpr int kGalleryBuildIndex = 90;
+
 void RegisterScenes(engine::Runtime& /*runtime*/) {
+    engine::Scenes::Register(kGallerySceneName, kGalleryBuildIndex, BuildGalleryScene);
     // Until the game's own scenes exist: a camera over an empty world.
     engine::Scenes::Register("Placeholder", 0, [] {
         auto* cam = engine::SceneObject::Create("Main Camera");
@@ -24,6 +32,16 @@ void RegisterScenes(engine::Runtime& /*runtime*/) {
     });
 }
 
-std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& /*options*/) { return nullptr; }
+std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) {
+    if (!options.headless) {
+        auto window = std::make_unique<engine::sdl::WindowBackend>();
+        if (window->ok()) return window;
+        engine::Log::Warning("no display could be opened (" + window->error() + "); drawing offscreen instead");
+    }
+    auto offscreen = std::make_unique<engine::sdl::OffscreenBackend>();
+    if (offscreen->ok()) return offscreen;
+    engine::Log::Error("offscreen drawing could not start (" + offscreen->error() + "); nothing will be drawn");
+    return nullptr;
+}
 
 }  // namespace roadmend

@@ -14,6 +14,13 @@ SDL_Rect ToPixels(const Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Upright pieces end on whole pixels, each edge rounded once, so pieces that share an edge (the
+// parts of a sliced image) neither overlap nor leave a gap.
+SDL_FRect Snapped(Vec2 topLeft, Vec2 bottomRight) {
+    const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
+    return {x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
+}
+
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
@@ -39,8 +46,9 @@ void Painter::Clear(Color color) {
 void Painter::FillRect(const Rect& logical, Color color) {
     if (color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
-    const Rect w = _box.ToWindow(logical);
-    const SDL_FRect r{w.x, w.y, w.width, w.height};
+    const SDL_FRect r = Snapped(_box.ToWindow(Vec2{logical.x, logical.y}),
+                                _box.ToWindow(Vec2{logical.x + logical.width, logical.y + logical.height}));
+    if (r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawBlendMode(_renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(_renderer, &r);
@@ -70,8 +78,8 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
     if (!texture || color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const SDL_Color c = ToSdl(color);
     if (IsUpright(quad)) {
-        const Vec2 tl = _box.ToWindow(quad[0]), br = _box.ToWindow(quad[2]);
-        const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
+        if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyF(_renderer, texture, &source, &dst);
