@@ -3,8 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <variant>
 #include <vector>
 
@@ -12,6 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "framework/settings/JsonReader.h"
 #include "framework/settings/UserConfiguration.h"
 
@@ -124,18 +124,13 @@ bool TvlBuildSettings::Parse(const std::string& text, const std::string& fileNam
 
 std::unique_ptr<TvlBuildSettings> TvlBuildSettings::LoadAsset() {
     if (!engine::Runtime::HasCurrent()) return nullptr;
-    const std::string path = engine::Runtime::Current().resourcesDir() + "/" + SettingsAssetName + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning(std::string("[TvlBuildSettings] no ") + SettingsAssetName + " at " + path +
-                             "; using defaults");
-        return nullptr;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // The loader reports a missing resource itself.
+    auto asset = engine::Resources::Load<engine::TextAsset>(SettingsAssetName);
+    if (!asset) return nullptr;
+    const std::string fileName = engine::Runtime::Current().resourcesDir() + "/" + SettingsAssetName + ".json";
     auto settings = std::make_unique<TvlBuildSettings>();
     std::string error;
-    if (!Parse(buffer.str(), path, *settings, error)) {
+    if (!Parse(asset->text, fileName, *settings, error)) {
         engine::Log::Error("[TvlBuildSettings] " + error + "; using defaults");
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/ads/TvlMoPubManager.h"
@@ -59,6 +60,7 @@ protected:
         std::ofstream(_root / "Resources" / "BuildSettings.json")
             << "{" << more << "\"adLogDevHost\": \"" << host << "\", \"adLogServiceHost\": \"" << host << "\"}";
         Tavrel::TvlBuildSettings::Reset();
+        if (runner) engine::Resources::UnloadAll();
     }
     // A record whose place tells it apart.
     static void Send(AdsLogController& log, int place) { log.SendAdsLog(2001, "a", 1, "p", 0, place, nullptr, 7); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/settings/UserConfiguration.h"
 #include "tests/support/ScopedEnv.h"
@@ -49,7 +50,10 @@ protected:
         std::filesystem::remove_all(_root);
     }
 
-    void WriteAsset(const std::string& text) { WriteFile(resources / "BuildSettings.json", text); }
+    void WriteAsset(const std::string& text) {
+        WriteFile(resources / "BuildSettings.json", text);
+        engine::Resources::UnloadAll();
+    }
     void WriteUserConfig(const std::string& text) {
         WriteFile(std::filesystem::path(_root) / "config" / "roadmend" / "settings.json", text);
     }
