@@ -1,0 +1,110 @@
+#include "tools/levels/LevelSolver.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/testing/BareRunner.h"
+#include "tests/tools/levels/LevelFixtures.h"
+
+namespace roadmend::levels {
+namespace {
+
+class LevelSolverTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    engine::testing::BareRunner runner;
+    StageBoard board;
+};
+
+int Visits(const SolveResult& s, int cell) {
+    return static_cast<int>(std::count_if(s.route.begin(), s.route.end(), [cell](const RouteStep& r) { return r.cell == cell; }));
+}
+
+TEST_F(LevelSolverTest, SolvableBoardGivesTapsThatReplayToSuccess) {
+    const LevelRecord r = fixtures::OneTap();
+    LevelSolver solver(board);
+    const SolveResult s = solver.Solve(r);
+    ASSERT_TRUE(s.solvable) << s.reason;
+    ASSERT_EQ(s.taps.size(), 1u);
+    EXPECT_EQ(s.taps[0].cell, 17);
+    EXPECT_EQ(s.route.front().cell, StageBoard::kStart);
+    EXPECT_EQ(s.route.back().cell, StageBoard::kEnd);
+    EXPECT_EQ(solver.Replay(r, s.taps), Result::Success);
+    EXPECT_EQ(solver.Replay(r, {}), Result::Fail);
+    // The tap may come later, but not after the car has reached the tile.
+    ASSERT_TRUE(s.slackFrames.has_value());
+    EXPECT_GT(*s.slackFrames, 0);
+    std::vector<Tap> late = s.taps;
+    late[0].frame += *s.slackFrames;
+    EXPECT_EQ(solver.Replay(r, late), Result::Success);
+    late[0].frame += 1;
+    EXPECT_NE(solver.Replay(r, late), Result::Success);
+}
+
+TEST_F(LevelSolverTest, ClosedEdgeIsUnsolvable) {
+    LevelSolver solver(board);
+    const SolveResult s = solver.Solve(fixtures::ClosedEdge());
+    EXPECT_FALSE(s.solvable);
+    EXPECT_EQ(s.routesFound, 0);
+    EXPECT_FALSE(s.reason.empty());
+}
+
+TEST_F(LevelSolverTest, ForkIsSolvedOnlyByTurningTheDecoyAwayInTime) {
+    const LevelRecord r = fixtures::Fork();
+    LevelSolver solver(board);
+    const SolveResult s = solver.Solve(r);
+    ASSERT_TRUE(s.solvable) << s.reason;
+    constexpr int kDecoy = 23;  // row 4, column 3
+    auto decoy = std::find_if(s.taps.begin(), s.taps.end(), [](const Tap& t) { return t.cell == kDecoy; });
+    ASSERT_NE(decoy, s.taps.end());
+    // Without that tap the fork sends the car straight into the closed edge.
+    std::vector<Tap> without;
+    for (const Tap& t : s.taps)
+        if (t.cell != kDecoy) without.push_back(t);
+    EXPECT_EQ(solver.Replay(r, without), Result::Fail);
+    // Too late: once the car's front has passed the middle of the junction the decision is over.
+    const auto junction = std::find_if(s.route.begin(), s.route.end(), [](const RouteStep& st) { return st.cell == 22; });
+    ASSERT_NE(junction, s.route.end());
+    std::vector<Tap> late = without;
+    late.push_back({junction->frame + 60, kDecoy});
+    std::sort(late.begin(), late.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+    EXPECT_NE(solver.Replay(r, late), Result::Success);
+}
+
+TEST_F(LevelSolverTest, TooManyTapsForTheTimeIsUnsolvable) {
+    LevelSolver solver(board);
+    const SolveResult slow = solver.Solve(fixtures::Zigzag(0.5f));
+    ASSERT_TRUE(slow.solvable) << slow.reason;
+    EXPECT_EQ(slow.taps.size(), 18u);
+    for (size_t i = 1; i < slow.taps.size(); ++i)
+        EXPECT_GE(slow.taps[i].frame - slow.taps[i - 1].frame, LevelSolver::kTapGapFrames);
+    const SolveResult fast = solver.Solve(fixtures::Zigzag(6.0f));
+    EXPECT_FALSE(fast.solvable);
+    EXPECT_GT(fast.routesFound, 0);
+}
+
+TEST_F(LevelSolverTest, CrossroadsCrossedTwice) {
+    LevelSolver solver(board);
+    const SolveResult s = solver.Solve(fixtures::Loop("15"));
+    ASSERT_TRUE(s.solvable) << s.reason;
+    EXPECT_EQ(Visits(s, 27), 2);  // row 5, column 2
+    EXPECT_EQ(s.pops, 0);
+}
+
+TEST_F(LevelSolverTest, QueuedDeadEndBreaksTheSecondPass) {
+    LevelSolver solver(board);
+    const SolveResult s = solver.Solve(fixtures::Loop("15,13"));
+    EXPECT_FALSE(s.solvable);
+}
+
+TEST_F(LevelSolverTest, FixedCarDrivesTheSameBoards) {
+    LevelSolver solver(board, SolverOptions{.turningCar = false});
+    EXPECT_TRUE(solver.Solve(fixtures::Loop("15")).solvable);
+    EXPECT_TRUE(solver.Solve(fixtures::Fork()).solvable);
+    EXPECT_FALSE(solver.Solve(fixtures::ClosedEdge()).solvable);
+}
+
+}  // namespace
+}  // namespace roadmend::levels
