@@ -1,0 +1,42 @@
+#include <memory>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/SceneObject.h"
+#include "game/puzzle/Util.h"
+#include "tests/game/puzzle/PuzzleFixture.h"
+
+namespace roadmend {
+namespace {
+
+class UtilIsPlayingTest : public testing::PuzzleFixture {
+protected:
+    engine::Animator* MakeAnimator() {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->defaultState = "Idle";
+        controller->states.push_back({.name = "Idle", .length = 1, .loop = true});
+        controller->states.push_back({.name = "On_01", .length = 0.5f});  // holds its last frame
+        auto* animator = engine::SceneObject::Create("Panel")->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        return animator;
+    }
+};
+
+TEST_F(UtilIsPlayingTest, TrueOnlyWhileTheNamedStateHasNotPlayedThrough) {
+    auto* animator = MakeAnimator();
+    animator->Play("On_01");
+    EXPECT_TRUE(Util::IsPlaying(animator, "On_01"));
+    EXPECT_FALSE(Util::IsPlaying(animator, "Idle"));
+    animator->Advance(0.4f);
+    EXPECT_TRUE(Util::IsPlaying(animator, "On_01"));
+    animator->Advance(0.2f);
+    ASSERT_EQ(animator->currentStateName(), "On_01");  // still current, holding its last frame
+    EXPECT_FALSE(Util::IsPlaying(animator, "On_01"));
+    animator->Play("Idle");
+    animator->Advance(1.5f);  // a looping state counts as played through after one pass
+    EXPECT_FALSE(Util::IsPlaying(animator, "Idle"));
+    EXPECT_FALSE(Util::IsPlaying(nullptr, "Idle"));
+}
+
+}  // namespace
+}  // namespace roadmend
