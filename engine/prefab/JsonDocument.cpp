@@ -36,12 +36,28 @@ const char* Article(FieldKind kind) {
 }
 }  // namespace
 
+// Builds the tree like nlohmann's own parser but keeps the position of any fault (a number out of
+// range is reported without one otherwise) instead of throwing.
+class PositionSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit PositionSax(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
+        failed = true;
+        position = at;
+        message = e.what();
+        return false;
+    }
+    bool failed = false;
+    std::size_t position = 0;
+    std::string message;
+};
+
 bool JsonDocument::Parse(const std::string& text, nlohmann::json& out) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        return Fail(LineColumn(text, at), ParseDetail(e.what()));
+    PositionSax sax(out);
+    nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, false);
+    if (sax.failed) {
+        out = nullptr;
+        return Fail(LineColumn(text, sax.position > 0 ? sax.position - 1 : 0), ParseDetail(sax.message));
     }
     if (!out.is_object()) return Fail("line 1, column 1", "the document must be a JSON object");
     return true;

@@ -95,10 +95,12 @@ bool JsonValues::IsKind(const nlohmann::json& j, FieldKind kind) {
         case FieldKind::Any: return true;
         case FieldKind::Bool: return j.is_boolean();
         case FieldKind::Number: return ToFloat(j, f);
-        case FieldKind::Integer:
-            return j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
-                                             std::floor(j.get<double>()) == j.get<double>() &&
-                                             std::fabs(j.get<double>()) < 2147483647.0);
+        case FieldKind::Integer: {
+            // Whole numbers that fit an int, whether written as 3 or 3.0.
+            if (!j.is_number()) return false;
+            double d = j.get<double>();
+            return std::isfinite(d) && std::floor(d) == d && std::fabs(d) <= 2147483647.0;
+        }
         case FieldKind::String: return j.is_string();
         case FieldKind::Vec2: return ToVec2(j, v2);
         case FieldKind::Vec3: return ToVec3(j, v3);

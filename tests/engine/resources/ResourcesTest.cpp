@@ -93,6 +93,7 @@ TEST(Resources, BrokenDocumentsGiveOneErrorNamingFileAndPlace) {
         const char* place;
     } cases[] = {
         {AssetKind::Prefab, "B/syntax.prefab.json", "{\n  \"name\": \"A\",\n  \"active\": tru\n}", "line 3, column 16"},
+        {AssetKind::Prefab, "B/huge.prefab.json", "{\"name\": \"R\",\n \"rotation\": 1e999}", "line 2, column"},
         {AssetKind::Prefab, "B/notobj.prefab.json", "[1, 2]", "line 1, column 1"},
         {AssetKind::Prefab, "B/noname.prefab.json", R"({"children": []})", "name: missing"},
         {AssetKind::Prefab, "B/type.prefab.json",
