@@ -40,7 +40,7 @@ const char* Article(FieldKind kind) {
 // range is reported without one otherwise) instead of throwing.
 class PositionSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
 public:
-    explicit PositionSax(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    explicit PositionSax(nlohmann::json& tree) : json_sax_dom_parser(tree, false) {}
     bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
         failed = true;
         position = at;
