@@ -8,15 +8,19 @@
 #include <cstdio>
 #include <thread>
 
+#include "tools/assetgen/BackgroundArt.h"
 #include "tools/assetgen/CarArt.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/DriverArt.h"
 #include "tools/assetgen/MusicComposer.h"
 #include "tools/assetgen/OutputFolder.h"
 #include "tools/assetgen/PngWriter.h"
+#include "tools/assetgen/PrefabLibrary.h"
 #include "tools/assetgen/RoadArt.h"
 #include "tools/assetgen/SceneryArt.h"
 #include "tools/assetgen/SoundEffects.h"
 #include "tools/assetgen/Theme.h"
+#include "tools/assetgen/UiArt.h"
 #include "tools/assetgen/WavWriter.h"
 
 namespace assetgen {
@@ -32,6 +36,17 @@ SpriteAsset Sprite(Image image, float ppu) {
 
 char Digit(int v) { return char('0' + v); }
 std::string TwoDigits(int v) { return std::string{Digit(v / 10 % 10), Digit(v % 10)}; }
+
+// The sprite's meta document: pixels per unit always, pivot and slice border when they differ
+// from the defaults.
+std::string SpriteMeta(const SpriteAsset& s) {
+    nlohmann::ordered_json j;
+    j["pixelsPerUnit"] = s.pixelsPerUnit;
+    if (s.pivot.x != 0.5f || s.pivot.y != 0.5f) j["pivot"] = {s.pivot.x, s.pivot.y};
+    if (s.border[0] || s.border[1] || s.border[2] || s.border[3])
+        j["border"] = {s.border[0], s.border[1], s.border[2], s.border[3]};
+    return j.dump() + "\n";
+}
 
 }  // namespace
 
@@ -95,6 +110,28 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
         l.AddSprite("Art/Sprites/Fx/star", Sprite(CarArt::Star(), 240));
         l.AddSprite("Art/Sprites/Fx/burst", Sprite(CarArt::Burst(), 256));
     });
+    tasks.push_back([](AssetList& l) {
+        for (auto& [path, sprite] : UiArt::All()) l.AddSprite(path, std::move(sprite));
+    });
+    for (const Theme& t : Themes::All())
+        tasks.push_back([&t](AssetList& l) {
+            l.AddSprite("Art/Sprites/Background/Episode_" + t.id, Sprite(BackgroundArt::Episode(t), 100));
+        });
+    tasks.push_back([](AssetList& l) {
+        SpriteAsset body = Sprite(DriverArt::Body(), DriverArt::kPixelsPerUnit), arm = Sprite(DriverArt::Arm(), DriverArt::kPixelsPerUnit);
+        body.pivot = {0.5f, 0.0f};  // feet
+        arm.pivot = {0.5f, 1.0f};   // shoulder
+        l.AddSprite("Art/Sprites/Ending/driver_body", std::move(body));
+        l.AddSprite("Art/Sprites/Ending/driver_head", Sprite(DriverArt::Head(), DriverArt::kPixelsPerUnit));
+        l.AddSprite("Art/Sprites/Ending/driver_arm", std::move(arm));
+    });
+    tasks.push_back([](AssetList& l) {
+        std::vector<std::string> episodes;
+        for (const Theme& t : Themes::All()) episodes.push_back(t.id);
+        std::vector<int> cars;
+        for (const CarModel& m : CarArt::Models()) cars.push_back(m.id);
+        for (auto& [file, text] : PrefabLibrary::All(episodes, cars)) l.AddText(file, std::move(text));
+    });
     // Tunes take longest: they go first so the other tasks fill the gaps around them.
     std::vector<std::function<void(AssetList&)>> music;
     for (const Theme& t : Themes::All())
@@ -142,7 +179,9 @@ bool Generator::Run(std::string& error) const {
     OutputFolder out(_options.out);
     if (!_options.assets.empty() && !out.CopyTree(_options.assets, error)) return false;
     for (const auto& [path, sprite] : list.sprites())
-        if (!out.Write(path + ".png", PngWriter::Encode(sprite.image), error)) return false;
+        if (!out.Write(path + ".png", PngWriter::Encode(sprite.image), error) ||
+            !out.WriteText(path + ".sprite.json", SpriteMeta(sprite), error))
+            return false;
     for (const auto& [path, sound] : list.sounds())
         if (!out.Write(path + ".wav", WavWriter::Encode(sound.samples, sound.sampleRate), error)) return false;
     for (const auto& [file, text] : list.texts())
