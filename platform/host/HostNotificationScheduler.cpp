@@ -45,7 +45,8 @@ void HostNotificationScheduler::Load() {
     auto text = HostPrivateFile::Read(_path);
     if (!text) return;
     try {
-        for (const auto& item : nlohmann::json::parse(*text).at("pending")) _pending.push_back(FromJson(item));
+        const auto doc = nlohmann::json::parse(*text);
+        for (const auto& item : doc.at("pending")) _pending.push_back(FromJson(item));
     } catch (const nlohmann::json::exception& e) {
         _pending.clear();
         engine::Log::Error("[DesktopHost] " + _path + " cannot be read (" + e.what() +
