@@ -10,6 +10,7 @@
 #include "engine/prefab/PrefabContext.h"
 #include "engine/resources/AudioClip.h"
 #include "engine/resources/Sprite.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
@@ -114,6 +115,7 @@ void BuiltinComponents::RegisterAll() {
         {{"clip", K::AudioClip}, {"volume", K::Number}, {"loop", K::Bool}, {"playOnAwake", K::Bool}});
     Put("Camera", ReadCamera,
         {{"orthographicSize", K::Number}, {"backgroundColor", K::Color}, {"role", K::String}, {"depth", K::Integer}});
+    UiComponents::RegisterAll(&BuiltinComponents::Put);
 }
 
 }  // namespace engine
