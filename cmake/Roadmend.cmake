@@ -52,7 +52,12 @@ function(rm_tests name dir)
     target_compile_definitions(${name} PRIVATE
         ROADMEND_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ROADMEND_BINARY_DIR="${CMAKE_BINARY_DIR}")
     rm_warnings(${name})
-    set(labels unit ${ARG_LABELS})
+    # One label per target: gtest_discover_tests flattens a list value into separate arguments, so
+    # a second label would be read as a property name. A target with its own label is not "unit".
+    set(labels unit)
+    if(ARG_LABELS)
+        set(labels ${ARG_LABELS})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;ROADMEND_TEST=1")
 endfunction()

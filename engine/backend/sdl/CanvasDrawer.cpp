@@ -109,8 +109,8 @@ void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2
     switch (image.type) {
         case Image::Type::Simple: piece(sprite->rect, area); break;
         case Image::Type::Sliced: {
-            const float scale = image.pixelsPerUnitMultiplier > 0 ? 1.0f / image.pixelsPerUnitMultiplier : 1.0f;
-            for (const ImagePiece& p : ImageGeometry::Sliced(*sprite, area, scale, image.fillCenter)) piece(p.source, p.area);
+            for (const ImagePiece& p : ImageGeometry::Sliced(*sprite, area, image.slicedBorder(), image.fillCenter))
+                piece(p.source, p.area);
             break;
         }
         case Image::Type::Filled: {

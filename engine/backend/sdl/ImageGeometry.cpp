@@ -5,10 +5,11 @@
 
 namespace engine::sdl {
 
-std::vector<ImagePiece> ImageGeometry::Sliced(const Sprite& sprite, Rect area, float borderScale, bool fillCenter) {
+std::vector<ImagePiece> ImageGeometry::Sliced(const Sprite& sprite, Rect area, const SpriteBorder& border,
+                                              bool fillCenter) {
     const Rect src = sprite.rect;
     const SpriteBorder b = sprite.border;
-    float l = b.left * borderScale, r = b.right * borderScale, bo = b.bottom * borderScale, t = b.top * borderScale;
+    float l = border.left, r = border.right, bo = border.bottom, t = border.top;
     if (l + r > area.width && l + r > 0) {
         const float k = area.width / (l + r);
         l *= k;

@@ -1,0 +1,193 @@
+// A real window: under the desktop's display, or under an Xvfb this test starts (and stops) when
+// there is none. It opens, draws, keeps its aspect when resized and saves what it drew.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/backend/sdl/WindowBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Texture.h"
+#include "engine/testing/BareRunner.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+extern char** environ;
+
+namespace engine::sdl {
+namespace {
+
+// An X server of our own when the environment has no display; Xvfb picks a free display number
+// and writes it to the pipe we hand it.
+class OwnDisplay {
+public:
+    ~OwnDisplay() { Stop(); }
+
+    static bool XvfbInstalled() {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "/usr/bin:/bin";
+        size_t start = 0;
+        while (start <= dirs.size()) {
+            size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    // Empty on success, else what went wrong.
+    std::string Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawnp(&_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            _pid = -1;
+            return "cannot start Xvfb";
+        }
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return "Xvfb did not report a display";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return {};
+    }
+
+    void Stop() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+        unsetenv("DISPLAY");
+    }
+
+private:
+    pid_t _pid = -1;
+};
+
+class WindowBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) return;
+        if (!OwnDisplay::XvfbInstalled()) GTEST_SKIP() << "no display and no Xvfb";
+        const std::string error = _display.Start();
+        ASSERT_TRUE(error.empty()) << error;
+    }
+    void TearDown() override {
+        _display.Stop();
+        Log::SetEcho(true);
+    }
+
+    OwnDisplay _display;
+};
+
+std::shared_ptr<Sprite> Solid(uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 64; ++i) px.insert(px.end(), {r, g, b, 255});
+    auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(8, 8, std::move(px)));
+    sprite->pixelsPerUnit = 8;
+    return sprite;
+}
+
+// The colour at (x, y) of a saved PNG.
+SDL_Color PngPixel(const std::string& path, int x, int y, int& w, int& h) {
+    SDL_Color out{0, 0, 0, 0};
+    SDL_Surface* png = IMG_Load(path.c_str());
+    if (!png) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    w = rgba->w;
+    h = rgba->h;
+    if (x >= 0 && y >= 0 && x < w && y < h) {
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        out = {p[0], p[1], p[2], p[3]};
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
+    WindowBackend window;
+    ASSERT_TRUE(window.ok()) << window.error();
+    EXPECT_FALSE(window.fixedStep());
+    {
+        testing::BareRunner runner;
+        runner.runtime().SetBackend(&window);
+        runner.EmptyScene();
+        auto* cam = SceneObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->backgroundColor = Color::Hex(0x000080);
+        auto* car = SceneObject::Create("Car");
+        car->transform().SetLocalPosition({1, 0, 0});  // 96 px right of the centre, 96 px wide
+        car->AddComponent<SpriteRenderer>()->sprite = Solid(255, 0, 0);
+        runner.Step(3);
+        EXPECT_GE(window.FrameSeconds(), 0.0);
+        EXPECT_LE(window.FrameSeconds(), 0.1);
+
+        const std::string path = runner.dataDir() + "/window.png";
+        bool saved = false;
+        runner.runtime().RequestScreenshot(path, [&](bool ok) { saved = ok; });
+        runner.Step();
+        ASSERT_TRUE(saved);
+        // A display too small for 960 px shrinks the window, aspect kept: the shot shrinks with it.
+        const float k = window.letterbox().scale();
+        auto px = [k](float logical) { return static_cast<int>(logical * k); };
+        int w = 0, h = 0;
+        SDL_Color at = PngPixel(path, px(270 + 96), px(480), w, h);
+        EXPECT_NEAR(w, 540 * k, 1);
+        EXPECT_NEAR(h, 960 * k, 1);
+        EXPECT_GT(at.r, 230);
+        EXPECT_LT(at.b, 30);
+        SDL_Color bg = PngPixel(path, 20, 20, w, h);
+        EXPECT_EQ(bg.b, 0x80);
+
+        // Wider than portrait: bars at the sides, the logical screen the same size in the middle.
+        SDL_SetWindowSize(window.window(), 1000, 800);
+        runner.Step(3);
+        int ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(window.renderer(), &ww, &wh);
+        ASSERT_EQ(wh, 800) << "the window was not resized";
+        EXPECT_NEAR(window.letterbox().scale(), 800.0f / 960, 1e-4);
+        EXPECT_NEAR(window.letterbox().offset().x, (1000 - 540 * 800.0f / 960) / 2, 1);
+        runner.runtime().RequestScreenshot(path, [&](bool ok) { saved = ok; });
+        runner.Step();
+        ASSERT_TRUE(saved);
+        const float k2 = window.letterbox().scale();
+        at = PngPixel(path, static_cast<int>((270 + 96) * k2), static_cast<int>(480 * k2), w, h);
+        EXPECT_NEAR(w, 540 * k2, 1);
+        EXPECT_NEAR(h, 800, 1);
+        EXPECT_GT(at.r, 230);
+        runner.world().Clear();
+        runner.runtime().SetBackend(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace engine::sdl
