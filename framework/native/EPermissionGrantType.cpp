@@ -2,10 +2,14 @@
 
 std::string ToString(EPermissionGrantType grant) {
     switch (grant) {
-        case EPermissionGrantType::DENIED: return "DENIED";
-        case EPermissionGrantType::GRANTED: return "GRANTED";
-        case EPermissionGrantType::NEED_EXPLANATION: return "NEED_EXPLANATION";
-        case EPermissionGrantType::NOT_NEED_EXPLANATION: return "NOT_NEED_EXPLANATION";
+        case EPermissionGrantType::DENIED:
+            return "DENIED";
+        case EPermissionGrantType::GRANTED:
+            return "GRANTED";
+        case EPermissionGrantType::NEED_EXPLANATION:
+            return "NEED_EXPLANATION";
+        case EPermissionGrantType::NOT_NEED_EXPLANATION:
+            return "NOT_NEED_EXPLANATION";
     }
     return std::to_string(static_cast<int32_t>(grant));
 }

@@ -8,7 +8,7 @@
 namespace TvlNativeExtention {
 
 class IAppleAccountData {
-public:
+  public:
     virtual ~IAppleAccountData() = default;
     virtual std::string StatusDetailMessage() const = 0;
     virtual std::string Id() const = 0;

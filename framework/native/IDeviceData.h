@@ -7,7 +7,7 @@
 namespace TvlNativeExtention {
 
 class IDeviceData {
-public:
+  public:
     virtual ~IDeviceData() = default;
     virtual std::string DeviceName() const = 0;
     virtual std::string Carrier() const = 0;

@@ -6,7 +6,7 @@
 namespace TvlNativeExtention {
 
 class ITavrelNativeExtension {
-public:
+  public:
     virtual ~ITavrelNativeExtension() = default;
     virtual std::string GetNetworkStatus() = 0;
 };

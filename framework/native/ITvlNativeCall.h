@@ -7,7 +7,7 @@
 namespace TVL_Common {
 
 class ITvlNativeCall {
-public:
+  public:
     virtual ~ITvlNativeCall() = default;
     // The action's member name; "" when the call carries none.
     virtual std::string GetAction() const = 0;

@@ -47,7 +47,9 @@ const char* const kClass = "TvlNativeExtension";
 const char* const kDefaultOkayLabel = "확인";
 constexpr int kFirstIosWithAppleSignIn = 13;
 
-std::string TF(bool value) { return value ? "True" : "False"; }
+std::string TF(bool value) {
+    return value ? "True" : "False";
+}
 
 template <typename Names, typename ToText>
 std::string JoinedList(const char* label, const Names& names, ToText toText) {
@@ -58,14 +60,17 @@ std::string JoinedList(const char* label, const Names& names, ToText toText) {
 
 // The iOS major version when running on an iPhone; absent elsewhere or when it cannot be read.
 std::optional<int> IosMajorVersion() {
-    if (engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer) return std::nullopt;
+    if (engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer)
+        return std::nullopt;
     const std::string os = engine::DeviceInfo::operatingSystem();
     auto digit = os.find_first_of("0123456789");
     if (digit == std::string::npos) return std::nullopt;
     return std::atoi(os.c_str() + digit);
 }
 
-TavrelResponseHandler& Channel() { return *TavrelResponseHandler::Instance(); }
+TavrelResponseHandler& Channel() {
+    return *TavrelResponseHandler::Instance();
+}
 }  // namespace
 
 TavrelNativeExtension& TavrelNativeExtension::Instance() {
@@ -74,7 +79,9 @@ TavrelNativeExtension& TavrelNativeExtension::Instance() {
     return instance;
 }
 
-const TvlNativeResult_Base& TavrelNativeExtension::LastError() const { return Channel().LastError(); }
+const TvlNativeResult_Base& TavrelNativeExtension::LastError() const {
+    return Channel().LastError();
+}
 
 void TavrelNativeExtension::Line(const std::string& funcName, const std::string& msg) {
     TvlPluginLogger::Verbose(PLUGIN_NAME, kClass, funcName, msg);
@@ -85,7 +92,8 @@ void TavrelNativeExtension::Require(EPlatformType platform, const std::string& m
 }
 
 void TavrelNativeExtension::SendPlain(const std::string& funcName, const ITvlNativeCall& call,
-                                      const TvlNativeCallData_Base* record, bool inMultipleSendingEnable,
+                                      const TvlNativeCallData_Base* record,
+                                      bool inMultipleSendingEnable,
                                       SuccessCallback onResponseCallback) {
     if (record) Line(funcName, "Call | " + record->ToString());
     Channel().SendRequest(
@@ -101,8 +109,8 @@ template <typename T, typename V, typename Callback>
 void TavrelNativeExtension::AskValue(const std::string& funcName, const ITvlNativeCall& call,
                                      const TvlNativeCallData_Base* record, V nullValue,
                                      std::function<V(const T&)> value,
-                                     std::function<std::string(bool, const V&)> endLine, Callback onResponseCallback,
-                                     const char* nullLine) {
+                                     std::function<std::string(bool, const V&)> endLine,
+                                     Callback onResponseCallback, const char* nullLine) {
     if (record) Line(funcName, "Call | " + record->ToString());
     Channel().SendRequest<T>(&call, [=](std::shared_ptr<T> result) {
         if (!result) {
@@ -119,7 +127,8 @@ void TavrelNativeExtension::AskValue(const std::string& funcName, const ITvlNati
 
 // ---- start-up and network ----
 
-void TavrelNativeExtension::Initialize(SuccessCallback onResponseCallback, const std::string& mainActivityClassName,
+void TavrelNativeExtension::Initialize(SuccessCallback onResponseCallback,
+                                       const std::string& mainActivityClassName,
                                        EPlatformType platform) {
     Line("Initialize", "Begin. mainActivityClassName: " + mainActivityClassName +
                            ", platform: " + TvlEnums::ToString(platform));
@@ -137,12 +146,13 @@ void TavrelNativeExtension::Initialize(SuccessCallback onResponseCallback, const
     TvlNativeCallData_Init record(ToString(ETvlNativeAction::INITIALIZE));
     record.main_activity_name = mainActivityClassName;
     TvlNativeCall<TvlNativeCallData_Init> call(record);
-    channel.SendRequest<TvlNativeDeviceData>(&call, [this, cb = std::move(onResponseCallback)](
-                                                        std::shared_ptr<TvlNativeDeviceData> result) {
-        _deviceData = result;
-        Line("Initialize", "End. result: " + (result ? result->ToString() : std::string()));
-        if (cb) cb(result && result->ErrorCode() == 0);
-    });
+    channel.SendRequest<TvlNativeDeviceData>(
+        &call,
+        [this, cb = std::move(onResponseCallback)](std::shared_ptr<TvlNativeDeviceData> result) {
+            _deviceData = result;
+            Line("Initialize", "End. result: " + (result ? result->ToString() : std::string()));
+            if (cb) cb(result && result->ErrorCode() == 0);
+        });
 }
 
 std::string TavrelNativeExtension::_GetNetworkStatus() const {
@@ -164,10 +174,12 @@ void TavrelNativeExtension::GetNetworkStatus(TextCallback onResponseCallback) {
         if (onResponseCallback) onResponseCallback(true, status);
         return;
     }
-    if (_platform != EPlatformType::Android) throw TvlNativeNotSupportException("Invalid platform.");
+    if (_platform != EPlatformType::Android)
+        throw TvlNativeNotSupportException("Invalid platform.");
     TvlNativeCallSimple call(ETvlNativeAction::GET_NETWORK_STATUS);
     AskValue<TvlNativeResult_Network, std::string>(
-        "GetNetworkStatus", call, nullptr, std::string(), [](const auto& r) { return r.NetworkType(); },
+        "GetNetworkStatus", call, nullptr, std::string(),
+        [](const auto& r) { return r.NetworkType(); },
         [](bool s, const std::string& v) { return "End. result: " + TF(s) + ", status: " + v; },
         std::move(onResponseCallback));
 }
@@ -186,7 +198,8 @@ void TavrelNativeExtension::_OnInAppUpdateDownLoaded(const std::string& jsonToke
     TvlNativeResult_InAppUpdateDownloaded result;
     std::string problem;
     if (!result.Read(jsonToken, &problem)) {
-        engine::Log::Error("[TavrelNativeExtension._OnInAppUpdateDownLoaded] Result is null. " + problem);
+        engine::Log::Error("[TavrelNativeExtension._OnInAppUpdateDownLoaded] Result is null. " +
+                           problem);
         return;
     }
     if (result.IsDownloaded() && _deviceData) _deviceData->InAppUpdateDownloaded();
@@ -195,13 +208,16 @@ void TavrelNativeExtension::_OnInAppUpdateDownLoaded(const std::string& jsonToke
 
 // ---- local notifications and clipboard ----
 
-void TavrelNativeExtension::AddLocalNotification(SuccessCallback onResponseCallback, int32_t inId, int32_t inTimeSec,
-                                                 const std::string& inTitle, const std::string& inMessage,
-                                                 int32_t inCounter, int32_t inType, const std::string& inBgImageName,
-                                                 const std::string& inTitleColor, const std::string& inMsgColor,
-                                                 int32_t titleSize, int32_t msgSize) {
+void TavrelNativeExtension::AddLocalNotification(SuccessCallback onResponseCallback, int32_t inId,
+                                                 int32_t inTimeSec, const std::string& inTitle,
+                                                 const std::string& inMessage, int32_t inCounter,
+                                                 int32_t inType, const std::string& inBgImageName,
+                                                 const std::string& inTitleColor,
+                                                 const std::string& inMsgColor, int32_t titleSize,
+                                                 int32_t msgSize) {
     Line("AddLocalNotification", "Begin");
-    TvlNativeCallData_AddLocalNotification record(ToString(ETvlNativeAction::LOCAL_NOTIFICATION_ADD));
+    TvlNativeCallData_AddLocalNotification record(
+        ToString(ETvlNativeAction::LOCAL_NOTIFICATION_ADD));
     record.alarm_id = inId;
     record.time = inTimeSec;
     record.title = inTitle;
@@ -219,9 +235,11 @@ void TavrelNativeExtension::AddLocalNotification(SuccessCallback onResponseCallb
     SendPlain("AddLocalNotification", call, &record, multiple, std::move(onResponseCallback));
 }
 
-void TavrelNativeExtension::CancelLocalNotification(SuccessCallback onResponseCallback, int32_t inId, int32_t inType) {
+void TavrelNativeExtension::CancelLocalNotification(SuccessCallback onResponseCallback,
+                                                    int32_t inId, int32_t inType) {
     Line("CancelLocalNotification", "Begin");
-    TvlNativeCallData_CancelLocalNotification record(ToString(ETvlNativeAction::LOCAL_NOTIFICATION_CANCEL));
+    TvlNativeCallData_CancelLocalNotification record(
+        ToString(ETvlNativeAction::LOCAL_NOTIFICATION_CANCEL));
     record.alarm_id = inId;
     record.type = inType;
     TvlNativeCall<TvlNativeCallData_CancelLocalNotification> call(record);
@@ -234,9 +252,11 @@ void TavrelNativeExtension::CancelLocalNotificationAll(SuccessCallback onRespons
     SendPlain("CancelLocalNotificationAll", call, nullptr, true, std::move(onResponseCallback));
 }
 
-void TavrelNativeExtension::SetTextToSystemClipboard(SuccessCallback onResponseCallback, const std::string& inText) {
+void TavrelNativeExtension::SetTextToSystemClipboard(SuccessCallback onResponseCallback,
+                                                     const std::string& inText) {
     Line("SetTextToSystemClipboard", "Begin");
-    TvlNativeCallData_SetTextToClipboard record(ToString(ETvlNativeAction::SET_TEXT_TO_SYSTEM_CLIPBOARD));
+    TvlNativeCallData_SetTextToClipboard record(
+        ToString(ETvlNativeAction::SET_TEXT_TO_SYSTEM_CLIPBOARD));
     record.text = inText;
     TvlNativeCall<TvlNativeCallData_SetTextToClipboard> call(record);
     SendPlain("SetTextToSystemClipboard", call, &record, false, std::move(onResponseCallback));
@@ -264,7 +284,8 @@ void TavrelNativeExtension::ShowAlert(FlagCallback onResponseCallback, const std
     TvlNativeCall<TvlNativeCallData_ShowAlert> call(record);
     Line("ShowAlert", "Call | " + record.ToString());
     Channel().SendRequest<TvlNativeResult_ShowAlert>(
-        &call, [cb = std::move(onResponseCallback)](std::shared_ptr<TvlNativeResult_ShowAlert> result) {
+        &call,
+        [cb = std::move(onResponseCallback)](std::shared_ptr<TvlNativeResult_ShowAlert> result) {
             if (!result || result->ErrorCode() != 0) {
                 Line("ShowAlert", "End. result: FALSE");
                 if (cb) cb(false, false);
@@ -310,7 +331,8 @@ void TavrelNativeExtension::GetSignature(TextCallback onResponseCallback) {
         std::move(onResponseCallback));
 }
 
-void TavrelNativeExtension::IsInstalled(FlagCallback onResponseCallback, const std::string& packageName) {
+void TavrelNativeExtension::IsInstalled(FlagCallback onResponseCallback,
+                                        const std::string& packageName) {
     Line("IsInstalled", "Begin");
     TvlNativeCallData_IsInstalled record(ToString(ETvlNativeAction::IS_INSTALLED));
     record.package_name = packageName;
@@ -327,20 +349,24 @@ void TavrelNativeExtension::GetPermissionGrantType(GrantCallback onResponseCallb
                                                    const std::string& permissionName) {
     Line("GetPermissionGrantType", "Begin");
     Require(EPlatformType::Android, "Android Support Only. function: \"GetPermissionGrantType\"");
-    TvlNativeCallData_GetPermissionGrantType record(ToString(ETvlNativeAction::GET_PERMISSION_GRANT_TYPE));
+    TvlNativeCallData_GetPermissionGrantType record(
+        ToString(ETvlNativeAction::GET_PERMISSION_GRANT_TYPE));
     record.permission_name = permissionName;
     TvlNativeCall<TvlNativeCallData_GetPermissionGrantType> call(record);
     AskValue<TvlNativeResult_PermissionGrantType, EPermissionGrantType>(
         "GetPermissionGrantType", call, &record, EPermissionGrantType::DENIED,
         [](const auto& r) { return r.GrantType(); },
-        [](bool s, const EPermissionGrantType& v) { return "End. result: " + TF(s) + ", grant: " + ToString(v); },
+        [](bool s, const EPermissionGrantType& v) {
+            return "End. result: " + TF(s) + ", grant: " + ToString(v);
+        },
         std::move(onResponseCallback));
 }
 
 void TavrelNativeExtension::GetAllUngrantedPermissions(NamesCallback onResponseCallback) {
     using Names = std::optional<std::vector<std::string>>;
     Line("GetAllUngrantedPermissions", "Begin");
-    Require(EPlatformType::Android, "Android Support Only. function: \"GetAllUngrantedPermissions\"");
+    Require(EPlatformType::Android,
+            "Android Support Only. function: \"GetAllUngrantedPermissions\"");
     TvlNativeCallSimple call(ETvlNativeAction::GET_ALL_UNGRANTED_PERMISSIONS);
     AskValue<TvlNativeResult_AllUngrantedPermissions, Names>(
         "GetAllUngrantedPermissions", call, nullptr, Names(std::vector<std::string>{}),
@@ -367,7 +393,8 @@ void TavrelNativeExtension::RequestPermission(GrantsCallback onResponseCallback,
         [](bool s, const Grants& v) {
             auto shown = s && v ? *v : std::vector<EPermissionGrantType>{};
             return "End. result: " + TF(s) + ", " +
-                   JoinedList("grantTypes: ", shown, [](EPermissionGrantType g) { return ToString(g); });
+                   JoinedList("grantTypes: ", shown,
+                              [](EPermissionGrantType g) { return ToString(g); });
         },
         std::move(onResponseCallback));
 }
@@ -391,7 +418,8 @@ void TavrelNativeExtension::GetKeychainValue(TextCallback onResponseCallback) {
         std::move(onResponseCallback));
 }
 
-void TavrelNativeExtension::SetKeychainValue(SuccessCallback onResponseCallback, const std::string& value) {
+void TavrelNativeExtension::SetKeychainValue(SuccessCallback onResponseCallback,
+                                             const std::string& value) {
     Line("SetKeychainValue", "Begin");
     if (_platform != EPlatformType::iOS) throw TvlNativeNotSupportException();
     TvlNativeCallData_SetKeychainValue record(ToString(ETvlNativeAction::SET_KEYCHAIN_VALUE));
@@ -413,8 +441,8 @@ void TavrelNativeExtension::GetSharedValue(TextCallback onResponseCallback, cons
         std::move(onResponseCallback));
 }
 
-void TavrelNativeExtension::SetSharedValue(SuccessCallback onResponseCallback, const std::string& key,
-                                           const std::string& value) {
+void TavrelNativeExtension::SetSharedValue(SuccessCallback onResponseCallback,
+                                           const std::string& key, const std::string& value) {
     Line("SetSharedValue", "Begin");
     Require(EPlatformType::iOS, "iOS Support only. function: \"SetSharedValue\"");
     TvlNativeCallData_SetSharedValue record(ToString(ETvlNativeAction::SET_SHARED_VALUE));
@@ -447,7 +475,8 @@ void TavrelNativeExtension::InitAppleAccount(SuccessCallback onResponseCallback)
     Require(EPlatformType::iOS, "iOS Support only. function: \"InitAppleAccount\"");
     TvlNativeCallSimple call(ETvlNativeAction::INIT_APPLE_ACCOUNT);
     Channel().SendRequest<TvlNativeAppleAccountData>(
-        &call, [this, cb = std::move(onResponseCallback)](std::shared_ptr<TvlNativeAppleAccountData> result) {
+        &call, [this, cb = std::move(onResponseCallback)](
+                   std::shared_ptr<TvlNativeAppleAccountData> result) {
             if (!result) {
                 Line("InitAppleAccount", "End. result is null. FALSE");
                 if (cb) cb(false);
@@ -460,15 +489,18 @@ void TavrelNativeExtension::InitAppleAccount(SuccessCallback onResponseCallback)
         });
 }
 
-void TavrelNativeExtension::LoginAppleAccount(SuccessCallback onResponseCallback, const std::string& profileScope) {
+void TavrelNativeExtension::LoginAppleAccount(SuccessCallback onResponseCallback,
+                                              const std::string& profileScope) {
     Line("LoginAppleAccount", "Begin");
     if (auto major = IosMajorVersion(); major && *major < kFirstIosWithAppleSignIn)
-        throw TvlNativeNotSupportException("iOS OS 13 이상만 지원합니다. 현재 os : " + std::to_string(*major) +
-                                           ", function: \"LoginAppleAccount\"");
+        throw TvlNativeNotSupportException(
+            "iOS OS 13 이상만 지원합니다. 현재 os : " + std::to_string(*major) +
+            ", function: \"LoginAppleAccount\"");
     Require(EPlatformType::iOS, "iOS Support only. function: \"LoginAppleAccount\"");
     if (!_appleAccountData) {
         engine::Log::Error(
-            "[TavrelNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call "
+            "[TavrelNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please "
+            "call "
             "InitAppleAccount first.");
         if (onResponseCallback) onResponseCallback(false);
         return;
@@ -483,7 +515,8 @@ void TavrelNativeExtension::LoginAppleAccount(SuccessCallback onResponseCallback
     TvlNativeCall<TvlNativeCallData_LoginAppleAccount> call(record);
     Line("LoginAppleAccount", "Call | " + record.ToString());
     Channel().SendRequest<TvlNativeResult_LoginAppleAccount>(
-        &call, [this, cb = std::move(onResponseCallback)](std::shared_ptr<TvlNativeResult_LoginAppleAccount> result) {
+        &call, [this, cb = std::move(onResponseCallback)](
+                   std::shared_ptr<TvlNativeResult_LoginAppleAccount> result) {
             if (!result) {
                 Line("LoginAppleAccount", "End. result is null. FALSE");
                 if (cb) cb(false);
@@ -525,7 +558,9 @@ void TavrelNativeExtension::GetFreeSpaceMb(SizeCallback onResponseCallback) {
             if (r.ErrorCode() == 0 && _deviceData) _deviceData->SetFreeSpaceMb(r.Size());
             return r.Size();
         },
-        [](bool s, const int32_t& v) { return "End. result: " + TF(s) + ", size: " + std::to_string(v); },
+        [](bool s, const int32_t& v) {
+            return "End. result: " + TF(s) + ", size: " + std::to_string(v);
+        },
         std::move(onResponseCallback));
 }
 
@@ -536,7 +571,8 @@ void TavrelNativeExtension::RiseCrash() {
     SendPlain("RiseCrash", call, nullptr, false, nullptr);
 }
 
-void TavrelNativeExtension::SetReservedWord(SuccessCallback onResponseCallback, const std::string& replaceKey,
+void TavrelNativeExtension::SetReservedWord(SuccessCallback onResponseCallback,
+                                            const std::string& replaceKey,
                                             const std::string& replaceValue) {
     Line("SetReplaceWord", "Begin");
     TvlNativeCallData_SetReservedWord record(ToString(ETvlNativeAction::SET_RESERVED_WORD));

@@ -24,15 +24,16 @@
 #include "framework/settings/TvlEnums.h"
 
 class TavrelNativeExtension : public TvlNativeExtention::ITavrelNativeExtension {
-public:
+  public:
     using SuccessCallback = std::function<void(bool success)>;
     using FlagCallback = std::function<void(bool success, bool value)>;
     using TextCallback = std::function<void(bool success, const std::string& value)>;
     using SizeCallback = std::function<void(bool success, int32_t value)>;
     using GrantCallback = std::function<void(bool success, EPermissionGrantType grant)>;
-    using NamesCallback = std::function<void(bool success, const std::optional<std::vector<std::string>>& names)>;
-    using GrantsCallback =
-        std::function<void(bool success, const std::optional<std::vector<EPermissionGrantType>>& grants)>;
+    using NamesCallback =
+        std::function<void(bool success, const std::optional<std::vector<std::string>>& names)>;
+    using GrantsCallback = std::function<void(
+        bool success, const std::optional<std::vector<EPermissionGrantType>>& grants)>;
 
     static constexpr const char* PLUGIN_NAME = "TvlNativeExtension";
     static constexpr const char* LOG_COLOR = "#569CD6";
@@ -50,7 +51,9 @@ public:
     std::function<void()> OnInAppUpdateDownloaded;
 
     const TvlNativeExtention::IDeviceData* DeviceData() const { return _deviceData.get(); }
-    const TvlNativeExtention::IAppleAccountData* AppleAccountData() const { return _appleAccountData.get(); }
+    const TvlNativeExtention::IAppleAccountData* AppleAccountData() const {
+        return _appleAccountData.get();
+    }
     bool IsPlatformIOS() const { return _platform == TvlEnums::EPlatformType::iOS; }
     bool IsPlatformAndroid() const { return _platform == TvlEnums::EPlatformType::Android; }
     const TvlNativeResult_Base& LastError() const;
@@ -60,31 +63,37 @@ public:
     std::string GetNetworkStatus() override;
 
     void AddLocalNotification(SuccessCallback onResponseCallback, int32_t inId, int32_t inTimeSec,
-                              const std::string& inTitle, const std::string& inMessage, int32_t inCounter,
-                              int32_t inType, const std::string& inBgImageName, const std::string& inTitleColor,
-                              const std::string& inMsgColor, int32_t titleSize, int32_t msgSize);
+                              const std::string& inTitle, const std::string& inMessage,
+                              int32_t inCounter, int32_t inType, const std::string& inBgImageName,
+                              const std::string& inTitleColor, const std::string& inMsgColor,
+                              int32_t titleSize, int32_t msgSize);
     void CancelLocalNotification(SuccessCallback onResponseCallback, int32_t inId, int32_t inType);
     void CancelLocalNotificationAll(SuccessCallback onResponseCallback);
     void SetTextToSystemClipboard(SuccessCallback onResponseCallback, const std::string& inText);
     void RegistAPNSNotification(SuccessCallback onResponseCallback);
     // An empty okay label is sent as "확인"; an empty cancel label means no cancel button.
-    void ShowAlert(FlagCallback onResponseCallback, const std::string& inTitle, const std::string& inMessage,
-                   const std::string& inOkayLabel = {}, const std::string& inCancelLabel = {});
+    void ShowAlert(FlagCallback onResponseCallback, const std::string& inTitle,
+                   const std::string& inMessage, const std::string& inOkayLabel = {},
+                   const std::string& inCancelLabel = {});
     void GetPushId(TextCallback onResponseCallback);
     void GetSchemeData(TextCallback onResponseCallback);
     void ClearSchemeData(SuccessCallback onResponseCallback);
     void GetNetworkStatus(TextCallback onResponseCallback);
     void GetSignature(TextCallback onResponseCallback);
     void IsInstalled(FlagCallback onResponseCallback, const std::string& packageName);
-    void GetPermissionGrantType(GrantCallback onResponseCallback, const std::string& permissionName);
+    void GetPermissionGrantType(GrantCallback onResponseCallback,
+                                const std::string& permissionName);
     void GetAllUngrantedPermissions(NamesCallback onResponseCallback);
-    void RequestPermission(GrantsCallback onResponseCallback, const std::vector<std::string>& permissionNames);
+    void RequestPermission(GrantsCallback onResponseCallback,
+                           const std::vector<std::string>& permissionNames);
     void ClearInstallReferrer(SuccessCallback onResponseCallback);
     void GetKeychainValue(TextCallback onResponseCallback);
     void SetKeychainValue(SuccessCallback onResponseCallback, const std::string& value);
     // An empty bundle id stands for this application's identifier.
-    void GetSharedValue(TextCallback onResponseCallback, const std::string& key, const std::string& bundleId = {});
-    void SetSharedValue(SuccessCallback onResponseCallback, const std::string& key, const std::string& value);
+    void GetSharedValue(TextCallback onResponseCallback, const std::string& key,
+                        const std::string& bundleId = {});
+    void SetSharedValue(SuccessCallback onResponseCallback, const std::string& key,
+                        const std::string& value);
     void StartDeviceLoading(SuccessCallback onResponseCallback);
     void StopDeviceLoading(SuccessCallback onResponseCallback);
     void InitAppleAccount(SuccessCallback onResponseCallback);
@@ -96,7 +105,7 @@ public:
     void SetReservedWord(SuccessCallback onResponseCallback, const std::string& replaceKey,
                          const std::string& replaceValue);
 
-private:
+  private:
     static void Line(const std::string& funcName, const std::string& msg);
     void Require(TvlEnums::EPlatformType platform, const std::string& message) const;
 
@@ -108,8 +117,9 @@ private:
     template <typename T, typename V, typename Callback>
     void AskValue(const std::string& funcName, const TVL_Common::ITvlNativeCall& call,
                   const TVL_Common::TvlNativeCallData_Base* record, V nullValue,
-                  std::function<V(const T&)> value, std::function<std::string(bool, const V&)> endLine,
-                  Callback onResponseCallback, const char* nullLine = "End. result is null. FALSE");
+                  std::function<V(const T&)> value,
+                  std::function<std::string(bool, const V&)> endLine, Callback onResponseCallback,
+                  const char* nullLine = "End. result is null. FALSE");
 
     std::string _GetNetworkStatus() const;
     void _OnChangedNetworkStatus(const std::string& jsonToken);

@@ -13,7 +13,7 @@ class HostPluginInstance;
 }  // namespace host
 
 class TavrelPluginAndroid : public TavrelPluginBase {
-public:
+  public:
     static constexpr const char* JAVA_CLASS_NAME = "com.tavrel.plugins.common.TavrelAndroid";
 
     TavrelPluginAndroid();
@@ -22,7 +22,7 @@ public:
     void request(const TVL_Common::ITvlNativeCall& inCall) override;
     std::string GetNetworkStatus() override;
 
-private:
+  private:
     std::shared_ptr<host::HostPluginInstance> _pluginInstance;
     std::shared_ptr<host::HostPluginClass> _javaClass;
 };

@@ -6,7 +6,7 @@
 #include "framework/native/ITvlNativeCall.h"
 
 class TavrelPluginBase {
-public:
+  public:
     virtual ~TavrelPluginBase() = default;
     virtual void request(const TVL_Common::ITvlNativeCall& inCall) = 0;
     virtual std::string GetNetworkStatus() = 0;

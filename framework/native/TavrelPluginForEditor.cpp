@@ -19,4 +19,6 @@ void TavrelPluginForEditor::request(const TVL_Common::ITvlNativeCall& inCall) {
     TavrelResponseHandler::Instance()->OnResponseCallback(CannedReply(inCall.GetAction()));
 }
 
-std::string TavrelPluginForEditor::GetNetworkStatus() { return host::HostNetworkStatus::Current(); }
+std::string TavrelPluginForEditor::GetNetworkStatus() {
+    return host::HostNetworkStatus::Current();
+}

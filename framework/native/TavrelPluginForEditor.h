@@ -4,7 +4,7 @@
 #include "framework/native/TavrelPluginBase.h"
 
 class TavrelPluginForEditor : public TavrelPluginBase {
-public:
+  public:
     void request(const TVL_Common::ITvlNativeCall& inCall) override;
     std::string GetNetworkStatus() override;
 

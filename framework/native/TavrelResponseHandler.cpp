@@ -11,7 +11,9 @@ namespace {
 const char* const kPlugin = "TvlNativeExtension";
 const char* const kClass = "ResponseHandler";
 
-std::string ActionOrNull(const TVL_Common::ITvlNativeCall* call) { return call ? call->GetAction() : "null"; }
+std::string ActionOrNull(const TVL_Common::ITvlNativeCall* call) {
+    return call ? call->GetAction() : "null";
+}
 }  // namespace
 
 TavrelResponseHandler::TavrelResponseHandler() {
@@ -25,7 +27,8 @@ TavrelResponseHandler* TavrelResponseHandler::Instance() {
     TavrelResponseHandler* found = nullptr;
     engine::Runtime::Current().world().VisitAll([&](engine::SceneObject& o) {
         if (!found && !o.destroyPending())
-            if (auto* h = o.GetComponent<TavrelResponseHandler>(); h && !h->destroyPending()) found = h;
+            if (auto* h = o.GetComponent<TavrelResponseHandler>(); h && !h->destroyPending())
+                found = h;
     });
     if (!found) {
         auto* object = engine::SceneObject::Create(OBJECT_NAME);
@@ -54,7 +57,8 @@ std::string TavrelResponseHandler::GetNetworkStatus() {
     return _plugin ? _plugin->GetNetworkStatus() : std::string("NOT_CONNECTED");
 }
 
-void TavrelResponseHandler::SendRequest(const TVL_Common::ITvlNativeCall* call, std::function<void(bool)> doneCallback,
+void TavrelResponseHandler::SendRequest(const TVL_Common::ITvlNativeCall* call,
+                                        std::function<void(bool)> doneCallback,
                                         bool inMultipleSendingEnable) {
     const std::string action = ActionOrNull(call);
     TvlPluginLogger::Verbose(kPlugin, kClass, "SendRequest", "Begin. action: " + action);
@@ -62,41 +66,52 @@ void TavrelResponseHandler::SendRequest(const TVL_Common::ITvlNativeCall* call, 
         if (doneCallback) doneCallback(result);
     };
     if (!_plugin) {
-        engine::Log::Error("[TavrelResponseHandler.SendRequest] TavrelResponseHandler is not initialized.");
+        engine::Log::Error(
+            "[TavrelResponseHandler.SendRequest] TavrelResponseHandler is not initialized.");
         return done(false);
     }
     // Nothing to send without a call; refused like a typed request without an action.
     if (!call) {
-        engine::Log::Error("[TavrelResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.");
+        engine::Log::Error(
+            "[TavrelResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.");
         return done(false);
     }
     if (!inMultipleSendingEnable && _responseHandle) {
-        engine::Log::Error("[TavrelResponseHandler.SendRequest] Already request action. Please try after responsed.");
+        engine::Log::Error(
+            "[TavrelResponseHandler.SendRequest] Already request action. Please try after "
+            "responsed.");
         return done(false);
     }
     _plugin->request(*call);
-    TvlPluginLogger::Verbose(kPlugin, kClass, "SendRequest", "End. action: " + action + ", result: TRUE");
+    TvlPluginLogger::Verbose(kPlugin, kClass, "SendRequest",
+                             "End. action: " + action + ", result: TRUE");
     done(true);
 }
 
-bool TavrelResponseHandler::AcceptTyped(const TVL_Common::ITvlNativeCall* call, const std::string& funcName) {
+bool TavrelResponseHandler::AcceptTyped(const TVL_Common::ITvlNativeCall* call,
+                                        const std::string& funcName) {
     TvlPluginLogger::Verbose(kPlugin, kClass, funcName, "Begin. action: " + ActionOrNull(call));
     if (!_plugin) {
-        engine::Log::Error("[TavrelResponseHandler.SendRequest] TavrelResponseHandler is not initialized.");
+        engine::Log::Error(
+            "[TavrelResponseHandler.SendRequest] TavrelResponseHandler is not initialized.");
         return false;
     }
     if (!call || call->GetAction().empty()) {
-        engine::Log::Error("[TavrelResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.");
+        engine::Log::Error(
+            "[TavrelResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.");
         return false;
     }
     if (_responseHandle) {
-        engine::Log::Error("[TavrelResponseHanler.SendRequest] Already request action. Please try after responsed.");
+        engine::Log::Error(
+            "[TavrelResponseHanler.SendRequest] Already request action. Please try after "
+            "responsed.");
         return false;
     }
     return true;
 }
 
-void TavrelResponseHandler::FinishTyped(const std::string& funcName, const TvlNativeResult_Base& result) {
+void TavrelResponseHandler::FinishTyped(const std::string& funcName,
+                                        const TvlNativeResult_Base& result) {
     TvlPluginLogger::Verbose(kPlugin, kClass, funcName, "End. " + result.ToString());
     _lastError.Set(result);
 }
@@ -107,13 +122,18 @@ void TavrelResponseHandler::ReportParsed(const TvlNativeResult_Base& result) {
                        std::to_string(result.ErrorCode()) + ",  msg: " + result.ErrorMsg());
 }
 
-void TavrelResponseHandler::AddListener(ETvlNativeAction action, ResponseDelegate onResponseCallback) {
+void TavrelResponseHandler::AddListener(ETvlNativeAction action,
+                                        ResponseDelegate onResponseCallback) {
     _listenerSet[ToString(action)] = std::move(onResponseCallback);
 }
 
-void TavrelResponseHandler::RemoveListener(ETvlNativeAction action) { _listenerSet.erase(ToString(action)); }
+void TavrelResponseHandler::RemoveListener(ETvlNativeAction action) {
+    _listenerSet.erase(ToString(action));
+}
 
-void TavrelResponseHandler::RemoveAllListeners() { _listenerSet.clear(); }
+void TavrelResponseHandler::RemoveAllListeners() {
+    _listenerSet.clear();
+}
 
 void TavrelResponseHandler::OnResponseCallback(const std::string& jsonToken) {
     if (!_responseHandle || _answering) {
@@ -138,7 +158,8 @@ void TavrelResponseHandler::RouteToListener(const std::string& jsonToken) {
     TvlNativeResult_Base message;
     std::string problem;
     if (!message.Read(jsonToken, &problem)) {
-        engine::Log::Error("[TavrelResponseHandler.OnResponseCallback] Unreadable message: " + problem);
+        engine::Log::Error("[TavrelResponseHandler.OnResponseCallback] Unreadable message: " +
+                           problem);
         return;
     }
     auto it = _listenerSet.find(message.Action());

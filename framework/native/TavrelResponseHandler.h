@@ -19,14 +19,14 @@
 #include "framework/settings/TvlEnums.h"
 
 class TavrelResponseHandler : public engine::Component {
-public:
+  public:
     static constexpr const char* OBJECT_NAME = "TavrelResponseHandler";
     static constexpr const char* MESSAGE_NAME = "OnResponseCallback";
 
     using ResponseDelegate = std::function<void(const std::string&)>;
 
     class IResponseHandle {
-    public:
+      public:
         virtual ~IResponseHandle() = default;
         virtual void Parse(const std::string& jsonToken) = 0;
         virtual void Invoke() = 0;
@@ -35,7 +35,7 @@ public:
 
     template <typename T>
     class ResponseHandle : public IResponseHandle {
-    public:
+      public:
         std::shared_ptr<T> Result;
         std::function<void(std::shared_ptr<T>)> OnResponseCallback;
 
@@ -68,7 +68,8 @@ public:
 
     // Typed form: `onResponseCallback` gets the answer, or null when the request was refused.
     template <typename T>
-    void SendRequest(const TVL_Common::ITvlNativeCall* call, std::function<void(std::shared_ptr<T>)> onResponseCallback) {
+    void SendRequest(const TVL_Common::ITvlNativeCall* call,
+                     std::function<void(std::shared_ptr<T>)> onResponseCallback) {
         const std::string funcName = std::string("SendRequest<") + T::TypeName + ">";
         if (!AcceptTyped(call, funcName)) {
             if (onResponseCallback) onResponseCallback(nullptr);
@@ -76,10 +77,11 @@ public:
         }
         if (onResponseCallback) {
             auto handle = std::make_unique<ResponseHandle<T>>();
-            handle->OnResponseCallback = [this, funcName, cb = std::move(onResponseCallback)](std::shared_ptr<T> t) {
-                FinishTyped(funcName, *t);
-                cb(t);
-            };
+            handle->OnResponseCallback =
+                [this, funcName, cb = std::move(onResponseCallback)](std::shared_ptr<T> t) {
+                    FinishTyped(funcName, *t);
+                    cb(t);
+                };
             _responseHandle = std::move(handle);
         }
         _plugin->request(*call);
@@ -97,7 +99,7 @@ public:
 
     const TvlNativeResult_Base& LastError() const { return _lastError; }
 
-private:
+  private:
     static void ReportParsed(const TvlNativeResult_Base& result);
     bool AcceptTyped(const TVL_Common::ITvlNativeCall* call, const std::string& funcName);
     void FinishTyped(const std::string& funcName, const TvlNativeResult_Base& result);

@@ -17,7 +17,8 @@ std::string TvlNativeAppleAccountData::Text(std::string Data::*field) const {
 }
 
 EAppleAccountStatus TvlNativeAppleAccountData::Status() const {
-    return data ? TvlNativeExtention::AppleAccountStatusOrUnknown(data->status) : EAppleAccountStatus::Unknown;
+    return data ? TvlNativeExtention::AppleAccountStatusOrUnknown(data->status)
+                : EAppleAccountStatus::Unknown;
 }
 
 void TvlNativeAppleAccountData::Set(const TvlNativeResult_LoginAppleAccount* result) {

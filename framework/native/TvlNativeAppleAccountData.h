@@ -10,8 +10,9 @@
 
 class TvlNativeResult_LoginAppleAccount;
 
-class TvlNativeAppleAccountData : public TvlNativeResult_Base, public TvlNativeExtention::IAppleAccountData {
-public:
+class TvlNativeAppleAccountData : public TvlNativeResult_Base,
+                                  public TvlNativeExtention::IAppleAccountData {
+  public:
     static constexpr const char* TypeName = "TvlNativeAppleAccountData";
 
     struct Data {
@@ -28,17 +29,18 @@ public:
     std::string UserFullName() const override { return Text(&Data::user_full_name); }
     TvlNativeExtention::EAppleAccountStatus Status() const override;
 
-    // Takes the outcome of a login: LoggedIn with the account's texts, or ImpossibleLogin and no texts.
+    // Takes the outcome of a login: LoggedIn with the account's texts, or ImpossibleLogin and no
+    // texts.
     void Set(const TvlNativeResult_LoginAppleAccount* result);
     using TvlNativeResult_Base::Set;
 
     static std::string ParseDataString(const std::string& s);
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::string Text(std::string Data::*field) const;
 
     std::optional<Data> data;

@@ -16,13 +16,13 @@ template <typename T>
 class TvlNativeCall : public ITvlNativeCall {
     static_assert(std::is_base_of_v<TvlNativeCallData_Base, T>);
 
-public:
+  public:
     explicit TvlNativeCall(std::optional<T> data) : _data(std::move(data)) {}
 
     std::string GetAction() const override { return _data ? _data->action : std::string(); }
     std::string GetParamString() const override { return _data ? _data->ToJson() : std::string(); }
 
-protected:
+  protected:
     std::optional<T> _data;
 };
 

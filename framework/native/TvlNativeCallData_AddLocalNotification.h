@@ -9,7 +9,7 @@
 namespace TVL_Common {
 
 class TvlNativeCallData_AddLocalNotification : public TvlNativeCallData_Base {
-public:
+  public:
     using TvlNativeCallData_Base::TvlNativeCallData_Base;
 
     int32_t alarm_id = 0;
@@ -26,7 +26,7 @@ public:
 
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 

@@ -11,9 +11,12 @@ std::string TvlNativeCallData_Base::ToJson() const {
     return out.dump();
 }
 
-std::string TvlNativeCallData_Base::ToString() const { return TextForm({{"action: ", action}}); }
+std::string TvlNativeCallData_Base::ToString() const {
+    return TextForm({{"action: ", action}});
+}
 
-std::string TvlNativeCallData_Base::TextForm(std::initializer_list<std::pair<const char*, std::string>> parts) {
+std::string TvlNativeCallData_Base::TextForm(
+    std::initializer_list<std::pair<const char*, std::string>> parts) {
     std::string text;
     for (const auto& [label, value] : parts) {
         if (!text.empty()) text += ", ";

@@ -10,7 +10,7 @@
 namespace TVL_Common {
 
 class TvlNativeCallData_Base {
-public:
+  public:
     TvlNativeCallData_Base() = default;
     explicit TvlNativeCallData_Base(std::string inAction) : action(std::move(inAction)) {}
     virtual ~TvlNativeCallData_Base() = default;
@@ -22,7 +22,7 @@ public:
     // The text form written in log lines.
     virtual std::string ToString() const;
 
-protected:
+  protected:
     virtual void WriteFields(nlohmann::ordered_json& /*out*/) const {}
     // "label" + value pairs joined by ", ".
     static std::string TextForm(std::initializer_list<std::pair<const char*, std::string>> parts);

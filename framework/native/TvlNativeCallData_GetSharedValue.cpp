@@ -9,8 +9,7 @@ void TvlNativeCallData_GetSharedValue::WriteFields(nlohmann::ordered_json& out) 
 }
 
 std::string TvlNativeCallData_GetSharedValue::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"key: ", key}});
+    return TextForm({{"action: ", action}, {"key: ", key}});
 }
 
 }  // namespace TVL_Common

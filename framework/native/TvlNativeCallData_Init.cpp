@@ -9,8 +9,7 @@ void TvlNativeCallData_Init::WriteFields(nlohmann::ordered_json& out) const {
 }
 
 std::string TvlNativeCallData_Init::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"activityName: ", main_activity_name}});
+    return TextForm({{"action: ", action}, {"activityName: ", main_activity_name}});
 }
 
 }  // namespace TVL_Common

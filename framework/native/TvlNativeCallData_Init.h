@@ -9,14 +9,14 @@
 namespace TVL_Common {
 
 class TvlNativeCallData_Init : public TvlNativeCallData_Base {
-public:
+  public:
     using TvlNativeCallData_Base::TvlNativeCallData_Base;
 
     std::string main_activity_name;
 
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 

@@ -9,8 +9,7 @@ void TvlNativeCallData_IsInstalled::WriteFields(nlohmann::ordered_json& out) con
 }
 
 std::string TvlNativeCallData_IsInstalled::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"packageName: ", package_name}});
+    return TextForm({{"action: ", action}, {"packageName: ", package_name}});
 }
 
 }  // namespace TVL_Common

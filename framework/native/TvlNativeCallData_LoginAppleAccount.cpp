@@ -9,8 +9,7 @@ void TvlNativeCallData_LoginAppleAccount::WriteFields(nlohmann::ordered_json& ou
 }
 
 std::string TvlNativeCallData_LoginAppleAccount::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"profileScope: ", profile_scope}});
+    return TextForm({{"action: ", action}, {"profileScope: ", profile_scope}});
 }
 
 }  // namespace TVL_Common

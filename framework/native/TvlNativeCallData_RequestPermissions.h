@@ -10,14 +10,14 @@
 namespace TVL_Common {
 
 class TvlNativeCallData_RequestPermissions : public TvlNativeCallData_Base {
-public:
+  public:
     using TvlNativeCallData_Base::TvlNativeCallData_Base;
 
     std::optional<std::vector<std::string>> permissions;
 
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 

@@ -9,8 +9,7 @@ void TvlNativeCallData_SetKeychainValue::WriteFields(nlohmann::ordered_json& out
 }
 
 std::string TvlNativeCallData_SetKeychainValue::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"value: ", value}});
+    return TextForm({{"action: ", action}, {"value: ", value}});
 }
 
 }  // namespace TVL_Common

@@ -10,9 +10,7 @@ void TvlNativeCallData_SetReservedWord::WriteFields(nlohmann::ordered_json& out)
 }
 
 std::string TvlNativeCallData_SetReservedWord::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"word_key: ", word_key},
-                     {"word_value: ", word_value}});
+    return TextForm({{"action: ", action}, {"word_key: ", word_key}, {"word_value: ", word_value}});
 }
 
 }  // namespace TVL_Common

@@ -10,9 +10,7 @@ void TvlNativeCallData_SetSharedValue::WriteFields(nlohmann::ordered_json& out) 
 }
 
 std::string TvlNativeCallData_SetSharedValue::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"key: ", key},
-                     {"value: ", value}});
+    return TextForm({{"action: ", action}, {"key: ", key}, {"value: ", value}});
 }
 
 }  // namespace TVL_Common

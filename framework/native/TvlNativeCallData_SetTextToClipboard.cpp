@@ -9,8 +9,7 @@ void TvlNativeCallData_SetTextToClipboard::WriteFields(nlohmann::ordered_json& o
 }
 
 std::string TvlNativeCallData_SetTextToClipboard::ToString() const {
-    return TextForm({{"action: ", action},
-                     {"text: ", text}});
+    return TextForm({{"action: ", action}, {"text: ", text}});
 }
 
 }  // namespace TVL_Common

@@ -9,7 +9,7 @@
 namespace TVL_Common {
 
 class TvlNativeCallData_ShowAlert : public TvlNativeCallData_Base {
-public:
+  public:
     using TvlNativeCallData_Base::TvlNativeCallData_Base;
 
     std::string title;
@@ -19,7 +19,7 @@ public:
 
     std::string ToString() const override;
 
-protected:
+  protected:
     void WriteFields(nlohmann::ordered_json& out) const override;
 };
 

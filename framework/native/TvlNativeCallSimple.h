@@ -10,13 +10,13 @@
 namespace TVL_Common {
 
 class TvlNativeCallSimple : public ITvlNativeCall {
-public:
+  public:
     explicit TvlNativeCallSimple(ETvlNativeAction action) : _data(ToString(action)) {}
 
     std::string GetAction() const override { return _data.action; }
     std::string GetParamString() const override { return _data.ToJson(); }
 
-private:
+  private:
     TvlNativeCallData_Base _data;
 };
 

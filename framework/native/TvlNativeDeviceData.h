@@ -9,7 +9,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeDeviceData : public TvlNativeResult_Base, public TvlNativeExtention::IDeviceData {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeDeviceData";
 
     struct Data {
@@ -53,11 +53,11 @@ public:
     void InAppUpdateDownloaded();
     bool IsInAppUpdateDownloaded() const { return isInAppUpdateDownloaded; }
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override;
 
-private:
+  private:
     std::string Text(std::string Data::*field) const;
 
     std::optional<Data> data;

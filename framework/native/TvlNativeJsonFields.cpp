@@ -12,8 +12,8 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* key) {
 }
 
 [[noreturn]] void Fail(const char* key, const char* expected, const nlohmann::json& found) {
-    throw TvlNativeJsonFields::WrongType(std::string("\"") + key + "\" should be " + expected + " but is " +
-                                         found.type_name());
+    throw TvlNativeJsonFields::WrongType(std::string("\"") + key + "\" should be " + expected +
+                                         " but is " + found.type_name());
 }
 }  // namespace
 
@@ -31,7 +31,8 @@ void TvlNativeJsonFields::Read(const nlohmann::json& object, const char* key, in
     // Unsigned values above the signed range read as unsigned; both are checked against 32 bits.
     if (v->is_number_unsigned()) {
         auto u = v->get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Fail(key, "a 32-bit integer", *v);
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            Fail(key, "a 32-bit integer", *v);
         out = static_cast<int32_t>(u);
         return;
     }

@@ -11,9 +11,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 class TvlNativeJsonFields {
-public:
+  public:
     class WrongType : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
 
@@ -22,7 +22,8 @@ public:
     static void Read(const nlohmann::json& object, const char* key, std::string& out);
     static void Read(const nlohmann::json& object, const char* key, int32_t& out);
     static void Read(const nlohmann::json& object, const char* key, bool& out);
-    static void Read(const nlohmann::json& object, const char* key, std::optional<std::vector<std::string>>& out);
+    static void Read(const nlohmann::json& object, const char* key,
+                     std::optional<std::vector<std::string>>& out);
     // The object under `key`, or null when it is missing or null.
     static const nlohmann::json* Object(const nlohmann::json& object, const char* key);
     // The array under `key`, or null when it is missing or null.

@@ -5,7 +5,9 @@
 #include <string>
 
 class TvlNativeNotSupportException : public std::runtime_error {
-public:
-    TvlNativeNotSupportException() : std::runtime_error("The native operation is not supported on this platform.") {}
-    explicit TvlNativeNotSupportException(const std::string& message) : std::runtime_error(message) {}
+  public:
+    TvlNativeNotSupportException()
+        : std::runtime_error("The native operation is not supported on this platform.") {}
+    explicit TvlNativeNotSupportException(const std::string& message)
+        : std::runtime_error(message) {}
 };

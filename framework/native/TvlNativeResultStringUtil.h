@@ -4,7 +4,9 @@
 #include <string>
 
 class TvlNativeResultStringUtil {
-public:
+  public:
     TvlNativeResultStringUtil() = delete;
-    static std::string ParseDataString(const std::string& s) { return s == "empty" ? std::string() : s; }
+    static std::string ParseDataString(const std::string& s) {
+        return s == "empty" ? std::string() : s;
+    }
 };

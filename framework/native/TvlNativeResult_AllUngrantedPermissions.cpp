@@ -4,7 +4,8 @@
 
 #include "framework/native/TvlNativeJsonFields.h"
 
-std::optional<std::vector<std::string>> TvlNativeResult_AllUngrantedPermissions::Permissions() const {
+std::optional<std::vector<std::string>> TvlNativeResult_AllUngrantedPermissions::Permissions()
+    const {
     return data ? data->permissions : std::nullopt;
 }
 

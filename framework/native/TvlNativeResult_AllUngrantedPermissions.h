@@ -8,7 +8,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_AllUngrantedPermissions : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_AllUngrantedPermissions";
 
     struct Data {
@@ -18,10 +18,10 @@ public:
     // Absent when the data block or its list is absent.
     std::optional<std::vector<std::string>> Permissions() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

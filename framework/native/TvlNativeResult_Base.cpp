@@ -5,7 +5,9 @@
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
-std::string TvlNativeResult_Base::ErrorMsg() const { return TvlNativeResultStringUtil::ParseDataString(error_msg); }
+std::string TvlNativeResult_Base::ErrorMsg() const {
+    return TvlNativeResultStringUtil::ParseDataString(error_msg);
+}
 
 void TvlNativeResult_Base::Set(const TvlNativeResult_Base& data) {
     action = data.action;
@@ -20,8 +22,9 @@ std::string TvlNativeResult_Base::ToString() const {
 
 void TvlNativeResult_Base::ReadEnvelope(const std::string& jsonText) {
     nlohmann::json root = nlohmann::json::parse(jsonText);
-    if (!root.is_object()) throw TvlNativeJsonFields::WrongType(std::string("the message is ") + root.type_name() +
-                                                                ", not an object");
+    if (!root.is_object())
+        throw TvlNativeJsonFields::WrongType(std::string("the message is ") + root.type_name() +
+                                             ", not an object");
     TvlNativeJsonFields::Read(root, "action", action);
     TvlNativeJsonFields::Read(root, "error_code", error_code);
     TvlNativeJsonFields::Read(root, "error_msg", error_msg);

@@ -9,7 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 class TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_Base";
     // The error code of a message that could not be read (not JSON, or a field of the wrong type).
     static constexpr int32_t UNREADABLE_MESSAGE = -1;
@@ -26,7 +26,8 @@ public:
     std::string ToString() const;
 
     // Reads an envelope text. When it cannot be read the record becomes a failed answer
-    // (UNREADABLE_MESSAGE, the reason as its message, defaults everywhere else) and false is returned.
+    // (UNREADABLE_MESSAGE, the reason as its message, defaults everywhere else) and false is
+    // returned.
     bool Read(const std::string& jsonText, std::string* problem = nullptr);
 
     // A new record of type T read from `jsonText` (failed as above when unreadable).
@@ -37,13 +38,13 @@ public:
         return result;
     }
 
-protected:
+  protected:
     // `data` is the envelope's "data" object; called only when it is present.
     virtual void ReadData(const nlohmann::json& /*data*/) {}
     // Back to "no data block" (before a read and after a failed one).
     virtual void ResetData() {}
 
-private:
+  private:
     void Reset();
     void ReadEnvelope(const std::string& jsonText);
 

@@ -4,7 +4,9 @@
 
 #include "framework/native/TvlNativeJsonFields.h"
 
-int32_t TvlNativeResult_FreeStorageSize::Size() const { return data ? data->size : 0; }
+int32_t TvlNativeResult_FreeStorageSize::Size() const {
+    return data ? data->size : 0;
+}
 
 void TvlNativeResult_FreeStorageSize::ReadData(const nlohmann::json& json) {
     Data read;

@@ -8,7 +8,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_FreeStorageSize : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_FreeStorageSize";
 
     struct Data {
@@ -17,10 +17,10 @@ public:
 
     int32_t Size() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

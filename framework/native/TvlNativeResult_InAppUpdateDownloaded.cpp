@@ -4,7 +4,9 @@
 
 #include "framework/native/TvlNativeJsonFields.h"
 
-bool TvlNativeResult_InAppUpdateDownloaded::IsDownloaded() const { return data ? data->is_downloaded : false; }
+bool TvlNativeResult_InAppUpdateDownloaded::IsDownloaded() const {
+    return data ? data->is_downloaded : false;
+}
 
 void TvlNativeResult_InAppUpdateDownloaded::ReadData(const nlohmann::json& json) {
     Data read;

@@ -4,7 +4,9 @@
 
 #include "framework/native/TvlNativeJsonFields.h"
 
-bool TvlNativeResult_Installed::IsInstalled() const { return data ? data->installed : false; }
+bool TvlNativeResult_Installed::IsInstalled() const {
+    return data ? data->installed : false;
+}
 
 void TvlNativeResult_Installed::ReadData(const nlohmann::json& json) {
     Data read;

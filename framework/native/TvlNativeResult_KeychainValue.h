@@ -8,7 +8,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_KeychainValue : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_KeychainValue";
 
     struct Data {
@@ -17,10 +17,10 @@ public:
 
     std::string Value() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

@@ -5,7 +5,9 @@
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
-std::string TvlNativeResult_Language::Language() const { return TvlNativeResultStringUtil::ParseDataString(data ? data->language : std::string()); }
+std::string TvlNativeResult_Language::Language() const {
+    return TvlNativeResultStringUtil::ParseDataString(data ? data->language : std::string());
+}
 
 void TvlNativeResult_Language::ReadData(const nlohmann::json& json) {
     Data read;

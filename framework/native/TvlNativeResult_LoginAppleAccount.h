@@ -7,7 +7,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_LoginAppleAccount : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_LoginAppleAccount";
 
     struct Data {
@@ -20,10 +20,10 @@ public:
     std::string Email() const;
     std::string UserFullName() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

@@ -5,7 +5,9 @@
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
-std::string TvlNativeResult_Network::NetworkType() const { return TvlNativeResultStringUtil::ParseDataString(data ? data->network_type : std::string()); }
+std::string TvlNativeResult_Network::NetworkType() const {
+    return TvlNativeResultStringUtil::ParseDataString(data ? data->network_type : std::string());
+}
 
 void TvlNativeResult_Network::ReadData(const nlohmann::json& json) {
     Data read;

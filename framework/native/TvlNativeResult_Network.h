@@ -8,7 +8,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_Network : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_Network";
 
     struct Data {
@@ -17,10 +17,10 @@ public:
 
     std::string NetworkType() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

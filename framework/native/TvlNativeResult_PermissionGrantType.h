@@ -8,7 +8,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_PermissionGrantType : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_PermissionGrantType";
 
     struct Data {
@@ -18,10 +18,10 @@ public:
     // DENIED when there is no data block or the status is not a known grant.
     EPermissionGrantType GrantType() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

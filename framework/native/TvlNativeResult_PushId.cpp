@@ -5,7 +5,9 @@
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
-std::string TvlNativeResult_PushId::PushId() const { return TvlNativeResultStringUtil::ParseDataString(data ? data->registration_id : std::string()); }
+std::string TvlNativeResult_PushId::PushId() const {
+    return TvlNativeResultStringUtil::ParseDataString(data ? data->registration_id : std::string());
+}
 
 void TvlNativeResult_PushId::ReadData(const nlohmann::json& json) {
     Data read;

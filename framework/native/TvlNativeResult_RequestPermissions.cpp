@@ -4,7 +4,8 @@
 
 #include "framework/native/TvlNativeJsonFields.h"
 
-std::optional<std::vector<EPermissionGrantType>> TvlNativeResult_RequestPermissions::GrantTypes() const {
+std::optional<std::vector<EPermissionGrantType>> TvlNativeResult_RequestPermissions::GrantTypes()
+    const {
     if (!data || !data->result || data->result->empty()) return std::nullopt;
     std::vector<EPermissionGrantType> grants;
     for (const Entry& e : *data->result) grants.push_back(PermissionGrantTypeOrDenied(e.status));
@@ -16,7 +17,8 @@ void TvlNativeResult_RequestPermissions::ReadData(const nlohmann::json& json) {
     if (const auto* list = TvlNativeJsonFields::Array(json, "result")) {
         read.result.emplace();
         for (const auto& item : *list) {
-            if (!item.is_object()) throw TvlNativeJsonFields::WrongType("\"result\" should hold objects");
+            if (!item.is_object())
+                throw TvlNativeJsonFields::WrongType("\"result\" should hold objects");
             Entry e;
             TvlNativeJsonFields::Read(item, "status", e.status);
             read.result->push_back(e);

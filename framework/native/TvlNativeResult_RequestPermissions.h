@@ -9,7 +9,7 @@
 #include "framework/native/TvlNativeResult_Base.h"
 
 class TvlNativeResult_RequestPermissions : public TvlNativeResult_Base {
-public:
+  public:
     static constexpr const char* TypeName = "TvlNativeResult_RequestPermissions";
 
     struct Entry {
@@ -19,13 +19,14 @@ public:
         std::optional<std::vector<Entry>> result;
     };
 
-    // Absent when there is no data block or its list is absent or empty; unknown statuses read DENIED.
+    // Absent when there is no data block or its list is absent or empty; unknown statuses read
+    // DENIED.
     std::optional<std::vector<EPermissionGrantType>> GrantTypes() const;
 
-protected:
+  protected:
     void ReadData(const nlohmann::json& json) override;
     void ResetData() override { data.reset(); }
 
-private:
+  private:
     std::optional<Data> data;
 };

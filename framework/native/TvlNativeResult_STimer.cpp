@@ -5,7 +5,9 @@
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
-std::string TvlNativeResult_STimer::STimer() const { return TvlNativeResultStringUtil::ParseDataString(data ? data->stimer : std::string()); }
+std::string TvlNativeResult_STimer::STimer() const {
+    return TvlNativeResultStringUtil::ParseDataString(data ? data->stimer : std::string());
+}
 
 void TvlNativeResult_STimer::ReadData(const nlohmann::json& json) {
     Data read;

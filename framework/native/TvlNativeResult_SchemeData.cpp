@@ -5,7 +5,9 @@
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
-std::string TvlNativeResult_SchemeData::SchemeData() const { return TvlNativeResultStringUtil::ParseDataString(data ? data->scheme_data : std::string()); }
+std::string TvlNativeResult_SchemeData::SchemeData() const {
+    return TvlNativeResultStringUtil::ParseDataString(data ? data->scheme_data : std::string());
+}
 
 void TvlNativeResult_SchemeData::ReadData(const nlohmann::json& json) {
     Data read;

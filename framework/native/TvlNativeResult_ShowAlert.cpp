@@ -4,7 +4,9 @@
 
 #include "framework/native/TvlNativeJsonFields.h"
 
-int32_t TvlNativeResult_ShowAlert::ButtonIndex() const { return data ? data->button : -1; }
+int32_t TvlNativeResult_ShowAlert::ButtonIndex() const {
+    return data ? data->button : -1;
+}
 
 void TvlNativeResult_ShowAlert::ReadData(const nlohmann::json& json) {
     Data read;

@@ -20,7 +20,9 @@ void TvlPluginLogger::RegisterColor(const std::string& pluginName, const std::st
     _colors[pluginName] = normalised;
 }
 
-void TvlPluginLogger::UnregisterColor(const std::string& pluginName) { _colors.erase(pluginName); }
+void TvlPluginLogger::UnregisterColor(const std::string& pluginName) {
+    _colors.erase(pluginName);
+}
 
 std::string TvlPluginLogger::GetColor(const std::string& pluginName) {
     auto it = _colors.find(pluginName);
@@ -32,8 +34,9 @@ std::string TvlPluginLogger::Tag(const std::string& pluginName, const std::strin
     return "[" + pluginName + "." + className + "." + funcName + "]";
 }
 
-std::string TvlPluginLogger::ConsoleLine(const std::string& pluginName, const std::string& className,
-                                         const std::string& funcName, const std::string& msg) {
+std::string TvlPluginLogger::ConsoleLine(const std::string& pluginName,
+                                         const std::string& className, const std::string& funcName,
+                                         const std::string& msg) {
     std::string tag = Tag(pluginName, className, funcName);
     if (_platformType == TvlEnums::EPlatformType::Editor)
         return "<color=" + GetColor(pluginName) + ">" + tag + "</color> " + msg;
@@ -47,11 +50,12 @@ void TvlPluginLogger::Verbose(const std::string& pluginName, const std::string& 
     if (_enableFileLog) WriteFileLog("[V]" + Tag(pluginName, className, funcName) + " " + msg);
 }
 
-void TvlPluginLogger::Error(const std::string& pluginName, const std::string& className, const std::string& funcName,
-                            const std::string& msg) {
+void TvlPluginLogger::Error(const std::string& pluginName, const std::string& className,
+                            const std::string& funcName, const std::string& msg) {
     if (_platformType == TvlEnums::EPlatformType::Unknown) return;
     if (_errorToServerOnly || _logLevel >= ELogLevel::ErrorToServer) {
-        if (_onSendErrorToServer) _onSendErrorToServer(Tag(pluginName, className, funcName) + " " + msg);
+        if (_onSendErrorToServer)
+            _onSendErrorToServer(Tag(pluginName, className, funcName) + " " + msg);
         return;
     }
     engine::Log::Error(ConsoleLine(pluginName, className, funcName, msg));
@@ -59,7 +63,8 @@ void TvlPluginLogger::Error(const std::string& pluginName, const std::string& cl
 }
 
 std::string TvlPluginLogger::FILE_LOG_PATH() {
-    if (_platformType == TvlEnums::EPlatformType::Editor) return engine::Application::persistentDataPath() + kFileName;
+    if (_platformType == TvlEnums::EPlatformType::Editor)
+        return engine::Application::persistentDataPath() + kFileName;
     return engine::Application::resourcesPath() + kFileName;
 }
 
@@ -70,5 +75,6 @@ void TvlPluginLogger::WriteFileLog(const std::string& msg) {
     if (out) return;
     // Say so once per path rather than on every line.
     static std::set<std::string> reported;
-    if (reported.insert(path).second) engine::Log::Warning("TvlPluginLogger: cannot write the log file " + path);
+    if (reported.insert(path).second)
+        engine::Log::Warning("TvlPluginLogger: cannot write the log file " + path);
 }

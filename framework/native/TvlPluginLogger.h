@@ -10,7 +10,7 @@
 #include "framework/settings/TvlEnums.h"
 
 class TvlPluginLogger {
-public:
+  public:
     enum class ELogLevel : int32_t { Verbose = 0, Warning = 1, Error = 2, ErrorToServer = 3 };
 
     TvlPluginLogger() = delete;
@@ -19,10 +19,10 @@ public:
     static void UnregisterColor(const std::string& pluginName);
     static std::string GetColor(const std::string& pluginName);
 
-    static void Verbose(const std::string& pluginName, const std::string& className, const std::string& funcName,
-                        const std::string& msg);
-    static void Error(const std::string& pluginName, const std::string& className, const std::string& funcName,
-                      const std::string& msg);
+    static void Verbose(const std::string& pluginName, const std::string& className,
+                        const std::string& funcName, const std::string& msg);
+    static void Error(const std::string& pluginName, const std::string& className,
+                      const std::string& funcName, const std::string& msg);
     static void WriteFileLog(const std::string& msg);
 
     static ELogLevel LogLevel() { return _logLevel; }
@@ -33,10 +33,11 @@ public:
     static bool EnableFileLog() { return _enableFileLog; }
     static std::string FILE_LOG_PATH();
 
-private:
+  private:
     static std::string ConsoleLine(const std::string& pluginName, const std::string& className,
                                    const std::string& funcName, const std::string& msg);
-    static std::string Tag(const std::string& pluginName, const std::string& className, const std::string& funcName);
+    static std::string Tag(const std::string& pluginName, const std::string& className,
+                           const std::string& funcName);
 
     static inline std::map<std::string, std::string> _colors;
     static inline const std::string _defaultColor = "#999999";

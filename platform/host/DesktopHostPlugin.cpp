@@ -48,16 +48,19 @@ std::vector<std::string> Names(const nlohmann::json& fields, const char* key) {
     std::vector<std::string> names;
     const auto* v = Field(fields, key);
     if (!v) return names;
-    if (!v->is_array()) throw BadField{std::string("\"") + key + "\" should be an array of strings"};
+    if (!v->is_array())
+        throw BadField{std::string("\"") + key + "\" should be an array of strings"};
     for (const auto& item : *v) {
-        if (!item.is_string()) throw BadField{std::string("\"") + key + "\" should be an array of strings"};
+        if (!item.is_string())
+            throw BadField{std::string("\"") + key + "\" should be an array of strings"};
         names.push_back(item.get<std::string>());
     }
     return names;
 }
 
 std::string FolderFor(const DesktopHostOptions& options) {
-    return options.folder.empty() ? engine::Application::persistentDataPath() + "/native_host" : options.folder;
+    return options.folder.empty() ? engine::Application::persistentDataPath() + "/native_host"
+                                  : options.folder;
 }
 }  // namespace
 
@@ -123,7 +126,8 @@ DesktopHostPlugin::DesktopHostPlugin(DesktopHostOptions options)
 
 DesktopHostPlugin::~DesktopHostPlugin() {
     *_alive = false;
-    if (engine::Runtime::HasCurrent() && &engine::Runtime::Current() == _runtime) _runtime->RemoveHook(_hookId);
+    if (engine::Runtime::HasCurrent() && &engine::Runtime::Current() == _runtime)
+        _runtime->RemoveHook(_hookId);
 }
 
 int64_t DesktopHostPlugin::Now() const {
@@ -165,7 +169,8 @@ void DesktopHostPlugin::Dispatch(const std::string& action, const nlohmann::json
 
 void DesktopHostPlugin::Send(const std::string& envelope) const {
     if (!engine::SendMessage(RESPONSE_OBJECT, RESPONSE_METHOD, envelope))
-        engine::Log::Warning(kTag + std::string("no ") + RESPONSE_OBJECT + " took the message " + envelope);
+        engine::Log::Warning(kTag + std::string("no ") + RESPONSE_OBJECT + " took the message " +
+                             envelope);
 }
 
 void DesktopHostPlugin::Deliver(std::string envelope) {
@@ -184,11 +189,13 @@ void DesktopHostPlugin::Fail(const std::string& action, int32_t code, const std:
 }
 
 void DesktopHostPlugin::Poll() {
-    if (_runtime->frameCount() < _lastPollFrame + static_cast<uint64_t>(std::max(1, _options.pollFrames))) return;
+    if (_runtime->frameCount() <
+        _lastPollFrame + static_cast<uint64_t>(std::max(1, _options.pollFrames)))
+        return;
     _lastPollFrame = _runtime->frameCount();
     for (const auto& n : _notifications.TakeDue(Now()))
-        engine::Log::Info(kTag + std::string("local notification: ") + ReplaceReservedWords(n.title) + ": " +
-                          ReplaceReservedWords(n.message));
+        engine::Log::Info(kTag + std::string("local notification: ") +
+                          ReplaceReservedWords(n.title) + ": " + ReplaceReservedWords(n.message));
     std::string status = HostNetworkStatus::Current();
     if (status == _lastNetworkStatus) return;
     _lastNetworkStatus = status;
@@ -198,13 +205,16 @@ void DesktopHostPlugin::Poll() {
 std::string DesktopHostPlugin::ReplaceReservedWords(std::string text) const {
     for (const auto& [key, value] : _reservedWords) {
         if (key.empty()) continue;
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        for (size_t at = text.find(key); at != std::string::npos;
+             at = text.find(key, at + value.size()))
             text.replace(at, key.size(), value);
     }
     return text;
 }
 
-void DesktopHostPlugin::Initialize(const Request& r) { Reply(r, HostDeviceFacts::InitializeData(_folder)); }
+void DesktopHostPlugin::Initialize(const Request& r) {
+    Reply(r, HostDeviceFacts::InitializeData(_folder));
+}
 
 void DesktopHostPlugin::GetNetworkStatus(const Request& r) {
     Reply(r, {{"network_type", HostNetworkStatus::Current()}});
@@ -218,14 +228,18 @@ void DesktopHostPlugin::ShowAlert(const Request& r) {
     std::weak_ptr<bool> alive = _alive;
     _runtime->ShowAlert(Text(r.fields, "title"), Text(r.fields, "message"), buttons,
                         [this, alive, action = r.action](int pressed) {
-                            if (alive.lock()) Deliver(HostEnvelope::Success(action, {{"button", pressed}}));
+                            if (alive.lock())
+                                Deliver(HostEnvelope::Success(action, {{"button", pressed}}));
                         });
 }
 
-void DesktopHostPlugin::SetTextToClipboard(const Request& r) { engine::Clipboard::Set(Text(r.fields, "text")); }
+void DesktopHostPlugin::SetTextToClipboard(const Request& r) {
+    engine::Clipboard::Set(Text(r.fields, "text"));
+}
 
 void DesktopHostPlugin::GetLanguage(const Request& r) {
-    Reply(r, {{"language", HostDeviceFacts::LanguageFromLocale(engine::DeviceInfo::systemLocale())}});
+    Reply(r,
+          {{"language", HostDeviceFacts::LanguageFromLocale(engine::DeviceInfo::systemLocale())}});
 }
 
 void DesktopHostPlugin::GetFreeSpaceMb(const Request& r) {
@@ -234,7 +248,8 @@ void DesktopHostPlugin::GetFreeSpaceMb(const Request& r) {
 
 void DesktopHostPlugin::IsInstalled(const Request& r) {
     std::string name = Text(r.fields, "package_name");
-    if (!HostProgramFinder::IsPlainName(name)) throw BadField{"\"package_name\" should be a plain program name"};
+    if (!HostProgramFinder::IsPlainName(name))
+        throw BadField{"\"package_name\" should be a plain program name"};
     Reply(r, {{"installed", HostProgramFinder::IsOnPath(name)}});
 }
 
@@ -249,7 +264,8 @@ void DesktopHostPlugin::GetAllUngrantedPermissions(const Request& r) {
 
 void DesktopHostPlugin::RequestPermissions(const Request& r) {
     nlohmann::json result = nlohmann::json::array();
-    for (size_t i = 0, n = Names(r.fields, "permissions").size(); i < n; ++i) result.push_back({{"status", 0}});
+    for (size_t i = 0, n = Names(r.fields, "permissions").size(); i < n; ++i)
+        result.push_back({{"status", 0}});
     Reply(r, {{"result", result}});
 }
 
@@ -273,11 +289,17 @@ void DesktopHostPlugin::CancelLocalNotification(const Request& r) {
     _notifications.Cancel(Number(r.fields, "alarm_id"), Number(r.fields, "type"));
 }
 
-void DesktopHostPlugin::CancelLocalNotificationAll(const Request&) { _notifications.CancelAll(); }
+void DesktopHostPlugin::CancelLocalNotificationAll(const Request&) {
+    _notifications.CancelAll();
+}
 
-void DesktopHostPlugin::GetSchemeData(const Request& r) { Reply(r, {{"scheme_data", _schemeData}}); }
+void DesktopHostPlugin::GetSchemeData(const Request& r) {
+    Reply(r, {{"scheme_data", _schemeData}});
+}
 
-void DesktopHostPlugin::ClearSchemeData(const Request&) { _schemeData.clear(); }
+void DesktopHostPlugin::ClearSchemeData(const Request&) {
+    _schemeData.clear();
+}
 
 void DesktopHostPlugin::GetSignature(const Request& r) {
     auto signature = HostSignature::Sha256Hex(engine::Application::executablePath());
@@ -288,9 +310,13 @@ void DesktopHostPlugin::GetSignature(const Request& r) {
     Reply(r, {{"stimer", *signature}});
 }
 
-void DesktopHostPlugin::GetKeychainValue(const Request& r) { Reply(r, {{"value", _secure.GetKeychainValue()}}); }
+void DesktopHostPlugin::GetKeychainValue(const Request& r) {
+    Reply(r, {{"value", _secure.GetKeychainValue()}});
+}
 
-void DesktopHostPlugin::SetKeychainValue(const Request& r) { _secure.SetKeychainValue(Text(r.fields, "value")); }
+void DesktopHostPlugin::SetKeychainValue(const Request& r) {
+    _secure.SetKeychainValue(Text(r.fields, "value"));
+}
 
 void DesktopHostPlugin::GetSharedValue(const Request& r) {
     Reply(r, {{"value", _secure.GetSharedValue(Text(r.fields, "key"))}});
@@ -311,7 +337,8 @@ void DesktopHostPlugin::RiseCrash(const Request&) {
     }
     // On the next frame, so that the request's own log lines are written first.
     _runtime->Post([] {
-        engine::Log::Error(kTag + std::string("RISE_CRASH: ending the program as a native crash would"));
+        engine::Log::Error(kTag +
+                           std::string("RISE_CRASH: ending the program as a native crash would"));
         std::abort();
     });
 }
@@ -320,6 +347,8 @@ void DesktopHostPlugin::NotAvailable(const Request& r) {
     Fail(r.action, ERROR_NOT_SUPPORTED, r.action + " is not available on this computer.");
 }
 
-void DesktopHostPlugin::NoteOnly(const Request& r) { engine::Log::Info(kTag + r.action + ": nothing to do on this computer"); }
+void DesktopHostPlugin::NoteOnly(const Request& r) {
+    engine::Log::Info(kTag + r.action + ": nothing to do on this computer");
+}
 
 }  // namespace host

@@ -25,7 +25,7 @@ class Runtime;
 namespace host {
 
 class DesktopHostPlugin : public HostPluginInstance {
-public:
+  public:
     // Error codes of failed answers.
     static constexpr int32_t ERROR_UNREADABLE_REQUEST = 1;
     static constexpr int32_t ERROR_NOT_SUPPORTED = 2;
@@ -47,7 +47,7 @@ public:
     const std::map<std::string, std::string>& reservedWords() const { return _reservedWords; }
     size_t pendingNotificationCount() const { return _notifications.pendingCount(); }
 
-private:
+  private:
     struct Request {
         const std::string& action;
         const nlohmann::json& fields;

@@ -14,6 +14,8 @@ std::shared_ptr<HostPluginInstance> DesktopHostPluginClass::CreateInstance() {
     return std::make_shared<DesktopHostPlugin>(Defaults());
 }
 
-std::string DesktopHostPluginClass::GetNetworkStatus() { return HostNetworkStatus::Current(); }
+std::string DesktopHostPluginClass::GetNetworkStatus() {
+    return HostNetworkStatus::Current();
+}
 
 }  // namespace host

@@ -10,7 +10,7 @@
 namespace host {
 
 class DesktopHostPluginClass : public HostPluginClass {
-public:
+  public:
     // Options for plugin objects made from now on (the command line sets the scheme data here).
     static DesktopHostOptions& Defaults();
 

@@ -19,7 +19,8 @@ namespace host {
 
 namespace {
 bool IsLetters(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c); });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c); });
 }
 
 std::string Upper(std::string s) {
@@ -47,8 +48,10 @@ std::string NewUuid() {
     b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);  // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text,
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
@@ -99,16 +102,18 @@ std::string HostDeviceFacts::TimeOffset() {
     localtime_r(&now, &local);
     long minutes = local.tm_gmtoff / 60;
     char text[48];
-    std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
-                  std::labs(minutes) % 60);
+    std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+',
+                  std::labs(minutes) / 60, std::labs(minutes) % 60);
     return text;
 }
 
 int32_t HostDeviceFacts::FreeSpaceMb(const std::string& folder) {
-    struct statvfs fs{};
+    struct statvfs fs {};
     if (::statvfs(folder.c_str(), &fs) != 0) return 0;
-    unsigned long long mb = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize / (1024ULL * 1024ULL);
-    return static_cast<int32_t>(std::min<unsigned long long>(mb, std::numeric_limits<int32_t>::max()));
+    unsigned long long mb =
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize / (1024ULL * 1024ULL);
+    return static_cast<int32_t>(
+        std::min<unsigned long long>(mb, std::numeric_limits<int32_t>::max()));
 }
 
 std::string HostDeviceFacts::PersistentUuid(const std::string& folder) {

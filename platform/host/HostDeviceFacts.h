@@ -9,7 +9,7 @@
 namespace host {
 
 class HostDeviceFacts {
-public:
+  public:
     HostDeviceFacts() = delete;
 
     // "ko_KR" -> "KR"; "" when the locale names no country.

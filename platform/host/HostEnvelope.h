@@ -1,5 +1,6 @@
 #pragma once
-// The answer text the host sends: "action", "error", "error_code", "error_msg", "data", in that order.
+// The answer text the host sends: "action", "error", "error_code", "error_msg", "data", in that
+// order.
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,11 @@
 namespace host {
 
 class HostEnvelope {
-public:
+  public:
     HostEnvelope() = delete;
     static std::string Success(const std::string& action, const nlohmann::json& data);
-    static std::string Failure(const std::string& action, int32_t errorCode, const std::string& errorMsg);
+    static std::string Failure(const std::string& action, int32_t errorCode,
+                               const std::string& errorMsg);
 };
 
 }  // namespace host

@@ -8,17 +8,22 @@
 namespace host {
 
 class HostNetworkStatus {
-public:
+  public:
     HostNetworkStatus() = delete;
     static std::string FromReachability(engine::Reachability reachability) {
         switch (reachability) {
-            case engine::Reachability::ViaCarrierDataNetwork: return "MOBILE";
-            case engine::Reachability::ViaLocalAreaNetwork: return "WIFI";
-            case engine::Reachability::NotReachable: break;
+            case engine::Reachability::ViaCarrierDataNetwork:
+                return "MOBILE";
+            case engine::Reachability::ViaLocalAreaNetwork:
+                return "WIFI";
+            case engine::Reachability::NotReachable:
+                break;
         }
         return "NOT_CONNECTED";
     }
-    static std::string Current() { return FromReachability(engine::Runtime::Current().reachability()); }
+    static std::string Current() {
+        return FromReachability(engine::Runtime::Current().reachability());
+    }
 };
 
 }  // namespace host

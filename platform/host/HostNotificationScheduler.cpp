@@ -11,11 +11,16 @@ namespace host {
 
 namespace {
 nlohmann::json ToJson(const HostNotification& n) {
-    return {{"alarm_id", n.alarm_id},       {"type", n.type},
-            {"due", n.due},                 {"title", n.title},
-            {"message", n.message},         {"counter", n.counter},
-            {"bg_image_name", n.bg_image_name}, {"title_color", n.title_color},
-            {"msg_color", n.msg_color},     {"title_size", n.title_size},
+    return {{"alarm_id", n.alarm_id},
+            {"type", n.type},
+            {"due", n.due},
+            {"title", n.title},
+            {"message", n.message},
+            {"counter", n.counter},
+            {"bg_image_name", n.bg_image_name},
+            {"title_color", n.title_color},
+            {"msg_color", n.msg_color},
+            {"title_size", n.title_size},
             {"msg_size", n.msg_size}};
 }
 
@@ -58,7 +63,8 @@ void HostNotificationScheduler::Save() const {
     nlohmann::json doc = {{"pending", nlohmann::json::array()}};
     for (const auto& n : _pending) doc["pending"].push_back(ToJson(n));
     if (HostPrivateFile::EnsureFolder(_folder))
-        HostPrivateFile::Write(_path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        HostPrivateFile::Write(_path,
+                               doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void HostNotificationScheduler::Add(const HostNotification& notification) {
@@ -88,8 +94,9 @@ std::vector<HostNotification> HostNotificationScheduler::TakeDue(int64_t now) {
         if (n.due <= now) due.push_back(n);
     if (due.empty()) return due;
     std::erase_if(_pending, [&](const HostNotification& n) { return n.due <= now; });
-    std::stable_sort(due.begin(), due.end(),
-                     [](const HostNotification& a, const HostNotification& b) { return a.due < b.due; });
+    std::stable_sort(
+        due.begin(), due.end(),
+        [](const HostNotification& a, const HostNotification& b) { return a.due < b.due; });
     Save();
     return due;
 }

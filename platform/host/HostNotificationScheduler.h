@@ -11,7 +11,7 @@
 namespace host {
 
 class HostNotificationScheduler {
-public:
+  public:
     explicit HostNotificationScheduler(std::string folder);
 
     // Replaces a waiting one with the same id and type.
@@ -23,7 +23,7 @@ public:
     std::vector<HostNotification> TakeDue(int64_t now);
     size_t pendingCount() const { return _pending.size(); }
 
-private:
+  private:
     void Load();
     void Save() const;
 

@@ -10,7 +10,7 @@
 namespace host {
 
 class HostPluginClass {
-public:
+  public:
     virtual ~HostPluginClass() = default;
     // The plugin object; null when the host cannot make one here.
     virtual std::shared_ptr<HostPluginInstance> CreateInstance() = 0;

@@ -7,7 +7,7 @@
 namespace host {
 
 class HostPluginInstance {
-public:
+  public:
     virtual ~HostPluginInstance() = default;
     virtual void SendMessageToNative(const std::string& requestJson) = 0;
 };

@@ -13,11 +13,14 @@ std::map<std::string, std::shared_ptr<HostPluginClass>>& Registered() {
 }
 }  // namespace
 
-void HostPluginRegistry::Register(const std::string& className, std::shared_ptr<HostPluginClass> pluginClass) {
+void HostPluginRegistry::Register(const std::string& className,
+                                  std::shared_ptr<HostPluginClass> pluginClass) {
     Registered()[className] = std::move(pluginClass);
 }
 
-void HostPluginRegistry::Unregister(const std::string& className) { Registered().erase(className); }
+void HostPluginRegistry::Unregister(const std::string& className) {
+    Registered().erase(className);
+}
 
 std::shared_ptr<HostPluginClass> HostPluginRegistry::FindClass(const std::string& className) {
     auto it = Registered().find(className);

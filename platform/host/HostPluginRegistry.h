@@ -10,13 +10,14 @@
 namespace host {
 
 class HostPluginRegistry {
-public:
+  public:
     // The class name the framework's Android plugin asks for.
     static constexpr const char* TAVREL_ANDROID_CLASS = "com.tavrel.plugins.common.TavrelAndroid";
 
     HostPluginRegistry() = delete;
 
-    static void Register(const std::string& className, std::shared_ptr<HostPluginClass> pluginClass);
+    static void Register(const std::string& className,
+                         std::shared_ptr<HostPluginClass> pluginClass);
     static void Unregister(const std::string& className);
     // Null when nothing serves that name.
     static std::shared_ptr<HostPluginClass> FindClass(const std::string& className);

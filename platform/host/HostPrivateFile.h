@@ -8,7 +8,7 @@
 namespace host {
 
 class HostPrivateFile {
-public:
+  public:
     HostPrivateFile() = delete;
     // Creates the folder (and its parents) when missing and narrows it to the user.
     static bool EnsureFolder(const std::string& folder);

@@ -23,7 +23,9 @@ bool HostProgramFinder::IsOnPath(const std::string& name, const std::string& pat
         if (dir.empty() || dir.front() != '/') continue;
         std::filesystem::path candidate = std::filesystem::path(dir) / name;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return true;
+        if (std::filesystem::is_regular_file(candidate, ec) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return true;
     }
     return false;
 }

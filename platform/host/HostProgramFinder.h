@@ -7,7 +7,7 @@
 namespace host {
 
 class HostProgramFinder {
-public:
+  public:
     HostProgramFinder() = delete;
     // A plain file name: not empty, no "/", not "." or "..", no control characters.
     static bool IsPlainName(const std::string& name);

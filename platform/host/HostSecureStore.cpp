@@ -17,10 +17,12 @@ HostSecureStore::Values HostSecureStore::Load() const {
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
         // Never the value itself in the log: only that the store could not be read.
-        engine::Log::Error("[DesktopHost] " + _path + " is not a JSON object; starting from an empty store");
+        engine::Log::Error("[DesktopHost] " + _path +
+                           " is not a JSON object; starting from an empty store");
         return values;
     }
-    if (auto k = doc.find("keychain"); k != doc.end() && k->is_string()) values.keychain = k->get<std::string>();
+    if (auto k = doc.find("keychain"); k != doc.end() && k->is_string())
+        values.keychain = k->get<std::string>();
     if (auto s = doc.find("shared"); s != doc.end() && s->is_object())
         for (auto& [key, value] : s->items())
             if (value.is_string()) values.shared[key] = value.get<std::string>();
@@ -30,10 +32,13 @@ HostSecureStore::Values HostSecureStore::Load() const {
 bool HostSecureStore::Save(const Values& values) const {
     if (!HostPrivateFile::EnsureFolder(_folder)) return false;
     nlohmann::json doc = {{"keychain", values.keychain}, {"shared", values.shared}};
-    return HostPrivateFile::Write(_path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return HostPrivateFile::Write(
+        _path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-std::string HostSecureStore::GetKeychainValue() const { return Load().keychain; }
+std::string HostSecureStore::GetKeychainValue() const {
+    return Load().keychain;
+}
 
 bool HostSecureStore::SetKeychainValue(const std::string& value) {
     Values values = Load();

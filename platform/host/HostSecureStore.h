@@ -8,7 +8,7 @@
 namespace host {
 
 class HostSecureStore {
-public:
+  public:
     explicit HostSecureStore(std::string folder);
 
     std::string GetKeychainValue() const;
@@ -19,7 +19,7 @@ public:
 
     const std::string& path() const { return _path; }
 
-private:
+  private:
     struct Values {
         std::string keychain;
         std::map<std::string, std::string> shared;

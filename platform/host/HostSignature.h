@@ -7,7 +7,7 @@
 namespace host {
 
 class HostSignature {
-public:
+  public:
     HostSignature() = delete;
     // Absent when the file cannot be read or hashed.
     static std::optional<std::string> Sha256Hex(const std::string& path);

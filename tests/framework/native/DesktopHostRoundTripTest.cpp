@@ -18,20 +18,20 @@ namespace {
 
 // Sets an environment variable for the test's lifetime (unset when `value` is null).
 class EnvScope {
-public:
+  public:
     EnvScope(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~EnvScope() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
 
-private:
+  private:
     const char* _name;
     std::optional<std::string> _old;
 };
 
 class DesktopRoundTripTest : public ::testing::Test {
-protected:
+  protected:
     EnvScope lang{"LANG", "ko_KR.UTF-8"};
     EnvScope all{"LC_ALL", nullptr};
     EnvScope messages{"LC_MESSAGES", nullptr};
@@ -42,7 +42,8 @@ protected:
 
 TEST_F(DesktopRoundTripTest, InitializeGivesTheDeviceDataOfThisComputerOnALaterFrame) {
     std::optional<bool> result;
-    ext.Initialize([&](bool ok) { result = ok; }, "com.fenwold.roadmend.MainActivity", EPlatformType::Android);
+    ext.Initialize([&](bool ok) { result = ok; }, "com.fenwold.roadmend.MainActivity",
+                   EPlatformType::Android);
     EXPECT_FALSE(result) << "the host answers on a later frame";
     runner.Step();
     ASSERT_EQ(result, std::optional<bool>(true));
@@ -53,7 +54,8 @@ TEST_F(DesktopRoundTripTest, InitializeGivesTheDeviceDataOfThisComputerOnALaterF
     EXPECT_EQ(data->VersionName(), engine::Application::version());
     EXPECT_FALSE(data->OsVersion().empty());
     EXPECT_FALSE(data->Timezone().empty());
-    EXPECT_TRUE(std::regex_match(data->Timeoffset(), std::regex(R"([+-]\d\d:\d\d)"))) << data->Timeoffset();
+    EXPECT_TRUE(std::regex_match(data->Timeoffset(), std::regex(R"([+-]\d\d:\d\d)")))
+        << data->Timeoffset();
     EXPECT_GT(data->FreeSpaceMb(), 0);
     EXPECT_EQ(data->ApiLevel(), 0);
     EXPECT_TRUE(log.Errors().empty());
@@ -77,7 +79,8 @@ TEST_F(DesktopRoundTripTest, AlertsClipboardAndNetworkChangesGoThroughTheEngine)
     EXPECT_EQ(engine::Clipboard::Get(), "level 12");
 
     std::vector<std::string> changes;
-    int id = TavrelNativeExtension::OnChangedNetworkStatus.Add([&](const std::string& s) { changes.push_back(s); });
+    int id = TavrelNativeExtension::OnChangedNetworkStatus.Add(
+        [&](const std::string& s) { changes.push_back(s); });
     runner.runtime().OverrideReachability(engine::Reachability::ViaCarrierDataNetwork);
     runner.Step(61);
     runner.runtime().OverrideReachability(engine::Reachability::NotReachable);

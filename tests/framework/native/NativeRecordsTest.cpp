@@ -62,44 +62,50 @@ TEST(NativeRequestTest, EveryRecordSerialisesActionFirstThenItsKeysInOrder) {
         const char* name;
         std::string json, text;
     };
-    auto init = Record<TvlNativeCallData_Init>(ETvlNativeAction::INITIALIZE,
-                                               [](auto& r) { r.main_activity_name = "com.fenwold.roadmend.Main"; });
-    auto add = Record<TvlNativeCallData_AddLocalNotification>(ETvlNativeAction::LOCAL_NOTIFICATION_ADD, [](auto& r) {
-        r.alarm_id = 7;
-        r.time = 60;
-        r.title = "T";
-        r.message = "M";
-        r.counter = 2;
-        r.type = 1;
-        r.bg_image_name = "bg";
-        r.title_color = "#fff";
-        r.msg_color = "#000";
-        r.title_size = 20;
-        r.msg_size = 14;
+    auto init = Record<TvlNativeCallData_Init>(ETvlNativeAction::INITIALIZE, [](auto& r) {
+        r.main_activity_name = "com.fenwold.roadmend.Main";
     });
-    auto cancel = Record<TvlNativeCallData_CancelLocalNotification>(ETvlNativeAction::LOCAL_NOTIFICATION_CANCEL,
-                                                                    [](auto& r) { r.alarm_id = 7, r.type = 1; });
-    auto clip = Record<TvlNativeCallData_SetTextToClipboard>(ETvlNativeAction::SET_TEXT_TO_SYSTEM_CLIPBOARD,
-                                                             [](auto& r) { r.text = "say \"hi\""; });
+    auto add = Record<TvlNativeCallData_AddLocalNotification>(
+        ETvlNativeAction::LOCAL_NOTIFICATION_ADD, [](auto& r) {
+            r.alarm_id = 7;
+            r.time = 60;
+            r.title = "T";
+            r.message = "M";
+            r.counter = 2;
+            r.type = 1;
+            r.bg_image_name = "bg";
+            r.title_color = "#fff";
+            r.msg_color = "#000";
+            r.title_size = 20;
+            r.msg_size = 14;
+        });
+    auto cancel = Record<TvlNativeCallData_CancelLocalNotification>(
+        ETvlNativeAction::LOCAL_NOTIFICATION_CANCEL, [](auto& r) { r.alarm_id = 7, r.type = 1; });
+    auto clip = Record<TvlNativeCallData_SetTextToClipboard>(
+        ETvlNativeAction::SET_TEXT_TO_SYSTEM_CLIPBOARD, [](auto& r) { r.text = "say \"hi\""; });
     auto alert = Record<TvlNativeCallData_ShowAlert>(ETvlNativeAction::SHOW_ALERT);
     auto installed = Record<TvlNativeCallData_IsInstalled>(ETvlNativeAction::IS_INSTALLED,
                                                            [](auto& r) { r.package_name = "git"; });
-    auto grant = Record<TvlNativeCallData_GetPermissionGrantType>(ETvlNativeAction::GET_PERMISSION_GRANT_TYPE,
-                                                                  [](auto& r) { r.permission_name = "CAMERA"; });
-    auto ask = Record<TvlNativeCallData_RequestPermissions>(ETvlNativeAction::REQUEST_PERMISSIONS, [](auto& r) {
-        r.permissions = std::vector<std::string>{"CAMERA", "MIC"};
-    });
-    auto askNone = Record<TvlNativeCallData_RequestPermissions>(ETvlNativeAction::REQUEST_PERMISSIONS);
-    auto keychain =
-        Record<TvlNativeCallData_SetKeychainValue>(ETvlNativeAction::SET_KEYCHAIN_VALUE, [](auto& r) { r.value = "v"; });
-    auto getShared =
-        Record<TvlNativeCallData_GetSharedValue>(ETvlNativeAction::GET_SHARED_VALUE, [](auto& r) { r.key = "b_k"; });
-    auto setShared = Record<TvlNativeCallData_SetSharedValue>(ETvlNativeAction::SET_SHARED_VALUE,
-                                                              [](auto& r) { r.key = "b_k", r.value = "v"; });
+    auto grant = Record<TvlNativeCallData_GetPermissionGrantType>(
+        ETvlNativeAction::GET_PERMISSION_GRANT_TYPE, [](auto& r) { r.permission_name = "CAMERA"; });
+    auto ask = Record<TvlNativeCallData_RequestPermissions>(
+        ETvlNativeAction::REQUEST_PERMISSIONS, [](auto& r) {
+            r.permissions = std::vector<std::string>{"CAMERA", "MIC"};
+        });
+    auto askNone =
+        Record<TvlNativeCallData_RequestPermissions>(ETvlNativeAction::REQUEST_PERMISSIONS);
+    auto keychain = Record<TvlNativeCallData_SetKeychainValue>(ETvlNativeAction::SET_KEYCHAIN_VALUE,
+                                                               [](auto& r) { r.value = "v"; });
+    auto getShared = Record<TvlNativeCallData_GetSharedValue>(ETvlNativeAction::GET_SHARED_VALUE,
+                                                              [](auto& r) { r.key = "b_k"; });
+    auto setShared = Record<TvlNativeCallData_SetSharedValue>(
+        ETvlNativeAction::SET_SHARED_VALUE, [](auto& r) { r.key = "b_k", r.value = "v"; });
     auto login = Record<TvlNativeCallData_LoginAppleAccount>(
-        ETvlNativeAction::LOGIN_APPLE_ACCOUNT, [](auto& r) { r.profile_scope = "ASAuthorizationScopeFullName"; });
-    auto word = Record<TvlNativeCallData_SetReservedWord>(ETvlNativeAction::SET_RESERVED_WORD,
-                                                          [](auto& r) { r.word_key = "{n}", r.word_value = "Kim"; });
+        ETvlNativeAction::LOGIN_APPLE_ACCOUNT,
+        [](auto& r) { r.profile_scope = "ASAuthorizationScopeFullName"; });
+    auto word = Record<TvlNativeCallData_SetReservedWord>(
+        ETvlNativeAction::SET_RESERVED_WORD,
+        [](auto& r) { r.word_key = "{n}", r.word_value = "Kim"; });
     TvlNativeCallData_Base base(ToString(ETvlNativeAction::GET_LANGUAGE));
 
     const Case cases[] = {
@@ -126,7 +132,8 @@ TEST(NativeRequestTest, EveryRecordSerialisesActionFirstThenItsKeysInOrder) {
         {"add",
          R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":7,"time":60,"title":"T","message":"M","counter":2,)"
          R"("type":1,"bg_image_name":"bg","title_color":"#fff","msg_color":"#000","title_size":20,"msg_size":14})",
-         "action: LOCAL_NOTIFICATION_ADD, alarm_id: 7, time: 60, title: T, message: M, counter: 2, type: 1, "
+         "action: LOCAL_NOTIFICATION_ADD, alarm_id: 7, time: 60, title: T, message: M, counter: 2, "
+         "type: 1, "
          "bg_image_name: bg, title_color: #fff, msg_color: #000, title_size: 20, msg_size: 14"},
         {"cancel", R"({"action":"LOCAL_NOTIFICATION_CANCEL","alarm_id":7,"type":1})",
          "action: LOCAL_NOTIFICATION_CANCEL, alarm_id: 7, type: 1"},
@@ -134,18 +141,22 @@ TEST(NativeRequestTest, EveryRecordSerialisesActionFirstThenItsKeysInOrder) {
          "action: SET_TEXT_TO_SYSTEM_CLIPBOARD, text: say \"hi\""},
         {"alert", R"({"action":"SHOW_ALERT","title":"","message":"","okay":"","cancel":""})",
          "action: SHOW_ALERT, title: , message: , okay: , cancel: "},
-        {"installed", R"({"action":"IS_INSTALLED","package_name":"git"})", "action: IS_INSTALLED, packageName: git"},
+        {"installed", R"({"action":"IS_INSTALLED","package_name":"git"})",
+         "action: IS_INSTALLED, packageName: git"},
         {"grant", R"({"action":"GET_PERMISSION_GRANT_TYPE","permission_name":"CAMERA"})",
          "aciton: GET_PERMISSION_GRANT_TYPE, permissionName: CAMERA"},
         {"request", R"({"action":"REQUEST_PERMISSIONS","permissions":["CAMERA","MIC"]})",
          "action: REQUEST_PERMISSIONS, permissions: [CAMERA, MIC]"},
         {"request without list", R"({"action":"REQUEST_PERMISSIONS","permissions":[]})",
          "action: REQUEST_PERMISSIONS, "},
-        {"keychain", R"({"action":"SET_KEYCHAIN_VALUE","value":"v"})", "action: SET_KEYCHAIN_VALUE, value: v"},
-        {"get shared", R"({"action":"GET_SHARED_VALUE","key":"b_k"})", "action: GET_SHARED_VALUE, key: b_k"},
+        {"keychain", R"({"action":"SET_KEYCHAIN_VALUE","value":"v"})",
+         "action: SET_KEYCHAIN_VALUE, value: v"},
+        {"get shared", R"({"action":"GET_SHARED_VALUE","key":"b_k"})",
+         "action: GET_SHARED_VALUE, key: b_k"},
         {"set shared", R"({"action":"SET_SHARED_VALUE","key":"b_k","value":"v"})",
          "action: SET_SHARED_VALUE, key: b_k, value: v"},
-        {"login", R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"ASAuthorizationScopeFullName"})",
+        {"login",
+         R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"ASAuthorizationScopeFullName"})",
          "action: LOGIN_APPLE_ACCOUNT, profileScope: ASAuthorizationScopeFullName"},
         {"reserved word", R"({"action":"SET_RESERVED_WORD","word_key":"{n}","word_value":"Kim"})",
          "action: SET_RESERVED_WORD, word_key: {n}, word_value: Kim"},
@@ -178,12 +189,14 @@ TEST(NativeResultTest, EnvelopeSuccessIsDecidedByTheErrorCodeAlone) {
         std::string msg, form;
     };
     const Case cases[] = {
-        {R"({"action":"GET_LANGUAGE","error":true,"error_code":0,"error_msg":"empty","data":{}})", false, 0, "",
-         "action: GET_LANGUAGE, hasError: False, errorCode: 0, errorMsg: "},
-        {R"({"action":"GET_LANGUAGE","error":false,"error_code":7,"error_msg":"boom"})", true, 7, "boom",
-         "action: GET_LANGUAGE, hasError: True, errorCode: 7, errorMsg: boom"},
-        {R"({"action":"X","error_code":7,"error_msg":""})", true, 7, "", "action: X, hasError: True, errorCode: 7, errorMsg: "},
-        {R"({"action":"X","extra":[1,2],"error_msg":null})", false, 0, "", "action: X, hasError: False, errorCode: 0, errorMsg: "},
+        {R"({"action":"GET_LANGUAGE","error":true,"error_code":0,"error_msg":"empty","data":{}})",
+         false, 0, "", "action: GET_LANGUAGE, hasError: False, errorCode: 0, errorMsg: "},
+        {R"({"action":"GET_LANGUAGE","error":false,"error_code":7,"error_msg":"boom"})", true, 7,
+         "boom", "action: GET_LANGUAGE, hasError: True, errorCode: 7, errorMsg: boom"},
+        {R"({"action":"X","error_code":7,"error_msg":""})", true, 7, "",
+         "action: X, hasError: True, errorCode: 7, errorMsg: "},
+        {R"({"action":"X","extra":[1,2],"error_msg":null})", false, 0, "",
+         "action: X, hasError: False, errorCode: 0, errorMsg: "},
     };
     for (const auto& c : cases) {
         TvlNativeResult_Base r;
@@ -224,16 +237,24 @@ TEST(NativeResultTest, ValueRecordsReadTheirDataOrKeepDefaults) {
     };
     const Case cases[] = {
         {"{}", -1, 0, false, ""},
-        {R"({"button":0,"size":2048,"installed":true,"registration_id":"abc"})", 0, 2048, true, "abc"},
+        {R"({"button":0,"size":2048,"installed":true,"registration_id":"abc"})", 0, 2048, true,
+         "abc"},
         {R"({"button":1,"registration_id":"empty"})", 1, 0, false, ""},
         {R"({"button":null,"registration_id":""})", -1, 0, false, ""},
     };
     for (const auto& c : cases) {
         const std::string text = Envelope("X", 0, c.data);
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_ShowAlert>(text)->ButtonIndex(), c.button) << c.data;
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_FreeStorageSize>(text)->Size(), c.size) << c.data;
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_Installed>(text)->IsInstalled(), c.installed) << c.data;
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_PushId>(text)->PushId(), c.pushId) << c.data;
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_ShowAlert>(text)->ButtonIndex(),
+                  c.button)
+            << c.data;
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_FreeStorageSize>(text)->Size(),
+                  c.size)
+            << c.data;
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_Installed>(text)->IsInstalled(),
+                  c.installed)
+            << c.data;
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_PushId>(text)->PushId(), c.pushId)
+            << c.data;
     }
     // No data block at all.
     const std::string bare = R"({"action":"X","error_code":0})";
@@ -252,10 +273,13 @@ TEST(NativeResultTest, GrantTypesOutsideTheEnumerationReadAsDenied) {
         {R"({"status":-2})", EPG::DENIED},
     };
     for (const auto& [data, grant] : single)
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_PermissionGrantType>(Envelope("X", 0, data))->GrantType(),
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_PermissionGrantType>(
+                      Envelope("X", 0, data))
+                      ->GrantType(),
                   grant)
             << data;
-    EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_PermissionGrantType>(R"({"action":"X"})")->GrantType(),
+    EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_PermissionGrantType>(R"({"action":"X"})")
+                  ->GrantType(),
               EPG::DENIED);
 
     using Grants = std::optional<std::vector<EPG>>;
@@ -267,8 +291,10 @@ TEST(NativeResultTest, GrantTypesOutsideTheEnumerationReadAsDenied) {
         {"{}", std::nullopt},
     };
     for (const auto& [data, grants] : lists)
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_RequestPermissions>(Envelope("X", 0, data))->GrantTypes(),
-                  grants)
+        EXPECT_EQ(
+            TvlNativeResult_Base::ReadAs<TvlNativeResult_RequestPermissions>(Envelope("X", 0, data))
+                ->GrantTypes(),
+            grants)
             << data;
 }
 
@@ -280,12 +306,15 @@ TEST(NativeResultTest, UngrantedPermissionListsAreAbsentUnlessSent) {
         {"{}", std::nullopt},
     };
     for (const auto& [data, names] : cases)
-        EXPECT_EQ(
-            TvlNativeResult_Base::ReadAs<TvlNativeResult_AllUngrantedPermissions>(Envelope("X", 0, data))->Permissions(),
-            names)
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_AllUngrantedPermissions>(
+                      Envelope("X", 0, data))
+                      ->Permissions(),
+                  names)
             << data;
-    EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeResult_AllUngrantedPermissions>(R"({"action":"X"})")->Permissions(),
-              std::nullopt);
+    EXPECT_EQ(
+        TvlNativeResult_Base::ReadAs<TvlNativeResult_AllUngrantedPermissions>(R"({"action":"X"})")
+            ->Permissions(),
+        std::nullopt);
 }
 
 TEST(NativeResultTest, DeviceDataReadsEmptyMarkersAsEmptyAndChangesOnlyWithADataBlock) {
@@ -303,7 +332,8 @@ TEST(NativeResultTest, DeviceDataReadsEmptyMarkersAsEmptyAndChangesOnlyWithAData
     EXPECT_EQ(data->FreeSpaceMb(), 2048);
     EXPECT_TRUE(data->IsInAppUpdateDownloaded());
 
-    auto bare = TvlNativeResult_Base::ReadAs<TvlNativeDeviceData>(R"({"action":"INITIALIZE","error_code":0})");
+    auto bare = TvlNativeResult_Base::ReadAs<TvlNativeDeviceData>(
+        R"({"action":"INITIALIZE","error_code":0})");
     bare->SetFreeSpaceMb(2048);
     bare->InAppUpdateDownloaded();
     EXPECT_EQ(bare->FreeSpaceMb(), 0);
@@ -319,13 +349,15 @@ TEST(NativeResultTest, AppleAccountStatusAndLoginOutcome) {
         {"{}", EAppleAccountStatus::Unknown},
     };
     for (const auto& [data, status] : statuses)
-        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeAppleAccountData>(Envelope("X", 0, data))->Status(), status)
+        EXPECT_EQ(TvlNativeResult_Base::ReadAs<TvlNativeAppleAccountData>(Envelope("X", 0, data))
+                      ->Status(),
+                  status)
             << data;
 
     auto account = TvlNativeResult_Base::ReadAs<TvlNativeAppleAccountData>(
         Envelope("INIT_APPLE_ACCOUNT", 0, R"({"status":2,"detail_msg":"none","id":"old"})"));
-    auto ok = TvlNativeResult_Base::ReadAs<TvlNativeResult_LoginAppleAccount>(
-        Envelope("LOGIN_APPLE_ACCOUNT", 0, R"({"id":"id1","email":"empty","user_full_name":"Kim"})"));
+    auto ok = TvlNativeResult_Base::ReadAs<TvlNativeResult_LoginAppleAccount>(Envelope(
+        "LOGIN_APPLE_ACCOUNT", 0, R"({"id":"id1","email":"empty","user_full_name":"Kim"})"));
     account->Set(ok.get());
     EXPECT_EQ(account->Status(), EAppleAccountStatus::LoggedIn);
     EXPECT_EQ(account->Id(), "id1");
@@ -337,7 +369,9 @@ TEST(NativeResultTest, AppleAccountStatusAndLoginOutcome) {
         Envelope("LOGIN_APPLE_ACCOUNT", 3, R"({"id":"id2","email":"e"})"));
     account->Set(failed.get());
     EXPECT_EQ(account->Status(), EAppleAccountStatus::ImpossibleLogin);
-    EXPECT_EQ(account->Id() + account->Email() + account->UserFullName() + account->StatusDetailMessage(), "");
+    EXPECT_EQ(
+        account->Id() + account->Email() + account->UserFullName() + account->StatusDetailMessage(),
+        "");
 
     account->Set(nullptr);  // nothing to take: unchanged
     EXPECT_EQ(account->Status(), EAppleAccountStatus::ImpossibleLogin);

@@ -15,16 +15,17 @@ namespace native_test {
 
 // Collects every engine log line while it lives.
 class LogRecorder {
-public:
+  public:
     struct Line {
         engine::LogType type;
         std::string text;
     };
     LogRecorder() {
         engine::Log::SetEcho(false);
-        _id = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            lines.push_back({t, m});
-        });
+        _id = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                lines.push_back({t, m});
+            });
     }
     ~LogRecorder() {
         engine::Log::RemoveListener(_id);
@@ -46,7 +47,7 @@ public:
 
     std::vector<Line> lines;
 
-private:
+  private:
     std::vector<std::string> Of(engine::LogType type) const {
         std::vector<std::string> out;
         for (auto& l : lines)
@@ -60,10 +61,14 @@ private:
 class ScriptedHost : public host::HostPluginClass,
                      public host::HostPluginInstance,
                      public std::enable_shared_from_this<ScriptedHost> {
-public:
-    std::shared_ptr<host::HostPluginInstance> CreateInstance() override { return shared_from_this(); }
+  public:
+    std::shared_ptr<host::HostPluginInstance> CreateInstance() override {
+        return shared_from_this();
+    }
     std::string GetNetworkStatus() override { return networkStatus; }
-    void SendMessageToNative(const std::string& requestJson) override { requests.push_back(requestJson); }
+    void SendMessageToNative(const std::string& requestJson) override {
+        requests.push_back(requestJson);
+    }
 
     std::vector<std::string> requests;
     std::string networkStatus = "MOBILE";
@@ -71,7 +76,7 @@ public:
 
 // Installs a ScriptedHost as the Android plugin class for the test's lifetime.
 class ScriptedHostScope {
-public:
+  public:
     ScriptedHostScope() : host(std::make_shared<ScriptedHost>()) {
         host::HostPluginRegistry::Register(host::HostPluginRegistry::TAVREL_ANDROID_CLASS, host);
     }
@@ -82,11 +87,11 @@ public:
 };
 
 // The host's answer envelope.
-inline std::string Envelope(const std::string& action, int errorCode = 0, const std::string& data = "{}",
-                            const std::string& errorMsg = "empty") {
+inline std::string Envelope(const std::string& action, int errorCode = 0,
+                            const std::string& data = "{}", const std::string& errorMsg = "empty") {
     return "{\"action\":\"" + action + "\",\"error\":" + (errorCode ? "true" : "false") +
-           ",\"error_code\":" + std::to_string(errorCode) + ",\"error_msg\":\"" + errorMsg + "\",\"data\":" + data +
-           "}";
+           ",\"error_code\":" + std::to_string(errorCode) + ",\"error_msg\":\"" + errorMsg +
+           "\",\"data\":" + data + "}";
 }
 
 // Delivers a message the way the host does: a named message to the handler's object.

@@ -24,7 +24,7 @@ namespace {
 const char* const kActivity = "com.fenwold.roadmend.MainActivity";
 
 class NativeExtensionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TvlPluginLogger::SetPlatformType(EPlatformType::Android);
         TvlPluginLogger::SetLogLevel(TvlPluginLogger::ELogLevel::Verbose);
@@ -37,7 +37,8 @@ protected:
         return log.Has("[TvlNativeExtension.TvlNativeExtension." + func + "] " + msg);
     }
     // Initialises for `platform` through the scripted host and answers INITIALIZE with `data`.
-    std::optional<bool> Init(EPlatformType platform, const std::string& data = R"({"country":"KR"})") {
+    std::optional<bool> Init(EPlatformType platform,
+                             const std::string& data = R"({"country":"KR"})") {
         std::optional<bool> result;
         ext.Initialize([&](bool ok) { result = ok; }, kActivity, platform);
         if (!result) Deliver(Envelope("INITIALIZE", 0, data));
@@ -75,8 +76,10 @@ TEST_F(NativeExtensionTest, WrongPlatformRaisesBeforeAnythingIsSent) {
     };
     auto count = [](int& n) { return [&n](auto&&...) { ++n; }; };
     const Case androidOnly[] = {
-        {"Android Support Only. function: \"ShowAlert\"", [&](auto& e, int& n) { e.ShowAlert(count(n), "t", "m"); }},
-        {"Android Support Only. function: \"GetSignature\"", [&](auto& e, int& n) { e.GetSignature(count(n)); }},
+        {"Android Support Only. function: \"ShowAlert\"",
+         [&](auto& e, int& n) { e.ShowAlert(count(n), "t", "m"); }},
+        {"Android Support Only. function: \"GetSignature\"",
+         [&](auto& e, int& n) { e.GetSignature(count(n)); }},
         {"Android Support Only. function: \"GetPermissionGrantType\"",
          [&](auto& e, int& n) { e.GetPermissionGrantType(count(n), "CAMERA"); }},
         {"Android Support Only. function: \"GetAllUngrantedPermissions\"",
@@ -90,19 +93,26 @@ TEST_F(NativeExtensionTest, WrongPlatformRaisesBeforeAnythingIsSent) {
     const Case iosOnly[] = {
         {"iOS Support Only. function: \"RegistAPNSNotification\"",
          [&](auto& e, int& n) { e.RegistAPNSNotification(count(n)); }},
-        {"iOS Support Only. function: \"GetPushId\"", [&](auto& e, int& n) { e.GetPushId(count(n)); }},
-        {"iOS Support only. function: \"GetKeychainValue\"", [&](auto& e, int& n) { e.GetKeychainValue(count(n)); }},
+        {"iOS Support Only. function: \"GetPushId\"",
+         [&](auto& e, int& n) { e.GetPushId(count(n)); }},
+        {"iOS Support only. function: \"GetKeychainValue\"",
+         [&](auto& e, int& n) { e.GetKeychainValue(count(n)); }},
         {"The native operation is not supported on this platform.",
          [&](auto& e, int& n) { e.SetKeychainValue(count(n), "v"); }},
-        {"iOS Support only. function: \"GetSharedValue\"", [&](auto& e, int& n) { e.GetSharedValue(count(n), "k"); }},
+        {"iOS Support only. function: \"GetSharedValue\"",
+         [&](auto& e, int& n) { e.GetSharedValue(count(n), "k"); }},
         {"iOS Support only. function: \"SetSharedValue\"",
          [&](auto& e, int& n) { e.SetSharedValue(count(n), "k", "v"); }},
-        {"iOS Support only. function: \"StartDeviceLoading\"", [&](auto& e, int& n) { e.StartDeviceLoading(count(n)); }},
-        {"iOS Support only. function: \"StopDeviceLoading\"", [&](auto& e, int& n) { e.StopDeviceLoading(count(n)); }},
-        {"iOS Support only. function: \"InitAppleAccount\"", [&](auto& e, int& n) { e.InitAppleAccount(count(n)); }},
+        {"iOS Support only. function: \"StartDeviceLoading\"",
+         [&](auto& e, int& n) { e.StartDeviceLoading(count(n)); }},
+        {"iOS Support only. function: \"StopDeviceLoading\"",
+         [&](auto& e, int& n) { e.StopDeviceLoading(count(n)); }},
+        {"iOS Support only. function: \"InitAppleAccount\"",
+         [&](auto& e, int& n) { e.InitAppleAccount(count(n)); }},
         {"iOS Support only. function: \"LoginAppleAccount\"",
          [&](auto& e, int& n) { e.LoginAppleAccount(count(n), "ASAuthorizationScopeFullName"); }},
-        {"iOS Support only. function: \"LogoutAppleAccount\"", [&](auto& e, int& n) { e.LogoutAppleAccount(count(n)); }},
+        {"iOS Support only. function: \"LogoutAppleAccount\"",
+         [&](auto& e, int& n) { e.LogoutAppleAccount(count(n)); }},
         {"iOS Support only. function: \"RiseCrash\"", [&](auto& e, int&) { e.RiseCrash(); }},
     };
     auto check = [&](const Case& c) {
@@ -128,10 +138,15 @@ TEST_F(NativeExtensionTest, WrongPlatformRaisesBeforeAnythingIsSent) {
 
 TEST_F(NativeExtensionTest, BeforeInitializeUncheckedOperationsCallBackAtOnceWithDefaults) {
     std::vector<std::string> got;
-    ext.GetLanguage([&](bool ok, const std::string& v) { got.push_back(std::to_string(ok) + "|" + v); });
-    ext.GetSchemeData([&](bool ok, const std::string& v) { got.push_back(std::to_string(ok) + "|" + v); });
-    ext.GetFreeSpaceMb([&](bool ok, int32_t v) { got.push_back(std::to_string(ok) + "|" + std::to_string(v)); });
-    ext.IsInstalled([&](bool ok, bool v) { got.push_back(std::to_string(ok) + "|" + std::to_string(v)); }, "git");
+    ext.GetLanguage(
+        [&](bool ok, const std::string& v) { got.push_back(std::to_string(ok) + "|" + v); });
+    ext.GetSchemeData(
+        [&](bool ok, const std::string& v) { got.push_back(std::to_string(ok) + "|" + v); });
+    ext.GetFreeSpaceMb(
+        [&](bool ok, int32_t v) { got.push_back(std::to_string(ok) + "|" + std::to_string(v)); });
+    ext.IsInstalled(
+        [&](bool ok, bool v) { got.push_back(std::to_string(ok) + "|" + std::to_string(v)); },
+        "git");
     ext.SetTextToSystemClipboard([&](bool ok) { got.push_back(std::to_string(ok)); }, "hi");
     ext.SetReservedWord([&](bool ok) { got.push_back(std::to_string(ok)); }, "{n}", "Kim");
     EXPECT_EQ(got, (std::vector<std::string>{"0|", "0|", "0|0", "0|0", "0", "0"}));
@@ -151,15 +166,19 @@ TEST_F(NativeExtensionTest, InTheEditorInitializeAnswersBeforeItReturns) {
     EXPECT_EQ(d.FreeSpaceMb(), 0);
     EXPECT_EQ(d.ApiLevel(), 0);
     EXPECT_FALSE(ext.IsPlatformAndroid());
-    EXPECT_TRUE(Line("Initialize", "Begin. mainActivityClassName: " + std::string(kActivity) + ", platform: Editor"));
-    EXPECT_TRUE(Line("Initialize", "End. result: action: INITIALIZE, hasError: False, errorCode: 0, errorMsg: "));
+    EXPECT_TRUE(Line("Initialize", "Begin. mainActivityClassName: " + std::string(kActivity) +
+                                       ", platform: Editor"));
+    EXPECT_TRUE(Line("Initialize",
+                     "End. result: action: INITIALIZE, hasError: False, errorCode: 0, errorMsg: "));
 }
 
 TEST_F(NativeExtensionTest, OnAndroidInitializeSendsTheActivityAndKeepsTheDeviceData) {
     std::optional<bool> result;
     ext.Initialize([&](bool ok) { result = ok; }, kActivity, EPlatformType::Android);
     EXPECT_FALSE(result);
-    EXPECT_EQ(LastSent(), R"({"action":"INITIALIZE","main_activity_name":"com.fenwold.roadmend.MainActivity"})");
+    EXPECT_EQ(
+        LastSent(),
+        R"({"action":"INITIALIZE","main_activity_name":"com.fenwold.roadmend.MainActivity"})");
     Deliver(Envelope("INITIALIZE", 0, R"({"country":"KR","free_space_mb":100})"));
     EXPECT_EQ(result, std::optional<bool>(true));
     EXPECT_TRUE(ext.IsPlatformAndroid());
@@ -191,17 +210,24 @@ TEST_F(NativeExtensionTest, TypedOperationsWhileBusyGetTheirDefaultsAndTheWaitin
     MakeBusy();
     std::vector<std::string> got;
     auto note = [&](const std::string& s) { got.push_back(s); };
-    ext.GetPermissionGrantType([&](bool ok, EPG g) { note(std::to_string(ok) + ToString(g)); }, "CAMERA");
+    ext.GetPermissionGrantType([&](bool ok, EPG g) { note(std::to_string(ok) + ToString(g)); },
+                               "CAMERA");
     ext.GetAllUngrantedPermissions([&](bool ok, const auto& names) {
         note(std::to_string(ok) + (names && names->empty() ? "empty list" : "other"));
     });
     ext.RequestPermission(
-        [&](bool ok, const auto& grants) { note(std::to_string(ok) + (grants && grants->empty() ? "empty list" : "other")); },
+        [&](bool ok, const auto& grants) {
+            note(std::to_string(ok) + (grants && grants->empty() ? "empty list" : "other"));
+        },
         {"CAMERA"});
-    ext.ShowAlert([&](bool ok, bool isOk) { note(std::to_string(ok) + std::to_string(isOk)); }, "t", "m");
-    ext.GetNetworkStatus([&](bool ok, const std::string& s) { note(std::to_string(ok) + "[" + s + "]"); });
-    ext.GetSignature([&](bool ok, const std::string& s) { note(std::to_string(ok) + "[" + s + "]"); });
-    EXPECT_EQ(got, (std::vector<std::string>{"0DENIED", "0empty list", "0empty list", "00", "0[]", "0[]"}));
+    ext.ShowAlert([&](bool ok, bool isOk) { note(std::to_string(ok) + std::to_string(isOk)); }, "t",
+                  "m");
+    ext.GetNetworkStatus(
+        [&](bool ok, const std::string& s) { note(std::to_string(ok) + "[" + s + "]"); });
+    ext.GetSignature(
+        [&](bool ok, const std::string& s) { note(std::to_string(ok) + "[" + s + "]"); });
+    EXPECT_EQ(got, (std::vector<std::string>{"0DENIED", "0empty list", "0empty list", "00", "0[]",
+                                             "0[]"}));
     EXPECT_TRUE(Line("ShowAlert", "End. result: FALSE"));
     EXPECT_TRUE(Line("GetPermissionGrantType", "End. result is null. FALSE"));
     EXPECT_EQ(Sent().size(), 2u);  // INITIALIZE and the waiting GET_LANGUAGE
@@ -216,11 +242,13 @@ TEST_F(NativeExtensionTest, LocalNotificationsGoBesideAWaitingRequestOnlyWithout
     MakeBusy();
     ext.AddLocalNotification(nullptr, 7, 60, "T", "M", 1, 0, "", "", "", 0, 0);
     EXPECT_EQ(Sent().size(), 3u);
-    EXPECT_EQ(LastSent(),
-              R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":7,"time":60,"title":"T","message":"M","counter":1,)"
-              R"("type":0,"bg_image_name":"","title_color":"","msg_color":"","title_size":0,"msg_size":0})");
+    EXPECT_EQ(
+        LastSent(),
+        R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":7,"time":60,"title":"T","message":"M","counter":1,)"
+        R"("type":0,"bg_image_name":"","title_color":"","msg_color":"","title_size":0,"msg_size":0})");
     std::optional<bool> withCallback;
-    ext.AddLocalNotification([&](bool ok) { withCallback = ok; }, 8, 60, "T", "M", 1, 0, "", "", "", 0, 0);
+    ext.AddLocalNotification([&](bool ok) { withCallback = ok; }, 8, 60, "T", "M", 1, 0, "", "", "",
+                             0, 0);
     EXPECT_EQ(withCallback, std::optional<bool>(false));
     EXPECT_EQ(Sent().size(), 3u);
     // Cancelling always may go beside; the clipboard may not.
@@ -239,7 +267,8 @@ TEST_F(NativeExtensionTest, PlainOperationsWriteTheirRecordAndReportTheHandOver)
     ext.SetReservedWord([&](bool ok) { reserved = ok; }, "{n}", "Kim");
     EXPECT_EQ(copied, std::optional<bool>(true));
     EXPECT_EQ(reserved, std::optional<bool>(true));
-    EXPECT_TRUE(Line("SetTextToSystemClipboard", "Call | action: SET_TEXT_TO_SYSTEM_CLIPBOARD, text: hi"));
+    EXPECT_TRUE(
+        Line("SetTextToSystemClipboard", "Call | action: SET_TEXT_TO_SYSTEM_CLIPBOARD, text: hi"));
     EXPECT_TRUE(Line("SetTextToSystemClipboard", "End. result: True"));
     EXPECT_TRUE(Line("SetReplaceWord", "Begin"));
     EXPECT_TRUE(Line("SetReplaceWord", "End"));
@@ -252,11 +281,12 @@ TEST_F(NativeExtensionTest, ShowAlertLabelsAndAnswers) {
     struct Label {
         std::string okay, cancel, sentOkay, sentCancel;
     };
-    const Label labels[] = {{"", "", "확인", ""}, {"Yes", "No", "Yes", "No"}, {"", "No", "확인", "No"}};
+    const Label labels[] = {
+        {"", "", "확인", ""}, {"Yes", "No", "Yes", "No"}, {"", "No", "확인", "No"}};
     for (const auto& l : labels) {
         ext.ShowAlert(nullptr, "Title", "Msg", l.okay, l.cancel);
-        EXPECT_EQ(LastSent(), R"({"action":"SHOW_ALERT","title":"Title","message":"Msg","okay":")" + l.sentOkay +
-                                  R"(","cancel":")" + l.sentCancel + R"("})");
+        EXPECT_EQ(LastSent(), R"({"action":"SHOW_ALERT","title":"Title","message":"Msg","okay":")" +
+                                  l.sentOkay + R"(","cancel":")" + l.sentCancel + R"("})");
         Deliver(Envelope("SHOW_ALERT"));
     }
     struct Answer {
@@ -285,14 +315,20 @@ TEST_F(NativeExtensionTest, SharedValuesAreKeyedByTheBundleId) {
     const std::string app = engine::Application::identifier();
     ext.GetSharedValue(nullptr, "KEY_DUMMY", "");
     EXPECT_EQ(LastSent(), R"({"action":"GET_SHARED_VALUE","key":")" + app + R"(_KEY_DUMMY"})");
-    Deliver(Envelope("GET_SHARED_VALUE"));  // the facade always waits for its answer, callback or not
+    Deliver(
+        Envelope("GET_SHARED_VALUE"));  // the facade always waits for its answer, callback or not
     std::optional<std::pair<bool, std::string>> got;
-    ext.GetSharedValue([&](bool ok, const std::string& v) { got = {ok, v}; }, "KEY_DUMMY", "com.other");
+    ext.GetSharedValue(
+        [&](bool ok, const std::string& v) {
+            got = {ok, v};
+        },
+        "KEY_DUMMY", "com.other");
     EXPECT_EQ(LastSent(), R"({"action":"GET_SHARED_VALUE","key":"com.other_KEY_DUMMY"})");
     Deliver(Envelope("GET_SHARED_VALUE", 0, R"({"value":"v1"})"));
     EXPECT_EQ(got, (std::optional<std::pair<bool, std::string>>({true, "v1"})));
     ext.SetSharedValue(nullptr, "KEY_DUMMY", "v2");
-    EXPECT_EQ(LastSent(), R"({"action":"SET_SHARED_VALUE","key":")" + app + R"(_KEY_DUMMY","value":"v2"})");
+    EXPECT_EQ(LastSent(),
+              R"({"action":"SET_SHARED_VALUE","key":")" + app + R"(_KEY_DUMMY","value":"v2"})");
 }
 
 TEST_F(NativeExtensionTest, FreeSpaceUpdatesTheDeviceDataOnlyOnSuccess) {
@@ -320,22 +356,28 @@ TEST_F(NativeExtensionTest, ValueAnswersReachTheCallbacks) {
     Deliver(Envelope("GET_STIMER", 0, R"({"stimer":"abc"})"));
     ext.GetNetworkStatus(text);
     Deliver(Envelope("GET_NETWORK_STATUS", 0, R"({"network_type":"WIFI"})"));
-    ext.IsInstalled([&](bool ok, bool v) { got.push_back(std::to_string(ok) + std::to_string(v)); }, "git");
+    ext.IsInstalled([&](bool ok, bool v) { got.push_back(std::to_string(ok) + std::to_string(v)); },
+                    "git");
     EXPECT_EQ(LastSent(), R"({"action":"IS_INSTALLED","package_name":"git"})");
     Deliver(Envelope("IS_INSTALLED", 0, R"({"installed":true})"));
     ext.GetAllUngrantedPermissions([&](bool ok, const auto& names) {
         got.push_back(std::to_string(ok) + (names ? std::to_string(names->size()) : "absent"));
     });
     Deliver(Envelope("GET_ALL_UNGRANTED_PERMISSIONS", 0, "{}"));
-    ext.RequestPermission([&](bool ok, const auto& grants) { got.push_back(std::to_string(ok) + ToString(grants->at(1))); },
-                          {"CAMERA", "MIC"});
+    ext.RequestPermission(
+        [&](bool ok, const auto& grants) {
+            got.push_back(std::to_string(ok) + ToString(grants->at(1)));
+        },
+        {"CAMERA", "MIC"});
     EXPECT_EQ(LastSent(), R"({"action":"REQUEST_PERMISSIONS","permissions":["CAMERA","MIC"]})");
     Deliver(Envelope("REQUEST_PERMISSIONS", 0, R"({"result":[{"status":0},{"status":1}]})"));
-    EXPECT_EQ(got, (std::vector<std::string>{"1roadmend://stage/3", "1abc", "1WIFI", "11", "1absent", "1NEED_EXPLANATION"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"1roadmend://stage/3", "1abc", "1WIFI", "11",
+                                             "1absent", "1NEED_EXPLANATION"}));
     EXPECT_TRUE(Line("GetSchemeData", "End. reuslt: True, schemeData: roadmend://stage/3"));
     EXPECT_TRUE(Line("IsInstalled", "End. result: True, installed: True"));
     EXPECT_TRUE(Line("GetAllUngrantedPermissions", "End. result: True, permissions: []"));
-    EXPECT_TRUE(Line("RequestPermission", "End. result: True, grantTypes: [GRANTED, NEED_EXPLANATION]"));
+    EXPECT_TRUE(
+        Line("RequestPermission", "End. result: True, grantTypes: [GRANTED, NEED_EXPLANATION]"));
 }
 
 TEST_F(NativeExtensionTest, NetworkStatusWithoutAskingTheHostInTheEditorAndOnIos) {
@@ -357,8 +399,9 @@ TEST_F(NativeExtensionTest, AppleAccountStateFollowsInitAndLoginAnswers) {
     auto note = [&](bool ok) { result = ok; };
     ext.LoginAppleAccount(note, "ASAuthorizationScopeFullName");
     EXPECT_EQ(result, std::optional<bool>(false));
-    EXPECT_TRUE(log.Has("[TavrelNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call "
-                        "InitAppleAccount first."));
+    EXPECT_TRUE(log.Has(
+        "[TavrelNativeExtension.LoginAppleAccount] Not initialize AppleAccountSystem. Please call "
+        "InitAppleAccount first."));
     EXPECT_EQ(ext.AppleAccountData(), nullptr);
 
     ext.InitAppleAccount(note);
@@ -370,14 +413,16 @@ TEST_F(NativeExtensionTest, AppleAccountStateFollowsInitAndLoginAnswers) {
 
     const size_t sent = Sent().size();
     ext.LoginAppleAccount(note, "ASAuthorizationScopeFullName");
-    EXPECT_EQ(LastSent(), R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"ASAuthorizationScopeFullName"})");
+    EXPECT_EQ(LastSent(),
+              R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"ASAuthorizationScopeFullName"})");
     Deliver(Envelope("LOGIN_APPLE_ACCOUNT", 4, "{}"));
     EXPECT_EQ(result, std::optional<bool>(false));
     EXPECT_EQ(ext.AppleAccountData()->Status(), EAppleAccountStatus::ImpossibleLogin);
     EXPECT_TRUE(Line("LoginAppleAccount", "End. status: ImpossibleLogin"));
 
     ext.LoginAppleAccount(note, "ASAuthorizationScopeFullName");
-    Deliver(Envelope("LOGIN_APPLE_ACCOUNT", 0, R"({"id":"001","email":"a@b.c","user_full_name":"Kim"})"));
+    Deliver(Envelope("LOGIN_APPLE_ACCOUNT", 0,
+                     R"({"id":"001","email":"a@b.c","user_full_name":"Kim"})"));
     EXPECT_EQ(result, std::optional<bool>(true));
     EXPECT_EQ(ext.AppleAccountData()->Status(), EAppleAccountStatus::LoggedIn);
     EXPECT_EQ(ext.AppleAccountData()->Email(), "a@b.c");
@@ -397,7 +442,8 @@ TEST_F(NativeExtensionTest, AppleAccountStateFollowsInitAndLoginAnswers) {
 TEST_F(NativeExtensionTest, HostEventsReachTheirSubscribers) {
     Init(EPlatformType::Android);
     std::vector<std::string> changes;
-    int id = TavrelNativeExtension::OnChangedNetworkStatus.Add([&](const std::string& s) { changes.push_back(s); });
+    int id = TavrelNativeExtension::OnChangedNetworkStatus.Add(
+        [&](const std::string& s) { changes.push_back(s); });
     int updates = 0;
     ext.OnInAppUpdateDownloaded = [&] { ++updates; };
 
@@ -408,10 +454,12 @@ TEST_F(NativeExtensionTest, HostEventsReachTheirSubscribers) {
 
     Deliver(Envelope("IN_APP_UPDATE_DOWNLOAD", 0, R"({"is_downloaded":false})"));
     EXPECT_EQ(updates, 1);
-    EXPECT_FALSE(static_cast<const TvlNativeDeviceData*>(ext.DeviceData())->IsInAppUpdateDownloaded());
+    EXPECT_FALSE(
+        static_cast<const TvlNativeDeviceData*>(ext.DeviceData())->IsInAppUpdateDownloaded());
     Deliver(Envelope("IN_APP_UPDATE_DOWNLOAD", 0, R"({"is_downloaded":true})"));
     EXPECT_EQ(updates, 2);
-    EXPECT_TRUE(static_cast<const TvlNativeDeviceData*>(ext.DeviceData())->IsInAppUpdateDownloaded());
+    EXPECT_TRUE(
+        static_cast<const TvlNativeDeviceData*>(ext.DeviceData())->IsInAppUpdateDownloaded());
     TavrelNativeExtension::OnChangedNetworkStatus.Remove(id);
 }
 

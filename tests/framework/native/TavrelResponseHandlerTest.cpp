@@ -22,15 +22,19 @@ using TvlEnums::EPlatformType;
 
 namespace {
 
-const char* const kNotInitialized = "[TavrelResponseHandler.SendRequest] TavrelResponseHandler is not initialized.";
-const char* const kNoAction = "[TavrelResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.";
-const char* const kTypedBusy = "[TavrelResponseHanler.SendRequest] Already request action. Please try after responsed.";
-const char* const kPlainBusy = "[TavrelResponseHandler.SendRequest] Already request action. Please try after responsed.";
+const char* const kNotInitialized =
+    "[TavrelResponseHandler.SendRequest] TavrelResponseHandler is not initialized.";
+const char* const kNoAction =
+    "[TavrelResponseHandler.SendRequest] Action name 이 설정되지 않았습니다.";
+const char* const kTypedBusy =
+    "[TavrelResponseHanler.SendRequest] Already request action. Please try after responsed.";
+const char* const kPlainBusy =
+    "[TavrelResponseHandler.SendRequest] Already request action. Please try after responsed.";
 
 using LanguagePtr = std::shared_ptr<TvlNativeResult_Language>;
 
 class ChannelTest : public ::testing::Test {
-protected:
+  protected:
     TavrelResponseHandler& Channel() { return *TavrelResponseHandler::Instance(); }
     TavrelResponseHandler& Android() {
         EXPECT_TRUE(Channel().InitPlugin(EPlatformType::Android));
@@ -55,7 +59,8 @@ TEST_F(ChannelTest, WithoutAPluginEveryRequestIsRefused) {
     EXPECT_FALSE(Channel().IsReady());
     EXPECT_EQ(Channel().GetNetworkStatus(), "NOT_CONNECTED");
     int plain = -1;
-    Channel().SendRequest(&language, [&](bool ok) { plain = ok; }, true);
+    Channel().SendRequest(
+        &language, [&](bool ok) { plain = ok; }, true);
     LanguagePtr typed = std::make_shared<TvlNativeResult_Language>();
     int calls = 0;
     AskLanguage(typed, calls);
@@ -68,7 +73,8 @@ TEST_F(ChannelTest, WithoutAPluginEveryRequestIsRefused) {
 TEST_F(ChannelTest, OnlyEditorAndAndroidGetAPluginAndThePluginIsNeverReplaced) {
     EXPECT_FALSE(Channel().InitPlugin(EPlatformType::iOS));
     EXPECT_FALSE(Channel().InitPlugin(EPlatformType::Standalone));
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>(2, "[TavrelResponseHandler.InitPlugin] Invalid platform.")));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>(
+                                2, "[TavrelResponseHandler.InitPlugin] Invalid platform.")));
     EXPECT_TRUE(Channel().InitPlugin(EPlatformType::Android));
     EXPECT_TRUE(Channel().InitPlugin(EPlatformType::Editor));
     EXPECT_TRUE(Channel().InitPlugin(EPlatformType::Unknown));
@@ -99,8 +105,10 @@ TEST_F(ChannelTest, ATypedRequestMakesTheChannelBusyUntilTheNextMessage) {
     EXPECT_EQ(secondCalls, 1);
     EXPECT_EQ(second, nullptr);
     int refused = -1, allowed = -1;
-    Channel().SendRequest(&language, [&](bool ok) { refused = ok; }, false);
-    Channel().SendRequest(&language, [&](bool ok) { allowed = ok; }, true);
+    Channel().SendRequest(
+        &language, [&](bool ok) { refused = ok; }, false);
+    Channel().SendRequest(
+        &language, [&](bool ok) { allowed = ok; }, true);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(allowed, 1);
     EXPECT_EQ(Sent().size(), 2u);
@@ -116,7 +124,8 @@ TEST_F(ChannelTest, ATypedRequestMakesTheChannelBusyUntilTheNextMessage) {
 TEST_F(ChannelTest, ATypedRequestWithoutCallbackLeavesTheChannelFree) {
     Android();
     std::vector<std::string> heard;
-    Channel().AddListener(ETvlNativeAction::GET_LANGUAGE, [&](const std::string& t) { heard.push_back(t); });
+    Channel().AddListener(ETvlNativeAction::GET_LANGUAGE,
+                          [&](const std::string& t) { heard.push_back(t); });
     Channel().SendRequest<TvlNativeResult_Language>(&language, nullptr);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_TRUE(Channel().IsReady());
@@ -130,10 +139,13 @@ TEST_F(ChannelTest, RequestsWithoutAnActionAreRefused) {
     TvlNativeCall<TvlNativeCallData_IsInstalled> unnamed(TvlNativeCallData_IsInstalled{});
     LanguagePtr result = std::make_shared<TvlNativeResult_Language>();
     int calls = 0;
-    Channel().SendRequest<TvlNativeResult_Language>(&unnamed, [&](LanguagePtr r) { result = r, ++calls; });
-    Channel().SendRequest<TvlNativeResult_Language>(nullptr, [&](LanguagePtr r) { result = r, ++calls; });
+    Channel().SendRequest<TvlNativeResult_Language>(&unnamed,
+                                                    [&](LanguagePtr r) { result = r, ++calls; });
+    Channel().SendRequest<TvlNativeResult_Language>(nullptr,
+                                                    [&](LanguagePtr r) { result = r, ++calls; });
     int plain = -1;
-    Channel().SendRequest(nullptr, [&](bool ok) { plain = ok; }, true);
+    Channel().SendRequest(
+        nullptr, [&](bool ok) { plain = ok; }, true);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(plain, 0);
@@ -149,8 +161,10 @@ TEST_F(ChannelTest, MessagesWhileFreeGoToTheListenerOfTheirAction) {
                           [&](const std::string&) { network.push_back("replaced"); });
     Channel().AddListener(ETvlNativeAction::ON_CHANGED_NETWORK_STATUS,
                           [&](const std::string& t) { network.push_back(t); });
-    Channel().AddListener(ETvlNativeAction::GET_LANGUAGE, [&](const std::string& t) { languages.push_back(t); });
-    const std::string event = Envelope("ON_CHANGED_NETWORK_STATUS", 0, R"({"network_type":"WIFI"})");
+    Channel().AddListener(ETvlNativeAction::GET_LANGUAGE,
+                          [&](const std::string& t) { languages.push_back(t); });
+    const std::string event =
+        Envelope("ON_CHANGED_NETWORK_STATUS", 0, R"({"network_type":"WIFI"})");
     Deliver(event);
     Deliver(Envelope("SHOW_ALERT"));  // nobody listens: dropped without a line
     Channel().RemoveListener(ETvlNativeAction::ON_CHANGED_NETWORK_STATUS);
@@ -166,7 +180,8 @@ TEST_F(ChannelTest, MessagesWhileFreeGoToTheListenerOfTheirAction) {
 TEST_F(ChannelTest, AnEventArrivingWhileBusyIsTakenAsTheAnswer) {
     Android();
     int heard = 0;
-    Channel().AddListener(ETvlNativeAction::ON_CHANGED_NETWORK_STATUS, [&](const std::string&) { ++heard; });
+    Channel().AddListener(ETvlNativeAction::ON_CHANGED_NETWORK_STATUS,
+                          [&](const std::string&) { ++heard; });
     std::shared_ptr<TvlNativeResult_Network> answer;
     TvlNativeCallSimple status(ETvlNativeAction::GET_NETWORK_STATUS);
     Channel().SendRequest<TvlNativeResult_Network>(&status, [&](auto r) { answer = r; });
@@ -188,7 +203,9 @@ TEST_F(ChannelTest, FailedAnswersAreHandedOverAndKeptAsLastError) {
     Deliver(Envelope("GET_LANGUAGE", 7, "{}", "empty"));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->ErrorCode(), 7);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"[TavrelResponseHandler.ResponseHandle.Parse] Has Error. code: 7,  msg: "});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{
+                  "[TavrelResponseHandler.ResponseHandle.Parse] Has Error. code: 7,  msg: "});
     EXPECT_EQ(Channel().LastError().Action(), "GET_LANGUAGE");
     EXPECT_EQ(Channel().LastError().ErrorCode(), 7);
     EXPECT_EQ(Channel().LastError().ErrorMsg(), "");
@@ -212,9 +229,12 @@ TEST_F(ChannelTest, TheEditorPluginAnswersBeforeSendRequestReturns) {
     EXPECT_EQ(answer->Language(), "");
     EXPECT_TRUE(Channel().IsReady());
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(log.Has("[TvlNativeExtension.ResponseHandler.SendRequest<TvlNativeResult_Language>] Begin. action: GET_LANGUAGE"));
-    EXPECT_TRUE(log.Has("[TvlNativeExtension.ResponseHandler.SendRequest<TvlNativeResult_Language>] End. "
-                        "action: GET_LANGUAGE, hasError: False, errorCode: 0, errorMsg: "));
+    EXPECT_TRUE(
+        log.Has("[TvlNativeExtension.ResponseHandler.SendRequest<TvlNativeResult_Language>] Begin. "
+                "action: GET_LANGUAGE"));
+    EXPECT_TRUE(
+        log.Has("[TvlNativeExtension.ResponseHandler.SendRequest<TvlNativeResult_Language>] End. "
+                "action: GET_LANGUAGE, hasError: False, errorCode: 0, errorMsg: "));
 
     runner.runtime().OverrideReachability(engine::Reachability::ViaCarrierDataNetwork);
     EXPECT_EQ(Channel().GetNetworkStatus(), "MOBILE");
@@ -230,7 +250,8 @@ TEST_F(ChannelTest, ATypedRequestFromInsideAnAnswerIsRefused) {
         AskLanguage(inner, innerCalls);
         // A plain one sent from here is answered at once by the editor; that answer must not be
         // taken for this request's again.
-        Channel().SendRequest(&language, [&](bool ok) { plainDone = ok; }, true);
+        Channel().SendRequest(
+            &language, [&](bool ok) { plainDone = ok; }, true);
     });
     EXPECT_EQ(innerCalls, 1);
     EXPECT_EQ(inner, nullptr);
@@ -240,7 +261,8 @@ TEST_F(ChannelTest, ATypedRequestFromInsideAnAnswerIsRefused) {
 
 TEST_F(ChannelTest, ACallbackThatThrowsStillFreesTheChannel) {
     Android();
-    Channel().SendRequest<TvlNativeResult_Language>(&language, [](LanguagePtr) { throw std::runtime_error("x"); });
+    Channel().SendRequest<TvlNativeResult_Language>(
+        &language, [](LanguagePtr) { throw std::runtime_error("x"); });
     EXPECT_THROW(Deliver(Envelope("GET_LANGUAGE")), std::runtime_error);
     EXPECT_TRUE(Channel().IsReady());
 }
@@ -274,7 +296,8 @@ TEST_F(ChannelTest, UnreadableHostMessagesFailTheWaitingRequestAndFreeTheChannel
         EXPECT_NE(Channel().LastError().ErrorCode(), 0);
     }
     // While free, such messages are dropped with one line; the listeners hear nothing.
-    for (const auto& text : {std::string("{broken"), std::string(R"({"action":"GET_LANGUAGE","data":[]})")}) {
+    for (const auto& text :
+         {std::string("{broken"), std::string(R"({"action":"GET_LANGUAGE","data":[]})")}) {
         log.Clear();
         Deliver(text);
         EXPECT_EQ(log.Errors().size(), 1u) << text;

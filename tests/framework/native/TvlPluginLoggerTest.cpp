@@ -10,13 +10,13 @@
 #include "tests/framework/native/NativeTestSupport.h"
 
 using Level = TvlPluginLogger::ELogLevel;
-using TvlEnums::EPlatformType;
 using native_test::LogRecorder;
+using TvlEnums::EPlatformType;
 
 namespace {
 
 class PluginLoggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _level = TvlPluginLogger::LogLevel();
         _platform = TvlPluginLogger::PlatformType();
@@ -32,7 +32,7 @@ protected:
     }
     LogRecorder log;
 
-private:
+  private:
     Level _level{};
     EPlatformType _platform{};
 };
@@ -49,11 +49,13 @@ TEST_F(PluginLoggerTest, LevelsAndPlatformsDecideWhatIsWritten) {
         {Level::Verbose, EPlatformType::Android, true, true},
         {Level::Warning, EPlatformType::Android, false, true},
         {Level::Error, EPlatformType::iOS, false, true},
-        {Level::ErrorToServer, EPlatformType::Android, false, false},  // no server callback: dropped
+        {Level::ErrorToServer, EPlatformType::Android, false,
+         false},  // no server callback: dropped
         {Level::Verbose, EPlatformType::Standalone, true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << int(c.level) << " platform " << int(c.platform));
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << int(c.level) << " platform " << int(c.platform));
         Use(c.level, c.platform);
         log.Clear();
         TvlPluginLogger::Verbose("P", "C", "F", "v");
@@ -70,7 +72,8 @@ TEST_F(PluginLoggerTest, LineShapesOnDevicesAndInTheEditor) {
     Use(Level::Verbose, EPlatformType::Android);
     TvlPluginLogger::Verbose("TvlNativeExtension", "TvlNativeExtension", "GetLanguage", "Begin");
     TvlPluginLogger::Error("P", "C", "F", "broken");
-    EXPECT_EQ(log.Infos(), std::vector<std::string>{"[TvlNativeExtension.TvlNativeExtension.GetLanguage] Begin"});
+    EXPECT_EQ(log.Infos(), std::vector<std::string>{
+                               "[TvlNativeExtension.TvlNativeExtension.GetLanguage] Begin"});
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"[P.C.F] broken"});
 
     log.Clear();
@@ -84,11 +87,8 @@ TEST_F(PluginLoggerTest, LineShapesOnDevicesAndInTheEditor) {
 
 TEST_F(PluginLoggerTest, ColoursAreNormalised) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ff8800", "#ff8800"},
-        {"#12345678", "#123456"},
-        {"12345678", "#123456"},
-        {"#abc", "#abc"},
-        {"", "#999999"},  // no colour of its own: the default
+        {"ff8800", "#ff8800"}, {"#12345678", "#123456"}, {"12345678", "#123456"},
+        {"#abc", "#abc"},      {"", "#999999"},  // no colour of its own: the default
     };
     for (const auto& [given, stored] : cases) {
         TvlPluginLogger::RegisterColor("A", given);
@@ -116,7 +116,8 @@ TEST_F(PluginLoggerTest, FileLogGoesToTheDataFolderInTheEditorAndAppendsLines) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "one\ntwo\n");
     Use(Level::Verbose, EPlatformType::Android);
-    EXPECT_EQ(TvlPluginLogger::FILE_LOG_PATH(), engine::Application::resourcesPath() + "/TvlPluginLog.txt");
+    EXPECT_EQ(TvlPluginLogger::FILE_LOG_PATH(),
+              engine::Application::resourcesPath() + "/TvlPluginLog.txt");
     EXPECT_FALSE(TvlPluginLogger::EnableFileLog());
 }
 

@@ -24,20 +24,22 @@ namespace {
 
 // Stands in for the framework's handler: keeps every message it is sent.
 class Receiver : public engine::Component {
-public:
+  public:
     Receiver() {
-        OnMessage("OnResponseCallback", [this](const std::string& text) { messages.push_back(text); });
+        OnMessage("OnResponseCallback",
+                  [this](const std::string& text) { messages.push_back(text); });
     }
     std::vector<std::string> messages;
 };
 
 class LogLines {
-public:
+  public:
     LogLines() {
         engine::Log::SetEcho(false);
-        _id = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            (t == engine::LogType::Error ? errors : infos).push_back(m);
-        });
+        _id = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                (t == engine::LogType::Error ? errors : infos).push_back(m);
+            });
     }
     ~LogLines() {
         engine::Log::RemoveListener(_id);
@@ -50,12 +52,12 @@ public:
     }
     std::vector<std::string> errors, infos;
 
-private:
+  private:
     int _id = 0;
 };
 
 class DesktopHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* object = engine::SceneObject::Create("TavrelResponseHandler");
         receiver = object->AddComponent<Receiver>();
@@ -95,12 +97,14 @@ protected:
 };
 
 TEST_F(DesktopHostTest, AnswersOnTheNextFrameWithTheEnvelopeInOrder) {
-    plugin->SendMessageToNative(R"({"action":"GET_PERMISSION_GRANT_TYPE","permission_name":"CAMERA"})");
+    plugin->SendMessageToNative(
+        R"({"action":"GET_PERMISSION_GRANT_TYPE","permission_name":"CAMERA"})");
     EXPECT_TRUE(receiver->messages.empty());
     runner.Step();
     ASSERT_EQ(receiver->messages.size(), 1u);
-    EXPECT_EQ(receiver->messages[0],
-              R"({"action":"GET_PERMISSION_GRANT_TYPE","error":false,"error_code":0,"error_msg":"empty","data":{"status":0}})");
+    EXPECT_EQ(
+        receiver->messages[0],
+        R"({"action":"GET_PERMISSION_GRANT_TYPE","error":false,"error_code":0,"error_msg":"empty","data":{"status":0}})");
 }
 
 TEST_F(DesktopHostTest, RequestsItCannotReadAreAnsweredWithAnErrorCodeAndMessage) {
@@ -118,9 +122,12 @@ TEST_F(DesktopHostTest, RequestsItCannotReadAreAnsweredWithAnErrorCodeAndMessage
         {R"({"action":"GET_PUSH_ID"})", "GET_PUSH_ID", DesktopHostPlugin::ERROR_NOT_SUPPORTED},
         {R"({"action":"LOGIN_APPLE_ACCOUNT","profile_scope":"x"})", "LOGIN_APPLE_ACCOUNT",
          DesktopHostPlugin::ERROR_NOT_SUPPORTED},
-        {R"({"action":"IS_INSTALLED","package_name":5})", "IS_INSTALLED", DesktopHostPlugin::ERROR_BAD_FIELD},
-        {R"({"action":"IS_INSTALLED","package_name":"../bin/sh"})", "IS_INSTALLED", DesktopHostPlugin::ERROR_BAD_FIELD},
-        {R"({"action":"SHOW_ALERT","title":["x"]})", "SHOW_ALERT", DesktopHostPlugin::ERROR_BAD_FIELD},
+        {R"({"action":"IS_INSTALLED","package_name":5})", "IS_INSTALLED",
+         DesktopHostPlugin::ERROR_BAD_FIELD},
+        {R"({"action":"IS_INSTALLED","package_name":"../bin/sh"})", "IS_INSTALLED",
+         DesktopHostPlugin::ERROR_BAD_FIELD},
+        {R"({"action":"SHOW_ALERT","title":["x"]})", "SHOW_ALERT",
+         DesktopHostPlugin::ERROR_BAD_FIELD},
         {R"({"action":"REQUEST_PERMISSIONS","permissions":[1]})", "REQUEST_PERMISSIONS",
          DesktopHostPlugin::ERROR_BAD_FIELD},
     };
@@ -142,7 +149,8 @@ TEST_F(DesktopHostTest, RequestsSentWithoutAwaitingAnAnswerAreCarriedOutSilently
         R"({"action":"START_DEVICE_LOADING"})",
         R"({"action":"LOCAL_NOTIFICATION_ALL_CANCEL"})",
         R"({"action":"RISE_CRASH"})",
-        R"({"action":"SET_SHARED_VALUE","key":5})",  // unreadable, but nobody waits: a log line only
+        R"({"action":"SET_SHARED_VALUE","key":5})",  // unreadable, but nobody waits: a log line
+                                                     // only
     };
     for (const char* r : requests) EXPECT_TRUE(Ask(r).empty()) << r;
     EXPECT_EQ(engine::Clipboard::Get(), "copied");
@@ -150,21 +158,30 @@ TEST_F(DesktopHostTest, RequestsSentWithoutAwaitingAnAnswerAreCarriedOutSilently
 }
 
 TEST_F(DesktopHostTest, ValuesAnsweredFromThisComputer) {
-    EXPECT_EQ(AskOne(R"({"action":"GET_ALL_UNGRANTED_PERMISSIONS"})")["data"], json({{"permissions", json::array()}}));
-    EXPECT_EQ(AskOne(R"({"action":"REQUEST_PERMISSIONS","permissions":["A","B"]})")["data"]["result"],
-              json::parse(R"([{"status":0},{"status":0}])"));
+    EXPECT_EQ(AskOne(R"({"action":"GET_ALL_UNGRANTED_PERMISSIONS"})")["data"],
+              json({{"permissions", json::array()}}));
+    EXPECT_EQ(
+        AskOne(R"({"action":"REQUEST_PERMISSIONS","permissions":["A","B"]})")["data"]["result"],
+        json::parse(R"([{"status":0},{"status":0}])"));
     EXPECT_GT(AskOne(R"({"action":"GET_FREE_SPACE_MB"})")["data"]["size"].get<int>(), 0);
-    EXPECT_EQ(AskOne(R"({"action":"IS_INSTALLED","package_name":"no-such-program-here"})")["data"]["installed"], false);
+    EXPECT_EQ(
+        AskOne(R"({"action":"IS_INSTALLED","package_name":"no-such-program-here"})")["data"]
+                                                                                    ["installed"],
+        false);
     runner.runtime().OverrideReachability(engine::Reachability::NotReachable);
     runner.Step();  // the change is announced first
-    EXPECT_EQ(AskOne(R"({"action":"GET_NETWORK_STATUS"})")["data"]["network_type"], "NOT_CONNECTED");
+    EXPECT_EQ(AskOne(R"({"action":"GET_NETWORK_STATUS"})")["data"]["network_type"],
+              "NOT_CONNECTED");
     json signature = AskOne(R"({"action":"GET_STIMER"})");
-    EXPECT_EQ(signature["data"]["stimer"], *host::HostSignature::Sha256Hex(engine::Application::executablePath()));
+    EXPECT_EQ(signature["data"]["stimer"],
+              *host::HostSignature::Sha256Hex(engine::Application::executablePath()));
 }
 
 TEST_F(DesktopHostTest, AlertsAnswerWithThePressedButton) {
     // Without a window the alert takes its first button on the next frame; the answer follows.
-    EXPECT_TRUE(Ask(R"({"action":"SHOW_ALERT","title":"T","message":"M","okay":"Yes","cancel":"No"})").empty());
+    EXPECT_TRUE(
+        Ask(R"({"action":"SHOW_ALERT","title":"T","message":"M","okay":"Yes","cancel":"No"})")
+            .empty());
     runner.Step();
     ASSERT_EQ(receiver->messages.size(), 1u);
     json pressed = json::parse(receiver->messages[0]);
@@ -175,7 +192,8 @@ TEST_F(DesktopHostTest, AlertsAnswerWithThePressedButton) {
 TEST_F(DesktopHostTest, SchemeDataComesFromTheOptionsUntilCleared) {
     options.schemeData = "roadmend://stage/12";
     Restart();
-    EXPECT_EQ(AskOne(R"({"action":"GET_SCHEME_DATA"})")["data"]["scheme_data"], "roadmend://stage/12");
+    EXPECT_EQ(AskOne(R"({"action":"GET_SCHEME_DATA"})")["data"]["scheme_data"],
+              "roadmend://stage/12");
     Ask(R"({"action":"CLEAR_SCHEME_DATA"})");
     EXPECT_EQ(AskOne(R"({"action":"GET_SCHEME_DATA"})")["data"]["scheme_data"], "");
 }
@@ -187,7 +205,8 @@ TEST_F(DesktopHostTest, KeychainAndSharedValuesPersistInAFileOnlyTheUserCanRead)
     EXPECT_EQ(AskOne(R"({"action":"GET_KEYCHAIN_VALUE"})")["data"]["value"], "secret-1");
     EXPECT_EQ(AskOne(R"({"action":"GET_SHARED_VALUE","key":"app_K"})")["data"]["value"], "v1");
     EXPECT_EQ(AskOne(R"({"action":"GET_SHARED_VALUE","key":"other"})")["data"]["value"], "");
-    struct stat file{}, folder{};
+    struct stat file {
+    }, folder{};
     ASSERT_EQ(::stat((options.folder + "/secure_values.json").c_str(), &file), 0);
     ASSERT_EQ(::stat(options.folder.c_str(), &folder), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);
@@ -196,9 +215,11 @@ TEST_F(DesktopHostTest, KeychainAndSharedValuesPersistInAFileOnlyTheUserCanRead)
 }
 
 TEST_F(DesktopHostTest, TheDeviceIdStaysTheSameAcrossStarts) {
-    std::string first = AskOne(R"({"action":"INITIALIZE","main_activity_name":"Main"})")["data"]["uuid"];
+    std::string first =
+        AskOne(R"({"action":"INITIALIZE","main_activity_name":"Main"})")["data"]["uuid"];
     Restart();
-    std::string second = AskOne(R"({"action":"INITIALIZE","main_activity_name":"Main"})")["data"]["uuid"];
+    std::string second =
+        AskOne(R"({"action":"INITIALIZE","main_activity_name":"Main"})")["data"]["uuid"];
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.size(), 36u);
     EXPECT_EQ(first[14], '4');

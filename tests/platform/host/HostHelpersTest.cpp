@@ -22,10 +22,11 @@ TEST(HostDeviceFactsTest, CountryAndLanguageComeFromTheLocale) {
         const char* language;
     };
     const Case cases[] = {
-        {"ko_KR", "KR", "ko"},       {"ko_KR.UTF-8", "KR", "ko"}, {"en_us", "US", "en"},
-        {"sr_RS@latin", "RS", "sr"}, {"de-DE", "DE", "de"},       {"ko", "", "ko"},
-        {"C", "", "c"},              {"", "", ""},                {"en_123", "", "en"},
-        {"x_KRW", "", "x"},
+        {"ko_KR", "KR", "ko"}, {"ko_KR.UTF-8", "KR", "ko"},
+        {"en_us", "US", "en"}, {"sr_RS@latin", "RS", "sr"},
+        {"de-DE", "DE", "de"}, {"ko", "", "ko"},
+        {"C", "", "c"},        {"", "", ""},
+        {"en_123", "", "en"},  {"x_KRW", "", "x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HostDeviceFacts::CountryFromLocale(c.locale), c.country) << c.locale;
@@ -35,11 +36,12 @@ TEST(HostDeviceFactsTest, CountryAndLanguageComeFromTheLocale) {
 
 TEST(HostProgramFinderTest, OnlyPlainNamesAreLookedUp) {
     const std::pair<const char*, bool> names[] = {
-        {"git", true},     {"clang-format", true}, {"", false},        {".", false},
-        {"..", false},     {"../bin/sh", false},   {"/bin/sh", false}, {"a\nb", false},
-        {"two words", true},
+        {"git", true},      {"clang-format", true}, {"", false},
+        {".", false},       {"..", false},          {"../bin/sh", false},
+        {"/bin/sh", false}, {"a\nb", false},        {"two words", true},
     };
-    for (const auto& [name, plain] : names) EXPECT_EQ(HostProgramFinder::IsPlainName(name), plain) << name;
+    for (const auto& [name, plain] : names)
+        EXPECT_EQ(HostProgramFinder::IsPlainName(name), plain) << name;
 }
 
 TEST(HostProgramFinderTest, FindsExecutableFilesInAbsolutePathDirectoriesOnly) {
@@ -68,7 +70,8 @@ TEST(HostSignatureTest, IsTheSha256OfTheFile) {
     const std::string file = runner.dataDir() + "/abc";
     std::ofstream(file) << "abc";
     EXPECT_EQ(HostSignature::Sha256Hex(file),
-              std::optional<std::string>("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+              std::optional<std::string>(
+                  "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     EXPECT_EQ(HostSignature::Sha256Hex(runner.dataDir() + "/missing"), std::nullopt);
 }
 
