@@ -1,0 +1,215 @@
+// The car's driving logic over real road tiles: timing, combos, forks, failures, tiles that change
+// behind it, for cars that turn with the road and cars that keep their art unturned.
+
+#include "game/puzzle/CarDriver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/testing/BareRunner.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/RoadTile.h"
+#include "game/puzzle/TilemapCarRoad.h"
+
+namespace roadmend {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class Recorder : public CarDriverEvents {
+public:
+    std::vector<int> combos;
+    std::vector<bool> forks;
+    std::vector<std::string> leaving;  // cell string of each tile as its rear leaves
+    std::vector<bool> sparks;
+    Result finished = Result::None;
+    void OnTileLeaving(RoadTile& t) override { leaving.push_back(t.CellString()); }
+    void OnCombo(int old) override { combos.push_back(old); }
+    void OnFork(bool first) override { forks.push_back(first); }
+    void OnSparks(bool on) override { sparks.push_back(on); }
+    void OnFinish(Result r) override { finished = r; }
+};
+
+// A board of 7 rows by 5 columns given row by row from the top, with the Start and End cells.
+class CarBoard {
+public:
+    explicit CarBoard(const std::vector<std::vector<std::string>>& rows) {
+        for (int r = 0; r < Constants::NUM_ROWS; ++r)
+            for (int c = 0; c < Constants::NUM_COLS; ++c) Place(Constants::CellOf(r, c), rows[r][c], TileType::None);
+        Place(Constants::START_CELL, "2", TileType::Start);
+        Place(Constants::END_CELL, "2", TileType::End);
+    }
+    RoadTile* At(int row, int col) { return tilemap.GetTile<RoadTile>(Constants::CellOf(row, col)).get(); }
+    engine::Tilemap tilemap;
+
+private:
+    void Place(engine::Vec3Int cell, const std::string& nums, TileType type) {
+        auto t = std::make_shared<RoadTile>();
+        t->SetMember(&tilemap, cell, type, nums, nullptr, "1-1");
+        t->PopTile();
+        tilemap.SetTile(cell, t);
+    }
+};
+
+struct RunEnd {
+    Result result = Result::None;
+    int frames = 0;
+};
+
+RunEnd Drive(CarDriver& driver, int maxFrames = 60 * 120) {
+    RunEnd run;
+    for (; run.frames < maxFrames && driver.state().result == Result::None; ++run.frames) driver.Step(kDt);
+    run.result = driver.state().result;
+    return run;
+}
+
+class CarDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    engine::testing::BareRunner runner;
+};
+
+const std::vector<std::vector<std::string>> kStraight = {
+    {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+    {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}};
+
+TEST_F(CarDriverTest, WaitsThreeSecondsThenDrivesHalfACellPerSecondAndSpeedsUpWithCombos) {
+    CarBoard board(kStraight);
+    TilemapCarRoad road(&board.tilemap);
+    Recorder events;
+    CarDriver driver(road, events);
+    driver.Reset({}, 0.5f, false);
+    for (int i = 0; i < 179; ++i) driver.Step(kDt);
+    EXPECT_EQ(driver.state().position, (engine::Vec2{0.5f, -3.5f}));
+    // The front (0.3 ahead of the centre) reaches the first board row after 0.2 cells at 0.5 cells/s.
+    int frames = 179;
+    while (driver.state().frontTile != board.At(6, 2)) {
+        driver.Step(kDt);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kDt, 3.4f, 2 * kDt);
+    const RunEnd run = Drive(driver);
+    EXPECT_EQ(run.result, Result::Success);
+    EXPECT_EQ(events.combos, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    // The End tile has no joined way on: the combo ends there and the sparks stop.
+    EXPECT_EQ(events.sparks, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(events.forks.empty());
+    // Success comes when the front reaches the middle of the End cell.
+    EXPECT_NEAR(driver.GetFrontOrRearPosition(true).y, 4.5f, 0.05f);
+}
+
+TEST_F(CarDriverTest, EndsAsTheBoardSays) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        Result result;
+        int failRow;  // where the front had just entered when the run failed (row -1: no failure)
+        int failCol;
+    };
+    const std::vector<Case> cases = {
+        {"straight", kStraight, Result::Success, -1, 0},
+        {"closed edge", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                         {"0", "0", "1", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                         {"0", "0", "2", "0", "0"}}, Result::Fail, 3, 2},
+        {"bend out, closed on the way back", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                                              {"0", "0", "3", "6", "0"}, {"0", "0", "0", "2", "0"},
+                                              {"0", "0", "3", "6", "0"}, {"0", "0", "2", "0", "0"},
+                                              {"0", "0", "2", "0", "0"}}, Result::Fail, 2, 3},
+        {"bend joined", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "5", "4", "0"},
+                         {"0", "0", "0", "2", "0"}, {"0", "0", "3", "6", "0"}, {"0", "0", "2", "0", "0"},
+                         {"0", "0", "2", "0", "0"}}, Result::Success, -1, 0},
+        {"dead end", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                      {"0", "0", "11", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                      {"0", "0", "2", "0", "0"}}, Result::Fail, 2, 2},
+    };
+    for (const Case& c : cases) {
+        for (bool turning : {true, false}) {
+            CarBoard board(c.rows);
+            TilemapCarRoad road(&board.tilemap);
+            Recorder events;
+            CarDriver driver(road, events);
+            CarDriver::Setup setup;
+            setup.isCarRotate = turning;
+            driver.Reset(setup, 0.5f, false);
+            const RunEnd run = Drive(driver);
+            const std::string label = std::string(c.name) + (turning ? "" : " (unturned car)");
+            EXPECT_EQ(run.result, c.result) << label;
+            EXPECT_EQ(events.finished, c.result) << label;
+            EXPECT_TRUE(events.forks.empty()) << label;  // dead ends never raise the question
+            if (c.failRow >= 0) EXPECT_EQ(driver.state().frontTile, board.At(c.failRow, c.failCol)) << label;
+        }
+    }
+}
+
+TEST_F(CarDriverTest, ForkAsksOnceAndKeepsStraightOn) {
+    // Row 3 is a T-junction open below, right and above; both ways onward are joined.
+    CarBoard board({{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                    {"0", "0", "8", "4", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+                    {"0", "0", "2", "0", "0"}});
+    TilemapCarRoad road(&board.tilemap);
+    Recorder events;
+    CarDriver driver(road, events);
+    driver.Reset({}, 0.5f, false);
+    EXPECT_EQ(Drive(driver).result, Result::Success);
+    ASSERT_FALSE(events.forks.empty());
+    EXPECT_TRUE(events.forks.front());
+    EXPECT_EQ(std::count(events.forks.begin(), events.forks.end(), true), 1);
+}
+
+TEST_F(CarDriverTest, TileChangesOnceTheRearHasLeftIt) {
+    std::vector<std::vector<std::string>> rows = kStraight;
+    rows[4][2] = "2,13";
+    CarBoard board(rows);
+    TilemapCarRoad road(&board.tilemap);
+    Recorder events;
+    CarDriver driver(road, events);
+    driver.Reset({}, 0.5f, false);
+    RoadTile* tile = board.At(4, 2);
+    while (driver.state().result == Result::None && events.leaving.empty()) {
+        driver.Step(kDt);
+        if (events.leaving.empty()) EXPECT_EQ(tile->currentTile(), 2);
+    }
+    ASSERT_EQ(events.leaving, (std::vector<std::string>{"2,13"}));
+    EXPECT_EQ(tile->currentTile(), 13);
+    EXPECT_EQ(tile->tileType(), TileType::DEAD_END);
+    EXPECT_FALSE(tile->carOn());
+    EXPECT_EQ(Drive(driver).result, Result::Success);
+}
+
+TEST_F(CarDriverTest, TurningTheTileAheadCountsOnlyWhileTheFrontIsInTheFirstHalf) {
+    // Row 3 is a T-junction open below, left and right, with nothing joined: the car heads for the
+    // left (the first open side after straight on). Joining the right neighbour (a curve down into
+    // scenery) sends it right instead, but only while its front is in the junction's first half.
+    const std::vector<std::vector<std::string>> rows = {
+        {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "7", "3", "0"},
+        {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}};
+    for (float at : {0.2f, 0.55f}) {  // where the front is in the junction when the neighbour is joined
+        CarBoard board(rows);
+        TilemapCarRoad road(&board.tilemap);
+        Recorder events;
+        CarDriver driver(road, events);
+        driver.Reset({}, 0.5f, false);
+        RoadTile* junction = board.At(3, 2);
+        bool turned = false;
+        while (driver.state().result == Result::None) {
+            driver.Step(kDt);
+            if (!turned && driver.state().frontTile == junction &&
+                driver.GetFrontOrRearPosition(true).y >= at) {  // the junction spans y 0 to 1
+                board.At(3, 3)->Rotate();  // 3 (below, right) becomes 4 (below, left): joined
+                turned = true;
+            }
+        }
+        EXPECT_TRUE(turned);
+        EXPECT_EQ(driver.state().result, Result::Fail);
+        // Right and down into the scenery below the curve, or left off the junction's open side.
+        EXPECT_EQ(driver.state().frontTile, at < 0.5f ? board.At(4, 3) : board.At(3, 1)) << "joined at " << at;
+    }
+}
+
+}  // namespace
+}  // namespace roadmend
