@@ -70,9 +70,14 @@ TEST_F(HttpRequestTest, ErrorStatusIsAnHttpErrorWithTheBodyKept) {
 }
 
 TEST_F(HttpRequestTest, CertificateIsVerifiedAgainstTheSystemBundleWithoutTheTestCa) {
+    auto& client = platform::HttpClient::Shared();
+    std::string before = client.caBundle();
+    client.SetCaBundle("");
     auto request = HttpRequest::Post(server.url("/log/ad"), "x");
     request->Send();
-    ASSERT_TRUE(Finish(request));
+    bool finished = Finish(request);
+    client.SetCaBundle(before);
+    ASSERT_TRUE(finished);
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_EQ(request->curlCode(), 60);
     EXPECT_FALSE(request->error().empty());
