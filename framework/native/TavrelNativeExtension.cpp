@@ -35,6 +35,7 @@
 #include "framework/native/TvlNativeResult_STimer.h"
 #include "framework/native/TvlNativeResult_SchemeData.h"
 #include "framework/native/TvlNativeResult_ShowAlert.h"
+#include "framework/native/TvlNativeSecret.h"
 #include "framework/native/TvlPluginLogger.h"
 #include "platform/host/HostNetworkStatus.h"
 
@@ -414,7 +415,9 @@ void TavrelNativeExtension::GetKeychainValue(TextCallback onResponseCallback) {
     TvlNativeCallSimple call(ETvlNativeAction::GET_KEYCHAIN_VALUE);
     AskValue<TvlNativeResult_KeychainValue, std::string>(
         "GetKeychainValue", call, nullptr, std::string(), [](const auto& r) { return r.Value(); },
-        [](bool s, const std::string& v) { return "End. result: " + TF(s) + ", value: " + v; },
+        [](bool s, const std::string& v) {
+            return "End. result: " + TF(s) + ", value: " + TvlNativeSecret::Masked(v);
+        },
         std::move(onResponseCallback));
 }
 
@@ -437,7 +440,9 @@ void TavrelNativeExtension::GetSharedValue(TextCallback onResponseCallback, cons
     TvlNativeCall<TvlNativeCallData_GetSharedValue> call(record);
     AskValue<TvlNativeResult_KeychainValue, std::string>(
         "GetSharedValue", call, &record, std::string(), [](const auto& r) { return r.Value(); },
-        [](bool s, const std::string& v) { return "End. result: " + TF(s) + ", value: " + v; },
+        [](bool s, const std::string& v) {
+            return "End. result: " + TF(s) + ", value: " + TvlNativeSecret::Masked(v);
+        },
         std::move(onResponseCallback));
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/native/TvlNativeSecret.h"
+
 namespace TVL_Common {
 
 void TvlNativeCallData_SetKeychainValue::WriteFields(nlohmann::ordered_json& out) const {
@@ -9,7 +11,7 @@ void TvlNativeCallData_SetKeychainValue::WriteFields(nlohmann::ordered_json& out
 }
 
 std::string TvlNativeCallData_SetKeychainValue::ToString() const {
-    return TextForm({{"action: ", action}, {"value: ", value}});
+    return TextForm({{"action: ", action}, {"value: ", TvlNativeSecret::Masked(value)}});
 }
 
 }  // namespace TVL_Common

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/native/TvlNativeSecret.h"
+
 namespace TVL_Common {
 
 void TvlNativeCallData_SetSharedValue::WriteFields(nlohmann::ordered_json& out) const {
@@ -10,7 +12,8 @@ void TvlNativeCallData_SetSharedValue::WriteFields(nlohmann::ordered_json& out) 
 }
 
 std::string TvlNativeCallData_SetSharedValue::ToString() const {
-    return TextForm({{"action: ", action}, {"key: ", key}, {"value: ", value}});
+    return TextForm(
+        {{"action: ", action}, {"key: ", key}, {"value: ", TvlNativeSecret::Masked(value)}});
 }
 
 }  // namespace TVL_Common

@@ -329,6 +329,12 @@ TEST_F(NativeExtensionTest, SharedValuesAreKeyedByTheBundleId) {
     ext.SetSharedValue(nullptr, "KEY_DUMMY", "v2");
     EXPECT_EQ(LastSent(),
               R"({"action":"SET_SHARED_VALUE","key":")" + app + R"(_KEY_DUMMY","value":"v2"})");
+    // The values themselves never reach the log.
+    EXPECT_TRUE(Line("GetSharedValue", "End. result: True, value: ****"));
+    EXPECT_TRUE(Line("SetSharedValue",
+                     "Call | action: SET_SHARED_VALUE, key: " + app + "_KEY_DUMMY, value: ****"));
+    EXPECT_FALSE(log.HasContaining("v1"));
+    EXPECT_FALSE(log.HasContaining("v2"));
 }
 
 TEST_F(NativeExtensionTest, FreeSpaceUpdatesTheDeviceDataOnlyOnSuccess) {
