@@ -55,7 +55,9 @@ void Queue(benchmark::State& state, const nlohmann::ordered_json* vars) {
     benchmark::DoNotOptimize(log.queuedCount());
 }
 
-void BM_AdLogQueueRecord(benchmark::State& state) { Queue(state, nullptr); }
+void BM_AdLogQueueRecord(benchmark::State& state) {
+    Queue(state, nullptr);
+}
 BENCHMARK(BM_AdLogQueueRecord);
 
 void BM_AdLogQueueRewardWithImpression(benchmark::State& state) {

@@ -39,24 +39,36 @@ const LogStateRow* RowOf(ELogState state) {
 
 std::string ToString(EMoPubAdType value) {
     switch (value) {
-        case EMoPubAdType::UNKNOWN: return "UNKNOWN";
-        case EMoPubAdType::REWARDED_VIDEO: return "REWARDED_VIDEO";
-        case EMoPubAdType::INTERSTITIAL_AD: return "INTERSTITIAL_AD";
+        case EMoPubAdType::UNKNOWN:
+            return "UNKNOWN";
+        case EMoPubAdType::REWARDED_VIDEO:
+            return "REWARDED_VIDEO";
+        case EMoPubAdType::INTERSTITIAL_AD:
+            return "INTERSTITIAL_AD";
     }
     return std::to_string(static_cast<int32_t>(value));
 }
 
 std::string ToString(EResult value) {
     switch (value) {
-        case EResult::UNKNOWN: return "UNKNOWN";
-        case EResult::SHOWN_SUCCESS: return "SHOWN_SUCCESS";
-        case EResult::SHOWN_FAILED: return "SHOWN_FAILED";
-        case EResult::ALREADY_RUNNING: return "ALREADY_RUNNING";
-        case EResult::NO_FILLED: return "NO_FILLED";
-        case EResult::CUSTOME_CONDITION_FALSE: return "CUSTOME_CONDITION_FALSE";
-        case EResult::NO_INITIALIZED_SDK: return "NO_INITIALIZED_SDK";
-        case EResult::WRONG_AD_TYPE: return "WRONG_AD_TYPE";
-        case EResult::WRONG_PLACEMENT_ID: return "WRONG_PLACEMENT_ID";
+        case EResult::UNKNOWN:
+            return "UNKNOWN";
+        case EResult::SHOWN_SUCCESS:
+            return "SHOWN_SUCCESS";
+        case EResult::SHOWN_FAILED:
+            return "SHOWN_FAILED";
+        case EResult::ALREADY_RUNNING:
+            return "ALREADY_RUNNING";
+        case EResult::NO_FILLED:
+            return "NO_FILLED";
+        case EResult::CUSTOME_CONDITION_FALSE:
+            return "CUSTOME_CONDITION_FALSE";
+        case EResult::NO_INITIALIZED_SDK:
+            return "NO_INITIALIZED_SDK";
+        case EResult::WRONG_AD_TYPE:
+            return "WRONG_AD_TYPE";
+        case EResult::WRONG_PLACEMENT_ID:
+            return "WRONG_PLACEMENT_ID";
     }
     return std::to_string(static_cast<int32_t>(value));
 }

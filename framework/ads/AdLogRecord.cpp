@@ -58,13 +58,27 @@ void AdLogRecord::AppendQuoted(std::string& out, const std::string& text) {
     out += '"';
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     // Other control characters are not allowed raw in JSON.
@@ -79,8 +93,9 @@ void AdLogRecord::AppendQuoted(std::string& out, const std::string& text) {
     out += '"';
 }
 
-std::string AdLogRecord::Build(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt,
-                               int64_t tier, int64_t place, const nlohmann::ordered_json* vars, int64_t userId) {
+std::string AdLogRecord::Build(int64_t gameCode, const std::string& os, int64_t type,
+                               const std::string& evt, int64_t tier, int64_t place,
+                               const nlohmann::ordered_json* vars, int64_t userId) {
     std::string out = "{";
     out.reserve(160);
     AppendMember(out, "game_code", std::to_string(gameCode));

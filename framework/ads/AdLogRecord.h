@@ -10,11 +10,12 @@
 namespace TVLGSP {
 
 class AdLogRecord {
-public:
-    // "vars" only when `vars` is given (re-written in its member order, every leaf value as a string);
-    // "user_id" only when `userId` is 1 or more.
-    static std::string Build(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt,
-                             int64_t tier, int64_t place, const nlohmann::ordered_json* vars, int64_t userId);
+  public:
+    // "vars" only when `vars` is given (re-written in its member order, every leaf value as a
+    // string); "user_id" only when `userId` is 1 or more.
+    static std::string Build(int64_t gameCode, const std::string& os, int64_t type,
+                             const std::string& evt, int64_t tier, int64_t place,
+                             const nlohmann::ordered_json* vars, int64_t userId);
 
     // Appends `text` as a quoted JSON string.
     static void AppendQuoted(std::string& out, const std::string& text);

@@ -18,8 +18,8 @@ namespace {
 bool IsPlainHost(const std::string& host) {
     if (host.empty()) return false;
     for (char c : host) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-                  c == ':' || c == '[' || c == ']';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
         if (!ok) return false;
     }
     return true;
@@ -41,7 +41,9 @@ AdsLogController& AdsLogController::Instance() {
     return *instance;
 }
 
-std::string AdsLogController::DEV_URI() { return Endpoint(Tavrel::TvlBuildSettings::AD_LOG_DEV_HOST(), DEV_PATH); }
+std::string AdsLogController::DEV_URI() {
+    return Endpoint(Tavrel::TvlBuildSettings::AD_LOG_DEV_HOST(), DEV_PATH);
+}
 
 std::string AdsLogController::SERVICE_URI() {
     return Endpoint(Tavrel::TvlBuildSettings::AD_LOG_SERVICE_HOST(), SERVICE_PATH);
@@ -59,8 +61,9 @@ void AdsLogController::Initialize(int timeoutSec, bool isDev) {
     _isDev = isDev;
 }
 
-void AdsLogController::SendAdsLog(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt,
-                                  int64_t tier, int64_t place, const nlohmann::ordered_json* vars, int64_t userId) {
+void AdsLogController::SendAdsLog(int64_t gameCode, const std::string& os, int64_t type,
+                                  const std::string& evt, int64_t tier, int64_t place,
+                                  const nlohmann::ordered_json* vars, int64_t userId) {
     try {
         _logQueue.push_back(AdLogRecord::Build(gameCode, os, type, evt, tier, place, vars, userId));
     } catch (const std::exception& e) {
@@ -82,7 +85,8 @@ engine::Sequence AdsLogController::Co_SendLog(std::string inLog) {
     Log("[ AdsLogController::Co_SendLog ] log: " + inLog);
     const std::string uri = _isDev ? DEV_URI() : SERVICE_URI();
     if (uri.empty()) {
-        LogError(std::string("[ AdsLogController::Co_SendLog ] error: no valid log host is configured (") +
+        LogError(std::string(
+                     "[ AdsLogController::Co_SendLog ] error: no valid log host is configured (") +
                  (_isDev ? "adLogDevHost" : "adLogServiceHost") + ")");
         co_return;
     }

@@ -20,7 +20,7 @@ class HttpRequest;
 namespace TVLGSP {
 
 class AdsLogController : public engine::Component {
-public:
+  public:
     static constexpr const char* DEV_PATH = "/dev/log/ad";
     static constexpr const char* SERVICE_PATH = "/log/ad";
 
@@ -30,8 +30,9 @@ public:
     // Empties the queue and abandons a send in progress; the timeout is in seconds (0: none).
     void Initialize(int timeoutSec, bool isDev);
     // Builds one record and queues it; a drain starts when none is running.
-    void SendAdsLog(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt, int64_t tier,
-                    int64_t place, const nlohmann::ordered_json* vars, int64_t userId);
+    void SendAdsLog(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt,
+                    int64_t tier, int64_t place, const nlohmann::ordered_json* vars,
+                    int64_t userId);
 
     // "https://" + the log host from the build settings + the path; empty when the host is not
     // a plain host name or address (with an optional port).
@@ -43,7 +44,7 @@ public:
     int timeoutSec() const { return _timeoutSec; }
     bool isDev() const { return _isDev; }
 
-private:
+  private:
     engine::Sequence Co_SendLogs();
     engine::Sequence Co_SendLog(std::string inLog);
     void Log(const std::string& message) const;

@@ -19,13 +19,15 @@ TvlAppsFlyerConfiguration& TvlAppsFlyerConfiguration::Instance() {
     return *instance;
 }
 
-TvlAppsFlyerConfiguration::TvlAppsFlyerConfiguration() : _devKey(Tavrel::TvlBuildSettings::APPSFLYER_DEV_KEY()) {}
+TvlAppsFlyerConfiguration::TvlAppsFlyerConfiguration()
+    : _devKey(Tavrel::TvlBuildSettings::APPSFLYER_DEV_KEY()) {}
 
 void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::string& appID) {
     if (_initialized) return;
     if (devKey.empty()) {
         // Without a key the SDK cannot start; a later call with a key may still do it.
-        engine::Log::Error("[TvlAppsFlyerConfiguration] no developer key is configured (appsFlyerDevKey)");
+        engine::Log::Error(
+            "[TvlAppsFlyerConfiguration] no developer key is configured (appsFlyerDevKey)");
         return;
     }
     auto& sdk = AttributionSdk::Instance();
@@ -36,7 +38,8 @@ void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
     _initialized = true;
 }
 
-void TvlAppsFlyerConfiguration::SendEvent(const std::string& eventName, const std::optional<EventValues>& eventValues) {
+void TvlAppsFlyerConfiguration::SendEvent(const std::string& eventName,
+                                          const std::optional<EventValues>& eventValues) {
     AttributionSdk::Instance().SendEvent(eventName, eventValues);
 }
 

@@ -15,7 +15,7 @@
 namespace TVLGSP {
 
 class TvlAppsFlyerConfiguration : public engine::Component, public platform::AttributionListener {
-public:
+  public:
     using EventValues = std::map<std::string, std::string>;
 
     static constexpr const char* APP_ID = "com.fenwold.roadmend";
@@ -32,7 +32,8 @@ public:
     void Initialze() { Initialze(_devKey, APP_ID); }
 
     // Handed to the SDK unchanged; `eventValues` may be absent.
-    static void SendEvent(const std::string& eventName, const std::optional<EventValues>& eventValues);
+    static void SendEvent(const std::string& eventName,
+                          const std::optional<EventValues>& eventValues);
 
     void onConversionDataSuccess(const std::string& conversionData) override;
     void onConversionDataFail(const std::string& error) override;
@@ -41,7 +42,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     std::string _devKey;
     bool _initialized = false;
     engine::Ref<platform::AttributionSdk> _sdk;

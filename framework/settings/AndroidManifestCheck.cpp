@@ -17,7 +17,9 @@ namespace {
 
 enum class Section { None, UsesPermission, Permission, UsesFeature, Application };
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 std::string WithoutChars(std::string text, const std::string& chars) {
     std::erase_if(text, [&](char c) { return chars.find(c) != std::string::npos; });
@@ -45,7 +47,9 @@ bool ApplicationLineMissing(const std::string& line, const std::set<std::string>
     return !app.count(WithoutChars(rest.substr(0, next), " \"="));
 }
 
-std::string NameBeforeColon(const std::string& line) { return WithoutChars(line.substr(0, line.find(':')), " "); }
+std::string NameBeforeColon(const std::string& line) {
+    return WithoutChars(line.substr(0, line.find(':')), " ");
+}
 
 struct Missing {
     bool application = false;
@@ -56,12 +60,14 @@ struct Missing {
 }  // namespace
 
 AndroidManifestCheck::AndroidManifestCheck()
-    : AndroidManifestCheck((fs::path("build.config.d") / "config.json").string(), TvlBuildSettings::BUILD_EXTENSIONS_DIR) {}
+    : AndroidManifestCheck((fs::path("build.config.d") / "config.json").string(),
+                           TvlBuildSettings::BUILD_EXTENSIONS_DIR) {}
 
 AndroidManifestCheck::AndroidManifestCheck(std::string configPath, std::string extensionsDir)
     : _configPath(std::move(configPath)), _extensionsDir(std::move(extensionsDir)) {}
 
-std::string AndroidManifestCheck::MissingEntries(const std::string& manifestText, const MergedManifest& merged) {
+std::string AndroidManifestCheck::MissingEntries(const std::string& manifestText,
+                                                 const MergedManifest& merged) {
     Missing missing;
     Section section = Section::None;
     std::istringstream in(manifestText);
@@ -82,17 +88,21 @@ std::string AndroidManifestCheck::MissingEntries(const std::string& manifestText
                 if (!merged.usesPermission.count(line)) missing.usesPermission += line + "\n";
                 break;
             case Section::Permission:
-                if (!merged.permissions.count(NameBeforeColon(line))) missing.permission += line + "\n";
+                if (!merged.permissions.count(NameBeforeColon(line)))
+                    missing.permission += line + "\n";
                 break;
             case Section::UsesFeature:
-                if (!merged.userFeature.count(NameBeforeColon(line))) missing.usesFeature += line + "\n";
+                if (!merged.userFeature.count(NameBeforeColon(line)))
+                    missing.usesFeature += line + "\n";
                 break;
-            case Section::None: break;
+            case Section::None:
+                break;
         }
     }
     std::string report;
     if (missing.application) report += "application : \n" + missing.applicationText + "\n";
-    if (!missing.usesPermission.empty()) report += "uses-permission : \n" + missing.usesPermission + "\n";
+    if (!missing.usesPermission.empty())
+        report += "uses-permission : \n" + missing.usesPermission + "\n";
     if (!missing.permission.empty()) report += "permission : \n" + missing.permission + "\n";
     if (!missing.usesFeature.empty()) report += "uses-feature : \n" + missing.usesFeature + "\n";
     return report;
@@ -109,17 +119,21 @@ ManifestCheckResult AndroidManifestCheck::Run(const MergedManifest& merged) cons
 
     const std::string configPath = fs::absolute(_configPath).string();
     std::ifstream in(configPath, std::ios::binary);
-    if (!fs::is_regular_file(configPath) || !in) return fail("Config file is not existed : " + configPath);
+    if (!fs::is_regular_file(configPath) || !in)
+        return fail("Config file is not existed : " + configPath);
     std::stringstream buffer;
     buffer << in.rdbuf();
     nlohmann::json config;
     std::string place;
-    if (!JsonReader::Parse(buffer.str(), config, place)) return fail(configPath + ": " + place + ": not a valid JSON document");
-    if (!config.is_object() || !config.contains("Android")) return fail("Config has not contains the platform : Android");
+    if (!JsonReader::Parse(buffer.str(), config, place))
+        return fail(configPath + ": " + place + ": not a valid JSON document");
+    if (!config.is_object() || !config.contains("Android"))
+        return fail("Config has not contains the platform : Android");
     const nlohmann::json& android = config["Android"];
     if (!android.is_object() || !android.contains("extensions")) return result;
     const nlohmann::json& extensions = android["extensions"];
-    if (!extensions.is_array()) return fail(configPath + ": \"Android.extensions\" must be an array");
+    if (!extensions.is_array())
+        return fail(configPath + ": \"Android.extensions\" must be an array");
 
     for (const auto& entry : extensions) {
         const std::string text = entry.is_string() ? entry.get<std::string>() : entry.dump();
@@ -129,7 +143,8 @@ ManifestCheckResult AndroidManifestCheck::Run(const MergedManifest& merged) cons
         const std::string name = text.substr(0, colon);
         const std::string version = text.substr(colon + 1, text.find(':', colon + 1) - colon - 1);
         const fs::path dir = fs::path(_extensionsDir) / name / ("v" + version) / "android";
-        if (!fs::is_directory(dir)) return fail("android extension dir " + dir.string() + " is not exists!!");
+        if (!fs::is_directory(dir))
+            return fail("android extension dir " + dir.string() + " is not exists!!");
         std::ifstream manifest(dir / "AndroidManifest.txt", std::ios::binary);
         if (!manifest) continue;
         std::stringstream manifestText;

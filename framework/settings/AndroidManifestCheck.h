@@ -24,18 +24,20 @@ struct ManifestCheckResult {
 };
 
 class AndroidManifestCheck {
-public:
+  public:
     // The configuration file and the extensions' root; the defaults are the build's own:
-    // "build.config.d/config.json" under the working directory and TvlBuildSettings::BUILD_EXTENSIONS_DIR.
+    // "build.config.d/config.json" under the working directory and
+    // TvlBuildSettings::BUILD_EXTENSIONS_DIR.
     AndroidManifestCheck();
     AndroidManifestCheck(std::string configPath, std::string extensionsDir);
 
     ManifestCheckResult Run(const MergedManifest& merged) const;
 
     // The report for one extension's manifest text; empty when nothing is missing.
-    static std::string MissingEntries(const std::string& manifestText, const MergedManifest& merged);
+    static std::string MissingEntries(const std::string& manifestText,
+                                      const MergedManifest& merged);
 
-private:
+  private:
     std::string _configPath, _extensionsDir;
 };
 

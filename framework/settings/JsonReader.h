@@ -9,7 +9,7 @@
 namespace Tavrel {
 
 class JsonReader {
-public:
+  public:
     // True and `out` set when `text` is one JSON document; otherwise false and `place` set.
     static bool Parse(const std::string& text, nlohmann::json& out, std::string& place);
 };

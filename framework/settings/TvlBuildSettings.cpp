@@ -63,7 +63,8 @@ struct TvlBuildSettings::FieldTable {
     }
 
     // Stores `value` into the member; the error names the expected kind.
-    static bool Read(S& settings, const Member& member, const nlohmann::json& value, std::string& error) {
+    static bool Read(S& settings, const Member& member, const nlohmann::json& value,
+                     std::string& error) {
         return std::visit(
             [&](auto ptr) -> bool {
                 using T = std::remove_reference_t<decltype(settings.*ptr)>;
@@ -90,8 +91,8 @@ struct TvlBuildSettings::FieldTable {
     }
 };
 
-bool TvlBuildSettings::Parse(const std::string& text, const std::string& fileName, TvlBuildSettings& out,
-                             std::string& error) {
+bool TvlBuildSettings::Parse(const std::string& text, const std::string& fileName,
+                             TvlBuildSettings& out, std::string& error) {
     out = TvlBuildSettings();
     nlohmann::json doc;
     std::string place;
@@ -127,7 +128,8 @@ std::unique_ptr<TvlBuildSettings> TvlBuildSettings::LoadAsset() {
     // The loader reports a missing resource itself.
     auto asset = engine::Resources::Load<engine::TextAsset>(SettingsAssetName);
     if (!asset) return nullptr;
-    const std::string fileName = engine::Runtime::Current().resourcesDir() + "/" + SettingsAssetName + ".json";
+    const std::string fileName =
+        engine::Runtime::Current().resourcesDir() + "/" + SettingsAssetName + ".json";
     auto settings = std::make_unique<TvlBuildSettings>();
     std::string error;
     if (!Parse(asset->text, fileName, *settings, error)) {
@@ -159,29 +161,52 @@ TvlBuildSettings& TvlBuildSettings::Instance() {
     return *instance;
 }
 
-void TvlBuildSettings::Reset() { instance.reset(); }
+void TvlBuildSettings::Reset() {
+    instance.reset();
+}
 
-bool TvlBuildSettings::IsLog() { return Instance().isLog; }
-bool TvlBuildSettings::IsExportOnly() { return Instance().isExportOnly; }
-int TvlBuildSettings::APP_ID() { return Instance().appId; }
-std::string TvlBuildSettings::SLACK_CHANNEL_URL() { return Instance().slackChannel; }
-EDeploy TvlBuildSettings::DEPLOY_LEVEL() { return Instance().deploy; }
+bool TvlBuildSettings::IsLog() {
+    return Instance().isLog;
+}
+bool TvlBuildSettings::IsExportOnly() {
+    return Instance().isExportOnly;
+}
+int TvlBuildSettings::APP_ID() {
+    return Instance().appId;
+}
+std::string TvlBuildSettings::SLACK_CHANNEL_URL() {
+    return Instance().slackChannel;
+}
+EDeploy TvlBuildSettings::DEPLOY_LEVEL() {
+    return Instance().deploy;
+}
 bool TvlBuildSettings::INCLUDE_DEBUG_INFO() {
     const auto& s = Instance();
     return (s.deploy == EDeploy::DEV || s.deploy == EDeploy::DEV_STABLE) && s.includeDebugInfo;
 }
-bool TvlBuildSettings::IsDev() { return DEPLOY_LEVEL() == EDeploy::DEV; }
-bool TvlBuildSettings::IsDevStable() { return DEPLOY_LEVEL() == EDeploy::DEV_STABLE; }
-bool TvlBuildSettings::IsStage() { return DEPLOY_LEVEL() == EDeploy::STAGE; }
-bool TvlBuildSettings::IsService() { return DEPLOY_LEVEL() == EDeploy::SERVICE; }
+bool TvlBuildSettings::IsDev() {
+    return DEPLOY_LEVEL() == EDeploy::DEV;
+}
+bool TvlBuildSettings::IsDevStable() {
+    return DEPLOY_LEVEL() == EDeploy::DEV_STABLE;
+}
+bool TvlBuildSettings::IsStage() {
+    return DEPLOY_LEVEL() == EDeploy::STAGE;
+}
+bool TvlBuildSettings::IsService() {
+    return DEPLOY_LEVEL() == EDeploy::SERVICE;
+}
 
 std::string TvlBuildSettings::CLIENT_VERSION() {
     const auto& s = Instance();
     switch (s.deploy) {
         case EDeploy::DEV:
-        case EDeploy::DEV_STABLE: return s.devVersion;
-        case EDeploy::STAGE: return s.stageVersion;
-        default: return s.serviceGoogleVersion;
+        case EDeploy::DEV_STABLE:
+            return s.devVersion;
+        case EDeploy::STAGE:
+            return s.stageVersion;
+        default:
+            return s.serviceGoogleVersion;
     }
 }
 
@@ -189,9 +214,12 @@ int TvlBuildSettings::MARKET_VERSION() {
     const auto& s = Instance();
     switch (s.deploy) {
         case EDeploy::DEV:
-        case EDeploy::DEV_STABLE: return s.devMarket;
-        case EDeploy::STAGE: return s.stageMarket;
-        default: return s.serviceGoogleMarket;
+        case EDeploy::DEV_STABLE:
+            return s.devMarket;
+        case EDeploy::STAGE:
+            return s.stageMarket;
+        default:
+            return s.serviceGoogleMarket;
     }
 }
 
@@ -199,22 +227,49 @@ std::string TvlBuildSettings::BUILD_COUNT() {
     const auto& count = Instance().buildCount;
     return count.empty() ? "LOCAL_BUILD" : count;
 }
-void TvlBuildSettings::SetBUILD_COUNT(std::string value) { Instance().buildCount = std::move(value); }
-std::string TvlBuildSettings::SLACK_TOKEN() { return Instance().slackToken; }
-void TvlBuildSettings::SetSLACK_TOKEN(std::string value) { Instance().slackToken = std::move(value); }
-std::string TvlBuildSettings::BuildNumber() { return Instance().build_num; }
-bool TvlBuildSettings::ORBIT_INSPECTION_MODE() { return Instance().orbit_inspection_mode; }
-void TvlBuildSettings::SetORBIT_INSPECTION_MODE(bool value) { Instance().orbit_inspection_mode = value; }
+void TvlBuildSettings::SetBUILD_COUNT(std::string value) {
+    Instance().buildCount = std::move(value);
+}
+std::string TvlBuildSettings::SLACK_TOKEN() {
+    return Instance().slackToken;
+}
+void TvlBuildSettings::SetSLACK_TOKEN(std::string value) {
+    Instance().slackToken = std::move(value);
+}
+std::string TvlBuildSettings::BuildNumber() {
+    return Instance().build_num;
+}
+bool TvlBuildSettings::ORBIT_INSPECTION_MODE() {
+    return Instance().orbit_inspection_mode;
+}
+void TvlBuildSettings::SetORBIT_INSPECTION_MODE(bool value) {
+    Instance().orbit_inspection_mode = value;
+}
 
-std::string TvlBuildSettings::AD_LOG_DEV_HOST() { return Instance().adLogDevHost; }
-std::string TvlBuildSettings::AD_LOG_SERVICE_HOST() { return Instance().adLogServiceHost; }
-std::string TvlBuildSettings::APPSFLYER_DEV_KEY() { return Instance().appsFlyerDevKey; }
-std::string TvlBuildSettings::REWARD_VIDEO_AD_UNIT_ID() { return Instance().rewardVideoAdUnitId; }
-std::string TvlBuildSettings::INTERSTITIAL_AD_UNIT_ID() { return Instance().interstitialAdUnitId; }
-std::string TvlBuildSettings::TEST_DEVICE_ID() { return Instance().testDeviceId; }
-std::string TvlBuildSettings::ADMOB_CONTENT_URL() { return Instance().adMobContentUrl; }
+std::string TvlBuildSettings::AD_LOG_DEV_HOST() {
+    return Instance().adLogDevHost;
+}
+std::string TvlBuildSettings::AD_LOG_SERVICE_HOST() {
+    return Instance().adLogServiceHost;
+}
+std::string TvlBuildSettings::APPSFLYER_DEV_KEY() {
+    return Instance().appsFlyerDevKey;
+}
+std::string TvlBuildSettings::REWARD_VIDEO_AD_UNIT_ID() {
+    return Instance().rewardVideoAdUnitId;
+}
+std::string TvlBuildSettings::INTERSTITIAL_AD_UNIT_ID() {
+    return Instance().interstitialAdUnitId;
+}
+std::string TvlBuildSettings::TEST_DEVICE_ID() {
+    return Instance().testDeviceId;
+}
+std::string TvlBuildSettings::ADMOB_CONTENT_URL() {
+    return Instance().adMobContentUrl;
+}
 
-void TvlBuildSettings::ChangeClientVersionAndMarketVersion(const std::string& inClientVersion, int inMarketVersion) {
+void TvlBuildSettings::ChangeClientVersionAndMarketVersion(const std::string& inClientVersion,
+                                                           int inMarketVersion) {
     auto& s = Instance();
     s.devVersion = s.stageVersion = s.serviceGoogleVersion = inClientVersion;
     s.devMarket = s.stageMarket = s.serviceGoogleMarket = inMarketVersion;
@@ -224,11 +279,14 @@ namespace {
 
 // A version part as a number; anything that is not a finite decimal number counts as 0.
 double VersionPart(std::string_view part) {
-    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
-    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front())))
+        part.remove_prefix(1);
+    while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back())))
+        part.remove_suffix(1);
     if (!part.empty() && part.front() == '+') part.remove_prefix(1);
     double value = 0;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != part.data() + part.size() || !std::isfinite(value)) return 0;
     return value;
 }
@@ -239,7 +297,8 @@ std::array<double, 3> VersionParts(const std::string& version) {
     size_t start = 0;
     for (size_t i = 0; i < parts.size() && start <= version.size(); ++i) {
         size_t dot = version.find('.', start);
-        parts[i] = VersionPart(std::string_view(version).substr(start, dot == std::string::npos ? dot : dot - start));
+        parts[i] = VersionPart(
+            std::string_view(version).substr(start, dot == std::string::npos ? dot : dot - start));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -259,12 +318,13 @@ int TvlBuildSettings::CompareVersion(const std::optional<std::string>& targetVer
     return 0;
 }
 
-ManifestCheckResult TvlBuildSettings::CheckLibsAndroidManifest(const std::set<std::string>& manifest_usesPermission,
-                                                               const std::set<std::string>& manifest_permissions,
-                                                               const std::set<std::string>& manifest_userFeature,
-                                                               const std::set<std::string>& manifest_app) {
+ManifestCheckResult TvlBuildSettings::CheckLibsAndroidManifest(
+    const std::set<std::string>& manifest_usesPermission,
+    const std::set<std::string>& manifest_permissions,
+    const std::set<std::string>& manifest_userFeature, const std::set<std::string>& manifest_app) {
     AndroidManifestCheck check;
-    return check.Run({manifest_usesPermission, manifest_permissions, manifest_userFeature, manifest_app});
+    return check.Run(
+        {manifest_usesPermission, manifest_permissions, manifest_userFeature, manifest_app});
 }
 
 }  // namespace Tavrel

@@ -16,7 +16,7 @@
 namespace Tavrel {
 
 class TvlBuildSettings {
-public:
+  public:
     static constexpr const char* VERSION = "v2.0.1";
     static constexpr const char* SettingsAssetName = "BuildSettings";
     static constexpr const char* SettingsAssetExtension = ".asset";
@@ -52,7 +52,8 @@ public:
     static std::string TEST_DEVICE_ID();
     static std::string ADMOB_CONTENT_URL();
 
-    static void ChangeClientVersionAndMarketVersion(const std::string& inClientVersion, int inMarketVersion);
+    static void ChangeClientVersionAndMarketVersion(const std::string& inClientVersion,
+                                                    int inMarketVersion);
     // -1, 0 or 1 as the client version is older than, equal to or newer than the target; parts are
     // compared as numbers; no target (nullopt) gives 1.
     static int CompareVersion(const std::optional<std::string>& targetVersion);
@@ -61,10 +62,11 @@ public:
 
     // Build tooling: reports the manifest entries that the build's Android extensions need and the
     // merged manifest lacks (see AndroidManifestCheck).
-    static ManifestCheckResult CheckLibsAndroidManifest(const std::set<std::string>& manifest_usesPermission,
-                                                        const std::set<std::string>& manifest_permissions,
-                                                        const std::set<std::string>& manifest_userFeature,
-                                                        const std::set<std::string>& manifest_app);
+    static ManifestCheckResult CheckLibsAndroidManifest(
+        const std::set<std::string>& manifest_usesPermission,
+        const std::set<std::string>& manifest_permissions,
+        const std::set<std::string>& manifest_userFeature,
+        const std::set<std::string>& manifest_app);
 
     // Reads an asset document; false with a message naming `fileName` and the place when it is
     // broken (the settings are then all defaults).
@@ -75,7 +77,7 @@ public:
 
     TvlBuildSettings() = default;
 
-private:
+  private:
     struct FieldTable;
     static TvlBuildSettings& Instance();
     static std::unique_ptr<TvlBuildSettings> LoadAsset();

@@ -43,14 +43,30 @@ std::optional<E> Parse(const NameTable<E, N>& table, std::string_view text) {
 
 }  // namespace
 
-std::string ToString(EDeploy value) { return NameOf(kDeploy, value); }
-std::string ToString(EMarket value) { return NameOf(kMarket, value); }
-std::string ToString(EOSKey value) { return NameOf(kOSKey, value); }
-std::string ToString(EPlatformType value) { return NameOf(kPlatform, value); }
+std::string ToString(EDeploy value) {
+    return NameOf(kDeploy, value);
+}
+std::string ToString(EMarket value) {
+    return NameOf(kMarket, value);
+}
+std::string ToString(EOSKey value) {
+    return NameOf(kOSKey, value);
+}
+std::string ToString(EPlatformType value) {
+    return NameOf(kPlatform, value);
+}
 
-std::optional<EDeploy> ParseDeploy(std::string_view name) { return Parse(kDeploy, name); }
-std::optional<EMarket> ParseMarket(std::string_view name) { return Parse(kMarket, name); }
-std::optional<EOSKey> ParseOSKey(std::string_view name) { return Parse(kOSKey, name); }
-std::optional<EPlatformType> ParsePlatformType(std::string_view name) { return Parse(kPlatform, name); }
+std::optional<EDeploy> ParseDeploy(std::string_view name) {
+    return Parse(kDeploy, name);
+}
+std::optional<EMarket> ParseMarket(std::string_view name) {
+    return Parse(kMarket, name);
+}
+std::optional<EOSKey> ParseOSKey(std::string_view name) {
+    return Parse(kOSKey, name);
+}
+std::optional<EPlatformType> ParsePlatformType(std::string_view name) {
+    return Parse(kPlatform, name);
+}
 
 }  // namespace TvlEnums

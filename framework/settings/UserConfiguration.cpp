@@ -31,8 +31,10 @@ const char* UserConfiguration::EnvironmentName(const std::string& key) {
 }
 
 std::string UserConfiguration::DefaultPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/roadmend/settings.json";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/roadmend/settings.json";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/roadmend/settings.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/roadmend/settings.json";
     return {};
 }
 
@@ -48,7 +50,8 @@ UserConfiguration UserConfiguration::Load(const std::string& path) {
     nlohmann::json doc;
     std::string place;
     if (!JsonReader::Parse(text, doc, place)) {
-        engine::Log::Error(path + ": " + place + ": not a valid JSON document; user configuration ignored");
+        engine::Log::Error(path + ": " + place +
+                           ": not a valid JSON document; user configuration ignored");
         return config;
     }
     if (!doc.is_object()) {

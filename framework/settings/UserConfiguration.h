@@ -11,26 +11,29 @@
 namespace Tavrel {
 
 class UserConfiguration {
-public:
+  public:
     // The keys that may be configured here, with their environment variables.
-    static constexpr const char* kSlackChannel = "slackChannel";      // ROADMEND_SLACK_CHANNEL
-    static constexpr const char* kSlackToken = "slackToken";          // ROADMEND_SLACK_TOKEN
-    static constexpr const char* kAppsFlyerDevKey = "appsFlyerDevKey";  // ROADMEND_APPSFLYER_DEV_KEY
-    static constexpr const char* kAdLogDevHost = "adLogDevHost";      // ROADMEND_AD_LOG_DEV_HOST
-    static constexpr const char* kAdLogServiceHost = "adLogServiceHost";  // ROADMEND_AD_LOG_SERVICE_HOST
+    static constexpr const char* kSlackChannel = "slackChannel";  // ROADMEND_SLACK_CHANNEL
+    static constexpr const char* kSlackToken = "slackToken";      // ROADMEND_SLACK_TOKEN
+    static constexpr const char* kAppsFlyerDevKey =
+        "appsFlyerDevKey";                                        // ROADMEND_APPSFLYER_DEV_KEY
+    static constexpr const char* kAdLogDevHost = "adLogDevHost";  // ROADMEND_AD_LOG_DEV_HOST
+    static constexpr const char* kAdLogServiceHost =
+        "adLogServiceHost";  // ROADMEND_AD_LOG_SERVICE_HOST
 
     // Reads the file at `path` (a missing file is an empty configuration).
     static UserConfiguration Load(const std::string& path);
     // The file's default place.
     static std::string DefaultPath();
 
-    // The environment's value, else the file's; nothing when neither is set (empty counts as unset).
+    // The environment's value, else the file's; nothing when neither is set (empty counts as
+    // unset).
     std::optional<std::string> Get(const std::string& key) const;
     const std::string& path() const { return _path; }
 
     static const char* EnvironmentName(const std::string& key);
 
-private:
+  private:
     std::string _path;
     std::map<std::string, std::string> _values;
 };

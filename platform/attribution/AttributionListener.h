@@ -6,7 +6,7 @@
 namespace platform {
 
 class AttributionListener {
-public:
+  public:
     virtual ~AttributionListener() = default;
     virtual void onConversionDataSuccess(const std::string& conversionData) = 0;
     virtual void onConversionDataFail(const std::string& error) = 0;

@@ -23,16 +23,21 @@ constexpr const char* kInstallFile = "attribution_install.json";
 std::string UtcNow() {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                  static_cast<int>(millis));
     return text;
 }
 
-std::string DataFile(const char* name) { return engine::Application::persistentDataPath() + "/" + name; }
+std::string DataFile(const char* name) {
+    return engine::Application::persistentDataPath() + "/" + name;
+}
 
 }  // namespace
 
@@ -46,9 +51,12 @@ AttributionSdk& AttributionSdk::Instance() {
     return *instance;
 }
 
-std::string AttributionSdk::eventsPath() const { return DataFile(kEventsFile); }
+std::string AttributionSdk::eventsPath() const {
+    return DataFile(kEventsFile);
+}
 
-void AttributionSdk::Init(const std::string& devKey, const std::string& appId, AttributionListener* listener) {
+void AttributionSdk::Init(const std::string& devKey, const std::string& appId,
+                          AttributionListener* listener) {
     _hasKey = !devKey.empty();
     _appId = appId;
     _listener = listener;
@@ -58,8 +66,9 @@ void AttributionSdk::Init(const std::string& devKey, const std::string& appId, A
 
 void AttributionSdk::Start() {
     if (!_initialized || !_hasKey) {
-        engine::Log::Error(std::string("[AttributionSdk] cannot start: ") +
-                           (_initialized ? "no developer key was given" : "initSDK was not called"));
+        engine::Log::Error(
+            std::string("[AttributionSdk] cannot start: ") +
+            (_initialized ? "no developer key was given" : "initSDK was not called"));
         return;
     }
     if (_started) return;
@@ -78,7 +87,8 @@ void AttributionSdk::Start() {
     Deliver(&AttributionListener::onConversionDataSuccess, data.dump());
 }
 
-void AttributionSdk::SendEvent(const std::string& eventName, const std::optional<EventValues>& values) {
+void AttributionSdk::SendEvent(const std::string& eventName,
+                               const std::optional<EventValues>& values) {
     if (!_started) {
         _pending.push_back({eventName, values});
         return;
@@ -99,14 +109,16 @@ void AttributionSdk::OpenedFromLink(const std::string& link) {
     Deliver(&AttributionListener::onAppOpenAttribution, data.dump());
 }
 
-void AttributionSdk::Record(const std::string& eventName, const std::optional<EventValues>& values) {
+void AttributionSdk::Record(const std::string& eventName,
+                            const std::optional<EventValues>& values) {
     nlohmann::ordered_json line{{"time", UtcNow()}, {"app_id", _appId}, {"event", eventName}};
     line["values"] = values ? nlohmann::ordered_json(*values) : nlohmann::ordered_json();
     std::string text;
     try {
         text = line.dump();
     } catch (const nlohmann::json::exception&) {
-        engine::Log::Error("[AttributionSdk] event \"" + eventName + "\" is not valid UTF-8; not recorded");
+        engine::Log::Error("[AttributionSdk] event \"" + eventName +
+                           "\" is not valid UTF-8; not recorded");
         return;
     }
     std::ofstream out(eventsPath(), std::ios::app | std::ios::binary);
@@ -119,7 +131,8 @@ void AttributionSdk::Record(const std::string& eventName, const std::optional<Ev
     Log("sendEvent", text);
 }
 
-void AttributionSdk::Deliver(void (AttributionListener::*callback)(const std::string&), std::string text) {
+void AttributionSdk::Deliver(void (AttributionListener::*callback)(const std::string&),
+                             std::string text) {
     engine::Ref<AttributionSdk> self(this);
     engine::MainThread::Post([self, callback, text = std::move(text)] {
         if (self && self->_listener) (self->_listener->*callback)(text);
@@ -129,7 +142,8 @@ void AttributionSdk::Deliver(void (AttributionListener::*callback)(const std::st
 bool AttributionSdk::FirstLaunch() {
     const std::string path = DataFile(kInstallFile);
     if (std::filesystem::exists(path)) return false;
-    std::ofstream(path, std::ios::binary) << nlohmann::ordered_json{{"install_time", UtcNow()}}.dump() << '\n';
+    std::ofstream(path, std::ios::binary)
+        << nlohmann::ordered_json{{"install_time", UtcNow()}}.dump() << '\n';
     return true;
 }
 

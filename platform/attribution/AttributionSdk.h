@@ -18,7 +18,7 @@ namespace platform {
 class AttributionListener;
 
 class AttributionSdk : public engine::Component {
-public:
+  public:
     using EventValues = std::map<std::string, std::string>;
 
     static AttributionSdk& Instance();
@@ -46,7 +46,7 @@ public:
     const std::string& appId() const { return _appId; }
     std::string eventsPath() const;
 
-private:
+  private:
     void Record(const std::string& eventName, const std::optional<EventValues>& values);
     void Deliver(void (AttributionListener::*callback)(const std::string&), std::string text);
     bool FirstLaunch();

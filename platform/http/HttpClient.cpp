@@ -89,7 +89,8 @@ void HttpClient::Poll() {
 }
 
 bool HttpClient::Add(HttpRequest* request, void* easy) {
-    if (curl_multi_add_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy)) != CURLM_OK) return false;
+    if (curl_multi_add_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy)) != CURLM_OK)
+        return false;
     _active.push_back(request);
     return true;
 }

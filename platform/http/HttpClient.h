@@ -17,7 +17,7 @@ namespace platform {
 class HttpRequest;
 
 class HttpClient {
-public:
+  public:
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -40,7 +40,7 @@ public:
     void SetCaBundle(std::string path) { _caBundle = std::move(path); }
     const std::string& caBundle() const { return _caBundle; }
 
-private:
+  private:
     friend class HttpRequest;
     struct Attachment;
 

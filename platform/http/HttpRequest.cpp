@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
 
 std::string UrlEncode(const std::string& text) {
     char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
@@ -45,7 +47,9 @@ std::shared_ptr<HttpRequest> HttpRequest::PostMultipart(std::string url, Multipa
     return request;
 }
 
-HttpRequest::~HttpRequest() { Release(); }
+HttpRequest::~HttpRequest() {
+    Release();
+}
 
 void HttpRequest::SetHeader(std::string name, std::string value) {
     for (auto& [key, old] : _headers)
@@ -80,7 +84,8 @@ bool HttpRequest::Configure(const HttpClient& client) {
     for (const auto& [name, value] : _headers) {
         if (HasLineBreak(name) || HasLineBreak(value) || name.empty()) {
             curl_slist_free_all(headers);
-            Fail(CURLE_BAD_FUNCTION_ARGUMENT, "header \"" + name + "\" is empty or holds a line break");
+            Fail(CURLE_BAD_FUNCTION_ARGUMENT,
+                 "header \"" + name + "\" is empty or holds a line break");
             return false;
         }
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
@@ -104,7 +109,8 @@ bool HttpRequest::Configure(const HttpClient& client) {
     const std::string& ca = _caBundle.empty() ? client.caBundle() : _caBundle;
     if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
     if (_timeoutSeconds > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds * 1000.0 + 0.5));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(_timeoutSeconds * 1000.0 + 0.5));
 
     if (_kind == BodyKind::Raw) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
@@ -139,7 +145,8 @@ void HttpRequest::Finish(int curlCode) {
     if (curlCode != CURLE_OK) {
         _networkError = true;
         _responseCode = 0;
-        _error = _errorBuffer[0] ? _errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        _error =
+            _errorBuffer[0] ? _errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (_responseCode >= 400) {
         _error = "HTTP error " + std::to_string(_responseCode);
     }

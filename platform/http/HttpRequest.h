@@ -15,7 +15,7 @@
 namespace platform {
 
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
-public:
+  public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     // A raw body; without a Content-Type header it is sent as application/octet-stream.
@@ -57,7 +57,7 @@ public:
     // `co_await request->Completion()` resumes once the request is done.
     engine::WaitPredicate Completion();
 
-private:
+  private:
     friend class HttpClient;
     enum class BodyKind { Raw, Multipart };
 

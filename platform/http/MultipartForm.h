@@ -20,8 +20,10 @@ struct MultipartForm {
         parts.push_back({std::move(name), std::move(value), {}, {}, false});
         return *this;
     }
-    MultipartForm& AddFile(std::string name, std::string bytes, std::string fileName, std::string contentType) {
-        parts.push_back({std::move(name), std::move(bytes), std::move(fileName), std::move(contentType), true});
+    MultipartForm& AddFile(std::string name, std::string bytes, std::string fileName,
+                           std::string contentType) {
+        parts.push_back(
+            {std::move(name), std::move(bytes), std::move(fileName), std::move(contentType), true});
         return *this;
     }
 

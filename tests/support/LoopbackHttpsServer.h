@@ -34,8 +34,8 @@ inline void WriteLoopbackCertificate(const std::string& certPath, const std::str
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -43,12 +43,14 @@ inline void WriteLoopbackCertificate(const std::string& certPath, const std::str
     for (const char* ext : {"subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE"}) {
         std::string text = ext;
         auto eq = text.find('=');
-        X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
+        X509_EXTENSION* e =
+            X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
         if (!e) throw std::runtime_error("cannot add extension " + text);
         X509_add_ext(cert, e, -1);
         X509_EXTENSION_free(e);
     }
-    if (!X509_sign(cert, key, EVP_sha256())) throw std::runtime_error("cannot sign the certificate");
+    if (!X509_sign(cert, key, EVP_sha256()))
+        throw std::runtime_error("cannot sign the certificate");
     FILE* c = std::fopen(certPath.c_str(), "wb");
     FILE* k = std::fopen(keyPath.c_str(), "wb");
     if (!c || !k) throw std::runtime_error("cannot write the certificate files");
@@ -61,7 +63,7 @@ inline void WriteLoopbackCertificate(const std::string& certPath, const std::str
 }
 
 class LoopbackHttpsServer {
-public:
+  public:
     struct Received {
         std::string path, body, contentType;
         httplib::Headers headers;
@@ -75,10 +77,13 @@ public:
         std::filesystem::create_directories(_dir);
         WriteLoopbackCertificate(caPath(), keyPath());
         _server = std::make_unique<httplib::SSLServer>(caPath().c_str(), keyPath().c_str());
-        if (!_server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
+        if (!_server->is_valid())
+            throw std::runtime_error("the TLS server could not load its certificate");
         // One request per connection, so that stopping never waits for an idle keep-alive.
         _server->set_keep_alive_max_count(1);
-        _server->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+        _server->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            Handle(req, res);
+        });
         _port = _server->bind_to_any_port("127.0.0.1");
         if (_port <= 0) throw std::runtime_error("cannot bind a loopback port");
         _thread = std::thread([this] { _server->listen_after_bind(); });
@@ -94,7 +99,9 @@ public:
         std::filesystem::remove_all(_dir, ec);
     }
 
-    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(_port) + path;
+    }
     int port() const { return _port; }
     // The certificate, which is its own CA.
     std::string caPath() const { return (_dir / "cert.pem").string(); }
@@ -132,7 +139,7 @@ public:
     // The most requests that were inside the handler at one time.
     int maxConcurrent() const { return _maxConcurrent.load(); }
 
-private:
+  private:
     static int& Counter() {
         static int counter = 0;
         return counter;
@@ -146,7 +153,8 @@ private:
         ++_arrived;
         std::unique_lock lock(_mutex);
         _cv.wait(lock, [this] { return !_hold; });
-        _received.push_back({req.path, req.body, req.get_header_value("Content-Type"), req.headers, req.files, req.params});
+        _received.push_back({req.path, req.body, req.get_header_value("Content-Type"), req.headers,
+                             req.files, req.params});
         res.status = _status;
         res.set_content(_responseBody, "text/plain");
         --_inside;

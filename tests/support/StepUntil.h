@@ -1,6 +1,7 @@
 #pragma once
 // Steps a bare runner frame by frame, sleeping a little between frames as a real frame would, until
-// a condition holds or a wall-clock limit passes (for work that happens outside the frame: sockets).
+// a condition holds or a wall-clock limit passes (for work that happens outside the frame:
+// sockets).
 
 #include <chrono>
 #include <functional>

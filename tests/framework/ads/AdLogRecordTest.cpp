@@ -28,7 +28,8 @@ TEST(AdLogRecord, IsWrittenByteForByte) {
         {"reward with an impression, member order kept", 1, 0, 5, 42, "r",
          R"({ "net": "AdMob", "adg": "g1", "rev": 0.0125, "prec": "exact", "adt_nm": "Reward", "adt_fmt": "Rewarded", "cntr": "KR" })",
          R"({"game_code":"2001", "os":"a", "type":"1", "evt":"r", "tier":"0", "place":"5", "vars":{"net":"AdMob", "adg":"g1", "rev":"0.0125", "prec":"exact", "adt_nm":"Reward", "adt_fmt":"Rewarded", "cntr":"KR"}, "user_id":"42"})"},
-        {"escapes", 0, 0, 0, 0, std::string("q\"b\\s/\b\t\n\f\r\x01") + "한", R"({"k\"ey": "v\\al"})",
+        {"escapes", 0, 0, 0, 0, std::string("q\"b\\s/\b\t\n\f\r\x01") + "한",
+         R"({"k\"ey": "v\\al"})",
          R"({"game_code":"2001", "os":"a", "type":"0", "evt":"q\"b\\s/\b\t\n\f\r\u0001한", "tier":"0", "place":"0", "vars":{"k\"ey":"v\\al"}})"},
         {"empty event code", 0, 0, 3, 0, "", nullptr,
          R"({"game_code":"2001", "os":"a", "type":"0", "evt":"", "tier":"0", "place":"3"})"},
@@ -37,8 +38,8 @@ TEST(AdLogRecord, IsWrittenByteForByte) {
         SCOPED_TRACE(c.what);
         nlohmann::ordered_json vars;
         if (c.vars) vars = nlohmann::ordered_json::parse(c.vars);
-        std::string record = AdLogRecord::Build(2001, "a", c.type, c.evt, c.tier, c.place, c.vars ? &vars : nullptr,
-                                                c.userId);
+        std::string record = AdLogRecord::Build(2001, "a", c.type, c.evt, c.tier, c.place,
+                                                c.vars ? &vars : nullptr, c.userId);
         EXPECT_EQ(record, c.expected);
         EXPECT_TRUE(nlohmann::json::accept(record)) << "the record must be valid JSON";
     }

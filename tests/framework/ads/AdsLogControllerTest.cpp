@@ -23,13 +23,13 @@
 
 namespace {
 
-using TVLGSP::AdsLogController;
 using testsupport::StepUntil;
+using TVLGSP::AdsLogController;
 
 // A runtime whose build settings point both log hosts at a loopback HTTPS server that the client
 // trusts.
 class AdsLogControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         _root = engine::testing::BareRunner::MakeTempDir();
@@ -42,9 +42,10 @@ protected:
         runner = std::make_unique<engine::testing::BareRunner>(options);
         _caBefore = platform::HttpClient::Shared().caBundle();
         platform::HttpClient::Shared().SetCaBundle(server.caPath());
-        _listener = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            lines.push_back({t, m});
-        });
+        _listener = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                lines.push_back({t, m});
+            });
     }
     void TearDown() override {
         engine::Log::RemoveListener(_listener);
@@ -58,12 +59,15 @@ protected:
     void WriteHosts(const std::string& host, const std::string& more = "") {
         std::filesystem::create_directories(_root / "Resources");
         std::ofstream(_root / "Resources" / "BuildSettings.json")
-            << "{" << more << "\"adLogDevHost\": \"" << host << "\", \"adLogServiceHost\": \"" << host << "\"}";
+            << "{" << more << "\"adLogDevHost\": \"" << host << "\", \"adLogServiceHost\": \""
+            << host << "\"}";
         Tavrel::TvlBuildSettings::Reset();
         if (runner) engine::Resources::UnloadAll();
     }
     // A record whose place tells it apart.
-    static void Send(AdsLogController& log, int place) { log.SendAdsLog(2001, "a", 1, "p", 0, place, nullptr, 7); }
+    static void Send(AdsLogController& log, int place) {
+        log.SendAdsLog(2001, "a", 1, "p", 0, place, nullptr, 7);
+    }
     static std::string Body(int place) {
         return R"({"game_code":"2001", "os":"a", "type":"1", "evt":"p", "tier":"0", "place":")" +
                std::to_string(place) + R"(", "user_id":"7"})";
@@ -85,7 +89,7 @@ protected:
     std::unique_ptr<engine::testing::BareRunner> runner;
     std::vector<Line> lines;
 
-private:
+  private:
     testsupport::ScopedEnv env;
     std::filesystem::path _root;
     std::string _caBefore;
@@ -134,12 +138,15 @@ TEST_F(AdsLogControllerTest, DeployLevelChoosesTheEndpoint) {
         ASSERT_EQ(got.size(), before + 1);
         EXPECT_EQ(got.back().path, c.path);
     }
-    EXPECT_EQ(AdsLogController::DEV_URI(), "https://127.0.0.1:" + std::to_string(server.port()) + "/dev/log/ad");
-    EXPECT_EQ(AdsLogController::SERVICE_URI(), "https://127.0.0.1:" + std::to_string(server.port()) + "/log/ad");
+    EXPECT_EQ(AdsLogController::DEV_URI(),
+              "https://127.0.0.1:" + std::to_string(server.port()) + "/dev/log/ad");
+    EXPECT_EQ(AdsLogController::SERVICE_URI(),
+              "https://127.0.0.1:" + std::to_string(server.port()) + "/log/ad");
 }
 
 TEST_F(AdsLogControllerTest, HostThatIsNotAPlainHostIsNotUsed) {
-    for (const char* host : {"", "evil.test/steal?x=", "user@log.test", "log.test#frag", "log test"}) {
+    for (const char* host :
+         {"", "evil.test/steal?x=", "user@log.test", "log.test#frag", "log test"}) {
         SCOPED_TRACE(host);
         WriteHosts(host);
         EXPECT_EQ(AdsLogController::DEV_URI(), "");
@@ -227,8 +234,9 @@ TEST_F(AdsLogControllerTest, TimeoutEndsASendAsAnError) {
 // failures, the failure reason and the impression record as string-valued "vars", and the user id.
 TEST_F(AdsLogControllerTest, ManagerRoutesLogStatesIntoRecordsOnTheServer) {
     using namespace TVLGSP::Ads;
-    WriteHosts("127.0.0.1:" + std::to_string(server.port()),
-               R"("deploy": "DEV", "rewardVideoAdUnitId": "rv-id", "interstitialAdUnitId": "in-id", )");
+    WriteHosts(
+        "127.0.0.1:" + std::to_string(server.port()),
+        R"("deploy": "DEV", "rewardVideoAdUnitId": "rv-id", "interstitialAdUnitId": "in-id", )");
     adsdk::AdNetworkSettings quick;
     quick.initDelay = 0.05;
     quick.loadDelay = 0.05;
@@ -238,11 +246,12 @@ TEST_F(AdsLogControllerTest, ManagerRoutesLogStatesIntoRecordsOnTheServer) {
     manager.Initialize();
     auto& log = AdsLogController::Instance();
     ASSERT_TRUE(StepUntil(*runner, [&] {
-        return manager.IsAdLoaded(EMoPubAdType::REWARDED_VIDEO) && manager.IsAdLoaded(EMoPubAdType::INTERSTITIAL_AD) &&
-               !log.draining();
+        return manager.IsAdLoaded(EMoPubAdType::REWARDED_VIDEO) &&
+               manager.IsAdLoaded(EMoPubAdType::INTERSTITIAL_AD) && !log.draining();
     }));
     const size_t before = server.receivedCount();
-    const std::string userId = engine::SettingsStore::Current().GetString(TvlMoPubManager::USER_ID_KEY);
+    const std::string userId =
+        engine::SettingsStore::Current().GetString(TvlMoPubManager::USER_ID_KEY);
     ASSERT_FALSE(userId.empty());
 
     adsdk::ImpressionRecord impression;
@@ -260,14 +269,19 @@ TEST_F(AdsLogControllerTest, ManagerRoutesLogStatesIntoRecordsOnTheServer) {
 
     const std::string tail = R"("user_id":")" + userId + R"("})";
     const std::vector<std::string> expected = {
-        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", "vars":{"reason":"2"}, )" + tail,
-        R"({"game_code":"2001", "os":"a", "type":"2", "evt":"l", "tier":"-1", "place":"-1", )" + tail,
-        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"r", "tier":"0", "place":"4", "vars":{"net":"AdMob", "adg":"", "rev":"0.0125", "prec":"", "adt_nm":"", "adt_fmt":"", "cntr":"KR"}, )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", "vars":{"reason":"2"}, )" +
+            tail,
+        R"({"game_code":"2001", "os":"a", "type":"2", "evt":"l", "tier":"-1", "place":"-1", )" +
+            tail,
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"r", "tier":"0", "place":"4", "vars":{"net":"AdMob", "adg":"", "rev":"0.0125", "prec":"", "adt_nm":"", "adt_fmt":"", "cntr":"KR"}, )" +
+            tail,
         R"({"game_code":"2001", "os":"a", "type":"2", "evt":"r", "tier":"0", "place":"1", )" + tail,
-        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", "vars":{"reason":"3"}, )" + tail,
+        R"({"game_code":"2001", "os":"a", "type":"1", "evt":"f", "tier":"-1", "place":"-1", "vars":{"reason":"3"}, )" +
+            tail,
         R"({"game_code":"2001", "os":"a", "type":"1", "evt":"p", "tier":"0", "place":"2", )" + tail,
     };
-    ASSERT_TRUE(StepUntil(*runner, [&] { return server.receivedCount() == before + expected.size(); }));
+    ASSERT_TRUE(
+        StepUntil(*runner, [&] { return server.receivedCount() == before + expected.size(); }));
     auto got = server.received();
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[before + i].body, expected[i]) << i;
     TvlMoPubManager::ResetInstance();

@@ -20,15 +20,16 @@ namespace {
 using TVLGSP::TvlAppsFlyerConfiguration;
 
 class TvlAppsFlyerConfigurationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         _root = engine::testing::BareRunner::MakeTempDir();
         env.Set("XDG_CONFIG_HOME", (_root / "config").string());
         env.Set("ROADMEND_APPSFLYER_DEV_KEY", std::nullopt);
-        _listener = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            lines.push_back({t, m});
-        });
+        _listener = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                lines.push_back({t, m});
+            });
     }
     void TearDown() override {
         engine::Log::RemoveListener(_listener);
@@ -58,7 +59,7 @@ protected:
     std::vector<Line> lines;
     testsupport::ScopedEnv env;
 
-private:
+  private:
     std::filesystem::path _root;
     int _listener = 0;
 };

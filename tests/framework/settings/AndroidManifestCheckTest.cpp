@@ -42,10 +42,11 @@ TEST(AndroidManifestCheckText, ReportsOnlyMissingEntriesPerSection) {
         "uses-feature :\n"
         "android.hardware.camera : required\n"
         "android.hardware.nfc : optional\r\n";
-    EXPECT_EQ(AndroidManifestCheck::MissingEntries(manifest, kMerged),
-              "uses-permission : \n<uses-permission android:name=\"android.permission.VIBRATE\"/>\n\n"
-              "permission : \ncom.fenwold.permission.NEW : signature\n\n"
-              "uses-feature : \nandroid.hardware.nfc : optional\n\n");
+    EXPECT_EQ(
+        AndroidManifestCheck::MissingEntries(manifest, kMerged),
+        "uses-permission : \n<uses-permission android:name=\"android.permission.VIBRATE\"/>\n\n"
+        "permission : \ncom.fenwold.permission.NEW : signature\n\n"
+        "uses-feature : \nandroid.hardware.nfc : optional\n\n");
 }
 
 TEST(AndroidManifestCheckText, MissingComponentReportsTheWholeApplicationSectionFirst) {
@@ -56,41 +57,47 @@ TEST(AndroidManifestCheckText, MissingComponentReportsTheWholeApplicationSection
         "<receiver android:name = \"com.fenwold.Alarm\" android:enabled=\"true\"/>\n"
         "<meta-data android:value=\"1\"/>\n";
     EXPECT_EQ(AndroidManifestCheck::MissingEntries(manifest, kMerged),
-              "application : \n<receiver android:name = \"com.fenwold.Alarm\" android:enabled=\"true\"/>\n"
+              "application : \n<receiver android:name = \"com.fenwold.Alarm\" "
+              "android:enabled=\"true\"/>\n"
               "<meta-data android:value=\"1\"/>\n\n"
               "uses-feature : \nandroid.hardware.nfc : optional\n\n");
 }
 
 TEST(AndroidManifestCheckText, NothingMissingGivesAnEmptyReport) {
-    EXPECT_EQ(AndroidManifestCheck::MissingEntries("uses-permission :\n"
-                                                   "<uses-permission android:name=\"android.permission.INTERNET\"/>\n",
-                                                   kMerged),
+    EXPECT_EQ(AndroidManifestCheck::MissingEntries(
+                  "uses-permission :\n"
+                  "<uses-permission android:name=\"android.permission.INTERNET\"/>\n",
+                  kMerged),
               "");
 }
 
 // A build.config.d and an extensions root in a temporary folder.
 class AndroidManifestCheckTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         root = engine::testing::BareRunner::MakeTempDir();
-        _listener = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
+        _listener = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.push_back(m);
+            });
     }
     void TearDown() override {
         engine::Log::RemoveListener(_listener);
         fs::remove_all(root);
     }
     AndroidManifestCheck Check() const {
-        return AndroidManifestCheck((root / "build.config.d" / "config.json").string(), (root / "ext").string());
+        return AndroidManifestCheck((root / "build.config.d" / "config.json").string(),
+                                    (root / "ext").string());
     }
-    void Config(const std::string& text) { WriteFile(root / "build.config.d" / "config.json", text); }
+    void Config(const std::string& text) {
+        WriteFile(root / "build.config.d" / "config.json", text);
+    }
 
     fs::path root;
     std::vector<std::string> errors;
 
-private:
+  private:
     int _listener = 0;
 };
 
@@ -100,10 +107,12 @@ TEST_F(AndroidManifestCheckTree, StopsWithTheReasonWhenTheTreeIsIncomplete) {
         std::string expectedError;
     };
     const Case cases[] = {
-        {nullptr, "Config file is not existed : " + (root / "build.config.d" / "config.json").string()},
+        {nullptr,
+         "Config file is not existed : " + (root / "build.config.d" / "config.json").string()},
         {"{\"iOS\": {}}", "Config has not contains the platform : Android"},
         {"{\"Android\": {\"extensions\": [\"push:2.1\"]}}",
-         "android extension dir " + (root / "ext" / "push" / "v2.1" / "android").string() + " is not exists!!"},
+         "android extension dir " + (root / "ext" / "push" / "v2.1" / "android").string() +
+             " is not exists!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expectedError);
@@ -127,8 +136,9 @@ TEST_F(AndroidManifestCheckTree, NoExtensionsMeansNoReport) {
 
 TEST_F(AndroidManifestCheckTree, ReportsEachExtensionWithMissingEntriesOnTheErrorLog) {
     Config("{\"Android\": {\"extensions\": [\"push:2.1\", \"nomanifest:1.0\", \"camera:0.3\"]}}");
-    WriteFile(root / "ext" / "push" / "v2.1" / "android" / "AndroidManifest.txt",
-              "uses-permission :\n<uses-permission android:name=\"android.permission.VIBRATE\"/>\n");
+    WriteFile(
+        root / "ext" / "push" / "v2.1" / "android" / "AndroidManifest.txt",
+        "uses-permission :\n<uses-permission android:name=\"android.permission.VIBRATE\"/>\n");
     fs::create_directories(root / "ext" / "nomanifest" / "v1.0" / "android");
     WriteFile(root / "ext" / "camera" / "v0.3" / "android" / "AndroidManifest.txt",
               "uses-feature :\nandroid.hardware.camera : required\n");
@@ -149,7 +159,8 @@ TEST_F(AndroidManifestCheckTree, BuildSettingsRunsTheCheckFromTheWorkingDirector
     auto result = Tavrel::TvlBuildSettings::CheckLibsAndroidManifest({}, {}, {}, {});
     fs::current_path(before);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "Config file is not existed : " + (root / "build.config.d" / "config.json").string());
+    EXPECT_EQ(result.error,
+              "Config file is not existed : " + (root / "build.config.d" / "config.json").string());
 }
 
 }  // namespace

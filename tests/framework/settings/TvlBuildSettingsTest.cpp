@@ -26,21 +26,23 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 // A runtime whose resources folder and user configuration folder are fresh and empty.
 class BuildSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         _root = engine::testing::BareRunner::MakeTempDir();
         resources = std::filesystem::path(_root) / "Resources";
         std::filesystem::create_directories(resources);
         env.Set("XDG_CONFIG_HOME", (std::filesystem::path(_root) / "config").string());
-        for (const char* key : {"slackChannel", "slackToken", "appsFlyerDevKey", "adLogDevHost", "adLogServiceHost"})
+        for (const char* key :
+             {"slackChannel", "slackToken", "appsFlyerDevKey", "adLogDevHost", "adLogServiceHost"})
             env.Set(Tavrel::UserConfiguration::EnvironmentName(key), std::nullopt);
         engine::RuntimeOptions options;
         options.resourcesDir = resources.string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
-        _listener = engine::Log::AddListener([this](const std::string& message, const std::string&, engine::LogType type) {
-            lines.push_back({type, message});
-        });
+        _listener = engine::Log::AddListener(
+            [this](const std::string& message, const std::string&, engine::LogType type) {
+                lines.push_back({type, message});
+            });
         TvlBuildSettings::Reset();
     }
     void TearDown() override {
@@ -77,7 +79,7 @@ protected:
     std::vector<Line> lines;
     testsupport::ScopedEnv env;
 
-private:
+  private:
     std::string _root;
     int _listener = 0;
 };
@@ -111,11 +113,14 @@ TEST_F(BuildSettingsTest, DeployLevelChoosesVersionsAndDebugInfo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deploy);
-        WriteAsset(std::string("{\"deploy\": \"") + c.deploy +
-                   "\", \"includeDebugInfo\": true, \"devVersion\": \"1.0.0-dev\", \"devMarket\": 11,"
-                   " \"stageVersion\": \"1.0.0-stage\", \"stageMarket\": 22, \"serviceGoogleVersion\": \"1.0.0\","
-                   " \"serviceGoogleMarket\": 33, \"serviceAppleVersion\": \"9.9.9\", \"serviceAppleMarket\": 99,"
-                   " \"buildCount\": \"417\"}");
+        WriteAsset(
+            std::string("{\"deploy\": \"") + c.deploy +
+            "\", \"includeDebugInfo\": true, \"devVersion\": \"1.0.0-dev\", \"devMarket\": 11,"
+            " \"stageVersion\": \"1.0.0-stage\", \"stageMarket\": 22, \"serviceGoogleVersion\": "
+            "\"1.0.0\","
+            " \"serviceGoogleMarket\": 33, \"serviceAppleVersion\": \"9.9.9\", "
+            "\"serviceAppleMarket\": 99,"
+            " \"buildCount\": \"417\"}");
         TvlBuildSettings::Reset();
         EXPECT_EQ(TvlBuildSettings::DEPLOY_LEVEL(), c.level);
         EXPECT_EQ(TvlBuildSettings::CLIENT_VERSION(), c.version);
@@ -137,9 +142,10 @@ TEST_F(BuildSettingsTest, CompareVersionComparesThreePartsAsNumbers) {
         int expected;
     };
     const Case cases[] = {
-        {"1.2.3", std::nullopt, 1},   {"1.2.3", "1.2.3", 0},  {"1.2.3", "1.10.0", -1}, {"1.2.3", "1.2.2", 1},
-        {"1.2.x", "1.2.0", 0},        {"1.10.0", "1.9.0", 1}, {"2.0.0", "10.0.0", -1}, {"1.2.3", "1.2.3.9", 0},
-        {"1.2.3", "1.2.4", -1},       {"1.3.0", "1.2.9", 1},  {"1.2.3", "1.2.y", 1},
+        {"1.2.3", std::nullopt, 1}, {"1.2.3", "1.2.3", 0},   {"1.2.3", "1.10.0", -1},
+        {"1.2.3", "1.2.2", 1},      {"1.2.x", "1.2.0", 0},   {"1.10.0", "1.9.0", 1},
+        {"2.0.0", "10.0.0", -1},    {"1.2.3", "1.2.3.9", 0}, {"1.2.3", "1.2.4", -1},
+        {"1.3.0", "1.2.9", 1},      {"1.2.3", "1.2.y", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.client) + " vs " + c.target.value_or("null"));
@@ -195,7 +201,9 @@ TEST_F(BuildSettingsTest, ShippedAssetReadsCleanlyAndCarriesNoChatSecrets) {
 
 TEST_F(BuildSettingsTest, SecretsComeFromUserConfigurationAndTheEnvironmentWins) {
     WriteAsset("{\"appsFlyerDevKey\": \"ShippedKey000000000000\"}");
-    WriteUserConfig("{\"slackChannel\": \"https://hooks.example.test/T1\", \"slackToken\": \"xoxb-file-token\"}");
+    WriteUserConfig(
+        "{\"slackChannel\": \"https://hooks.example.test/T1\", \"slackToken\": "
+        "\"xoxb-file-token\"}");
     env.Set("ROADMEND_SLACK_TOKEN", "xoxb-env-token");
     EXPECT_EQ(TvlBuildSettings::SLACK_CHANNEL_URL(), "https://hooks.example.test/T1");
     EXPECT_EQ(TvlBuildSettings::SLACK_TOKEN(), "xoxb-env-token");

@@ -19,10 +19,16 @@ using platform::AttributionSdk;
 
 struct RecordingListener : platform::AttributionListener {
     std::vector<std::string> calls;
-    void onConversionDataSuccess(const std::string& d) override { calls.push_back("conversion " + d); }
-    void onConversionDataFail(const std::string& e) override { calls.push_back("conversion failed " + e); }
+    void onConversionDataSuccess(const std::string& d) override {
+        calls.push_back("conversion " + d);
+    }
+    void onConversionDataFail(const std::string& e) override {
+        calls.push_back("conversion failed " + e);
+    }
     void onAppOpenAttribution(const std::string& d) override { calls.push_back("open " + d); }
-    void onAppOpenAttributionFailure(const std::string& e) override { calls.push_back("open failed " + e); }
+    void onAppOpenAttributionFailure(const std::string& e) override {
+        calls.push_back("open failed " + e);
+    }
 };
 
 std::vector<nlohmann::json> ReadEvents(const std::string& path) {
@@ -33,7 +39,7 @@ std::vector<nlohmann::json> ReadEvents(const std::string& path) {
 }
 
 class AttributionSdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         dataDir = engine::testing::BareRunner::MakeTempDir();
@@ -60,11 +66,13 @@ TEST_F(AttributionSdkTest, EachEventIsOneJsonLineAndAnAbsentMapIsNull) {
     auto& sdk = AttributionSdk::Instance();
     sdk.Init("key", "com.fenwold.roadmend", &listener);
     sdk.SendEvent("before_start", AttributionSdk::EventValues{{"k", "v"}});
-    EXPECT_FALSE(std::filesystem::exists(sdk.eventsPath())) << "nothing is recorded before the start";
+    EXPECT_FALSE(std::filesystem::exists(sdk.eventsPath()))
+        << "nothing is recorded before the start";
     sdk.Start();
     sdk.SendEvent("first_open", std::nullopt);
     sdk.SendEvent("empty", AttributionSdk::EventValues{});
-    sdk.SendEvent("purchase", AttributionSdk::EventValues{{"af_revenue", "1.5"}, {"af_currency", "KRW"}});
+    sdk.SendEvent("purchase",
+                  AttributionSdk::EventValues{{"af_revenue", "1.5"}, {"af_currency", "KRW"}});
 
     auto events = ReadEvents(sdk.eventsPath());
     ASSERT_EQ(events.size(), 4u);
@@ -84,7 +92,8 @@ TEST_F(AttributionSdkTest, EachEventIsOneJsonLineAndAnAbsentMapIsNull) {
 TEST_F(AttributionSdkTest, ConversionArrivesOnALaterFrameAndKnowsTheFirstLaunch) {
     AttributionSdk::Instance().Init("key", "app", &listener);
     AttributionSdk::Instance().Start();
-    EXPECT_TRUE(listener.calls.empty()) << "callbacks come from the main loop, not from inside Start";
+    EXPECT_TRUE(listener.calls.empty())
+        << "callbacks come from the main loop, not from inside Start";
     runner->Step();
     ASSERT_EQ(listener.calls.size(), 1u);
     EXPECT_EQ(listener.calls[0], R"(conversion {"af_status":"Organic","is_first_launch":true})");
@@ -106,11 +115,12 @@ TEST_F(AttributionSdkTest, FailuresAndAppOpensReachTheListener) {
     sdk.OpenedFromLink("roadmend://stage/12");
     sdk.OpenedFromLink("");
     runner->Step();
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{
-                                  "conversion failed network down",
-                                  R"(open {"link":"roadmend://stage/12","af_status":"Non-organic"})",
-                                  "open failed no link",
-                              }));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{
+                  "conversion failed network down",
+                  R"(open {"link":"roadmend://stage/12","af_status":"Non-organic"})",
+                  "open failed no link",
+              }));
 }
 
 TEST_F(AttributionSdkTest, StartNeedsInitAndAKey) {

@@ -20,7 +20,7 @@ using platform::MultipartForm;
 using testsupport::StepUntil;
 
 class HttpRequestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEcho(false); }
 
     std::shared_ptr<HttpRequest> Trusted(std::shared_ptr<HttpRequest> request) {
@@ -171,7 +171,8 @@ TEST_F(HttpRequestTest, SequenceAwaitsCompletion) {
     auto request = Trusted(HttpRequest::Post(server.url("/"), "x"));
     request->Send();
     std::optional<std::string> seen;
-    auto wait = [](std::shared_ptr<HttpRequest> r, std::optional<std::string>* out) -> engine::Sequence {
+    auto wait = [](std::shared_ptr<HttpRequest> r,
+                   std::optional<std::string>* out) -> engine::Sequence {
         co_await r->Completion();
         *out = r->text();
     };
