@@ -23,7 +23,9 @@ std::string Seconds(int frames) {
 std::string CellName(int index) {
     if (index == StageBoard::kStart) return "Start";
     if (index == StageBoard::kEnd) return "End";
-    return "r" + std::to_string(index / Constants::NUM_COLS) + "c" + std::to_string(index % Constants::NUM_COLS);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "r%dc%d", index / Constants::NUM_COLS, index % Constants::NUM_COLS);
+    return buf;
 }
 
 std::string Fixed(double v, int digits) {

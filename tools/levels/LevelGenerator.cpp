@@ -59,11 +59,13 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
             ++visits[cell];
             if (visits[cell] == 1 && turn == 0) straightHeading[cell] = exit % 2;
             if (next == StageBoard::kEnd) {
-                if (cell == kLastCell && exit == 0 && static_cast<int>(road.size()) >= minLength) return true;
+                if (cell == kLastCell && exit == 0 && static_cast<int>(road.size()) >= minLength &&
+                    (!allowCrossing || crossings == 1))
+                    return true;
             } else if (next >= 0) {
                 const bool fresh = visits[next] == 0;
                 const bool cross = allowCrossing && crossings == 0 && visits[next] == 1 &&
-                                   straightHeading[next] != exit % 2 && next != kFirstCell;
+                                   straightHeading[next] >= 0 && straightHeading[next] != exit % 2 && next != kFirstCell;
                 if (cross && road.size() > 2) {
                     ++crossings;
                     if (walk(next, exit)) return true;
@@ -101,7 +103,7 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
     const double deadEndRate = d < 3 ? 0 : std::min(0.3, 0.05 * d);
     const double crossRate = d < 4 ? 0 : 0.15;
     const double queueRate = d < 5 ? 0 : std::min(0.35, 0.05 * d);
-    const double scrambleRate = std::min(0.95, 0.45 + 0.07 * d);
+    const double scrambleRate = std::min(0.9, 0.2 + 0.07 * d);
 
     for (int i = 0; i < LevelRecord::kCells; ++i) {
         std::vector<int>& pieces = r.pieces[i];
@@ -145,7 +147,7 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
 std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, SolveResult* solved,
                                                     void (*progress)(int)) {
     std::mt19937_64 rng(o.seed);
-    const int minLength = 7 + static_cast<int>(o.difficulty * 1.2);
+    const int minLength = 6 + static_cast<int>(o.difficulty);
     const bool crossing = o.difficulty >= 6;
     LevelSolver solver(_board, SolverOptions{.computeSlack = false});
     for (int attempt = 0; attempt < o.attempts; ++attempt) {

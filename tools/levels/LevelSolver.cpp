@@ -149,7 +149,6 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
             out.pops = events.pops;
             return out;
         }
-        if (replay && nextReplay >= replay->size() && !route && driver.state().stop) break;
     }
     out.result = Result::Fail;
     return out;

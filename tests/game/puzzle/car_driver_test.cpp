@@ -141,7 +141,9 @@ TEST_F(CarDriverTest, EndsAsTheBoardSays) {
             EXPECT_EQ(run.result, c.result) << label;
             EXPECT_EQ(events.finished, c.result) << label;
             EXPECT_TRUE(events.forks.empty()) << label;  // dead ends never raise the question
-            if (c.failRow >= 0) EXPECT_EQ(driver.state().frontTile, board.At(c.failRow, c.failCol)) << label;
+            if (c.failRow >= 0) {
+                EXPECT_EQ(driver.state().frontTile, board.At(c.failRow, c.failCol)) << label;
+            }
         }
     }
 }
@@ -172,7 +174,9 @@ TEST_F(CarDriverTest, TileChangesOnceTheRearHasLeftIt) {
     RoadTile* tile = board.At(4, 2);
     while (driver.state().result == Result::None && events.leaving.empty()) {
         driver.Step(kDt);
-        if (events.leaving.empty()) EXPECT_EQ(tile->currentTile(), 2);
+        if (events.leaving.empty()) {
+            EXPECT_EQ(tile->currentTile(), 2);
+        }
     }
     ASSERT_EQ(events.leaving, (std::vector<std::string>{"2,13"}));
     EXPECT_EQ(tile->currentTile(), 13);

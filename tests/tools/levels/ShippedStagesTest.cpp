@@ -35,7 +35,9 @@ TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
             EXPECT_FALSE(record.shuffle) << "stage " << stage << " must be checked as shown";
             const SolveResult s = solver.Solve(record);
             EXPECT_TRUE(s.solvable) << "stage " << stage << (turning ? "" : " (unturned car)") << ": " << s.reason;
-            if (s.solvable) EXPECT_EQ(solver.Replay(record, s.taps), Result::Success) << "stage " << stage;
+            if (s.solvable) {
+                EXPECT_EQ(solver.Replay(record, s.taps), Result::Success) << "stage " << stage;
+            }
         }
     }
 }
