@@ -73,7 +73,7 @@ void TvlMoPubManager::SendAdLogToServer(int type, const std::string& evt, int pl
     if (vars) {
         parsed = nlohmann::ordered_json::parse(*vars, nullptr, false);
         haveVars = !parsed.is_discarded();
-        if (!haveVars) engine::Log::Error("[TVLGSP.Ads.TvlMoPubManager] impression data is not JSON; sent without it");
+        if (!haveVars) Log("[AdManager] impression data is not JSON; sent without it");
     }
     AdsLogController::Instance().SendAdsLog(_gameCode, TvlEnums::ToString(TvlEnums::EOSKey::a), type, evt, tier,
                                             placement, haveVars ? &parsed : nullptr, _userId);
