@@ -1,0 +1,216 @@
+// The generated prefabs and animation controllers parse with the engine's own checks and carry the
+// children, components and states the game looks for.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/Prefab.h"
+#include "tests/tools/assetgen/GeneratedResources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetgen_test::ReadText;
+using assetgen_test::ResourcesDir;
+
+// Component types that other layers register (the UI's, the game's): accept them here when this
+// test binary has not registered them, so the rest of each document is still checked.
+void AcceptOtherLayersTypes() {
+    for (const char* type : {"Canvas", "Image", "EndingSFX"})
+        if (!engine::ComponentRegistry::Has(type))
+            engine::ComponentRegistry::Register(type, [](engine::SceneObject&, const nlohmann::json&, engine::PrefabContext&) {});
+}
+
+std::shared_ptr<engine::Prefab> LoadPrefab(const std::string& path) {
+    AcceptOtherLayersTypes();
+    std::string error;
+    fs::path file = ResourcesDir() / (path + ".prefab.json");
+    auto prefab = engine::Prefab::Parse(ReadText(file), file.string(), error);
+    EXPECT_TRUE(prefab) << error;
+    return prefab;
+}
+
+std::shared_ptr<engine::AnimatorController> LoadController(const std::string& path) {
+    std::string error;
+    fs::path file = ResourcesDir() / (path + ".controller.json");
+    auto c = engine::AnimatorController::Parse(ReadText(file), file.string(), error);
+    EXPECT_TRUE(c) << error;
+    return c;
+}
+
+const engine::PrefabNode* Find(const engine::PrefabNode& node, const std::string& path) {
+    const engine::PrefabNode* at = &node;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const engine::PrefabNode* next = nullptr;
+        for (const auto& c : at->children)
+            if (c.name == part) next = &c;
+        at = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at;
+}
+
+bool HasComponent(const engine::PrefabNode& n, const std::string& type) {
+    for (const auto& c : n.components)
+        if (c.type == type) return true;
+    return false;
+}
+
+std::string ControllerOf(const engine::PrefabNode& n) {
+    for (const auto& c : n.components)
+        if (c.type == "Animator" && c.fields && c.fields->contains("controller")) return (*c.fields)["controller"].get<std::string>();
+    return {};
+}
+
+TEST(PrefabDocuments, EveryGeneratedDocumentParses) {
+    AcceptOtherLayersTypes();
+    int prefabs = 0, controllers = 0;
+    for (const auto& e : fs::recursive_directory_iterator(ResourcesDir() / "Art")) {
+        const std::string name = e.path().filename().string();
+        std::string error;
+        if (name.ends_with(".prefab.json")) {
+            EXPECT_TRUE(engine::Prefab::Parse(ReadText(e.path()), e.path().string(), error)) << error;
+            ++prefabs;
+        } else if (name.ends_with(".controller.json")) {
+            EXPECT_TRUE(engine::AnimatorController::Parse(ReadText(e.path()), e.path().string(), error)) << error;
+            ++controllers;
+        }
+    }
+    EXPECT_GT(prefabs, 0);
+    EXPECT_GT(controllers, 0);
+}
+
+// Objects and components the game reaches by path, per template.
+struct Expected {
+    std::string prefab;
+    std::vector<std::pair<std::string, std::string>> children;  // (path, component type or "")
+};
+
+TEST(PrefabDocuments, TemplatesHaveTheChildrenTheGameFinds) {
+    const Expected table[] = {
+        {"Art/Sprites/Car/Prefab/Car_01",
+         {{"root", "Animator"}, {"root/point/point_1", ""}, {"root/point/point_2", ""}, {"root/point/point_3", ""},
+          {"root/point/point_4", ""}, {"root/Fx/Sparks_L", "ParticleSystem"}, {"root/Back", "SpriteRenderer"},
+          {"root/Side_L", "SpriteRenderer"}, {"root/Front", "SpriteRenderer"}, {"root/Side_R", "SpriteRenderer"},
+          {"root/Gotcha/Stars", "ParticleSystem"}, {"root/Gotcha/Car", "SpriteRenderer"}}},
+        {"Art/Sprites/Car/Prefab/Car_24", {{"root", "Animator"}, {"root/point/point_4", ""}, {"root/Gotcha", ""}}},
+        {"Art/Sprites/Preview/TilePreview", {{"preview_base", "SpriteRenderer"}, {"preview_base/preview_tile", "SpriteRenderer"}}},
+        {"Art/Sprites/Background/Prefab/Episode_1-1", {{"root", "Image"}}},
+        {"Art/Sprites/Background/Prefab/Episode_6", {{"root", "Image"}}},
+        {"Art/Prefabs/InGame/TileRotator", {{"Tile", "Animator"}, {"Tile/Renderer", "SpriteRenderer"}}},
+        {"Art/Prefabs/InGame/TileChanger",
+         {{"Tile", "Animator"}, {"Tile/Renderer1", "SpriteRenderer"}, {"Tile/Renderer2", "SpriteRenderer"}}},
+        {"Art/Prefabs/InGame/EndingDriver", {{"root", "Animator"}, {"root", "EndingSFX"}}},
+        {"Art/Prefabs/Garage/Gacha", {{"root", "Animator"}, {"root/Car", ""}}},
+    };
+    for (const Expected& e : table) {
+        auto prefab = LoadPrefab(e.prefab);
+        if (!prefab) continue;
+        for (const auto& [path, type] : e.children) {
+            const engine::PrefabNode* n = Find(prefab->root, path);
+            ASSERT_TRUE(n) << e.prefab << ": " << path;
+            if (!type.empty()) EXPECT_TRUE(HasComponent(*n, type)) << e.prefab << ": " << path << " lacks " << type;
+        }
+    }
+    // The background carries a canvas on its own root.
+    auto bg = LoadPrefab("Art/Sprites/Background/Prefab/Episode_3-2");
+    ASSERT_TRUE(bg);
+    EXPECT_TRUE(HasComponent(bg->root, "Canvas"));
+}
+
+TEST(PrefabDocuments, CarPointsMatchTheCarModel) {
+    // Front, rear, left, right of a car 0.36 wide and 0.60 long heading up; only Back shows at first.
+    auto car = LoadPrefab("Art/Sprites/Car/Prefab/Car_07");
+    ASSERT_TRUE(car);
+    const engine::Vec3 expected[] = {{0, 0.30f, 0}, {0, -0.30f, 0}, {-0.18f, 0, 0}, {0.18f, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const auto* p = Find(car->root, "root/point/point_" + std::to_string(i + 1));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->position.x, expected[i].x, 1e-6);
+        EXPECT_NEAR(p->position.y, expected[i].y, 1e-6);
+    }
+    EXPECT_TRUE(Find(car->root, "root/Back")->active);
+    for (const char* hidden : {"root/Side_L", "root/Front", "root/Side_R", "root/Gotcha"})
+        EXPECT_FALSE(Find(car->root, hidden)->active) << hidden;
+}
+
+struct StateCase {
+    std::string controller, state;
+    float length;
+    bool loop;
+    std::string next;
+};
+
+TEST(PrefabDocuments, ControllersHaveTheStatesAndLengthsTheGameWaitsFor) {
+    const StateCase table[] = {
+        {"Art/Animation/Car/Car", "Ready_01", 0.8f, false, "Idle_01"},
+        {"Art/Animation/Car/Car", "Idle_01", 1.0f, true, ""},
+        {"Art/Animation/InGame/TileRotator", "Tile_Change_01_Animation_01", 0.2f, false, ""},
+        {"Art/Animation/InGame/TileChanger", "Tile_Change_01_Animation_01", 0.4f, false, ""},
+        {"Art/Animation/UI/Panel", "On_01", 0.25f, false, ""},
+        {"Art/Animation/UI/Panel", "Off_01", 0.18f, false, ""},
+        {"Art/Animation/Garage/Cell", "On_01", 0.6f, false, ""},
+        {"Art/Animation/Garage/Gotcha", "Ani_Garage_Gotcha", 2.0f, false, ""},
+        {"Art/Animation/InGame/EndingDriver", "Ending_01", 1.5f, false, "Ending_02"},
+        {"Art/Animation/InGame/EndingDriver", "Ending_02", 2.0f, true, ""},
+    };
+    for (const StateCase& c : table) {
+        auto ctrl = LoadController(c.controller);
+        if (!ctrl) continue;
+        const engine::AnimState* s = ctrl->Find(c.state);
+        ASSERT_TRUE(s) << c.controller << " has no " << c.state;
+        EXPECT_FLOAT_EQ(s->length, c.length) << c.controller << " " << c.state;
+        EXPECT_EQ(s->loop, c.loop) << c.controller << " " << c.state;
+        EXPECT_EQ(s->next, c.next) << c.controller << " " << c.state;
+    }
+    // The objects that are shown to start their animation do so through the default state.
+    EXPECT_EQ(LoadController("Art/Animation/InGame/TileRotator")->defaultState, "Tile_Change_01_Animation_01");
+    EXPECT_EQ(LoadController("Art/Animation/Garage/Gotcha")->defaultState, "Ani_Garage_Gotcha");
+    EXPECT_EQ(LoadController("Art/Animation/InGame/EndingDriver")->defaultState, "Ending_01");
+}
+
+TEST(PrefabDocuments, AnimatorsPointAtControllersThatExistAndTracksAtChildrenThatExist) {
+    struct Case {
+        std::string prefab, animatorPath;
+    } cases[] = {{"Art/Sprites/Car/Prefab/Car_03", "root"},
+                 {"Art/Prefabs/InGame/TileRotator", "Tile"},
+                 {"Art/Prefabs/InGame/TileChanger", "Tile"},
+                 {"Art/Prefabs/InGame/EndingDriver", "root"},
+                 {"Art/Prefabs/Garage/Gacha", "root"}};
+    for (const Case& c : cases) {
+        auto prefab = LoadPrefab(c.prefab);
+        ASSERT_TRUE(prefab);
+        const engine::PrefabNode* animated = Find(prefab->root, c.animatorPath);
+        ASSERT_TRUE(animated);
+        auto ctrl = LoadController(ControllerOf(*animated));
+        ASSERT_TRUE(ctrl) << c.prefab;
+        for (const auto& state : ctrl->states)
+            for (const auto& track : state.tracks)
+                if (!track.path.empty())
+                    EXPECT_TRUE(Find(*animated, track.path)) << c.prefab << " " << state.name << " animates missing " << track.path;
+    }
+}
+
+TEST(PrefabDocuments, EndingEventsPlayEffectsThatExist) {
+    auto ctrl = LoadController("Art/Animation/InGame/EndingDriver");
+    ASSERT_TRUE(ctrl);
+    int events = 0;
+    for (const auto& state : ctrl->states)
+        for (const auto& ev : state.events) {
+            EXPECT_EQ(ev.message, "Play");
+            EXPECT_TRUE(fs::exists(ResourcesDir() / ("Sound/SFX/" + ev.argument + ".wav"))) << ev.argument;
+            ++events;
+        }
+    EXPECT_GT(events, 0);
+}
+
+}  // namespace
