@@ -1,0 +1,58 @@
+#include "tools/levels/LevelCommands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/testing/BareRunner.h"
+
+namespace roadmend::levels {
+namespace {
+
+class LevelCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    std::string Write(const std::string& text) {
+        const std::string path = runner.dataDir() + "/static.json";
+        std::ofstream(path) << text;
+        return path;
+    }
+    engine::testing::BareRunner runner;
+    std::ostringstream out, err;
+    LevelCommands commands{out, err};
+};
+
+std::string Doc(const std::string& cell7) {
+    std::string tiles;
+    for (int i = 0; i < 35; ++i) tiles += std::string(i ? "," : "") + "\"" + (i == 7 ? cell7 : "2") + "\"";
+    return R"({"levels":{"1":{"episode_id":"1-1","shuffle":0,"tiles":[)" + tiles +
+           R"(]}},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},"cars":{"1":{"unlock":"ad"}}})";
+}
+
+TEST_F(LevelCommandsTest, CheckNamesTheStageAndCellAndFails) {
+    EXPECT_EQ(commands.Check(Write(Doc("2"))), 0) << out.str();
+    out.str("");
+    EXPECT_EQ(commands.Check(Write(Doc("99"))), 1);
+    EXPECT_NE(out.str().find("stage 1, cell 7 (row 1, column 2): code 99"), std::string::npos) << out.str();
+    EXPECT_EQ(commands.Check(Write("{not json")), 1);
+    EXPECT_FALSE(err.str().empty());
+}
+
+TEST_F(LevelCommandsTest, SolveReportsTapsRouteAndSlack) {
+    const std::string path = Write(Doc("1"));  // row 1 is turned across the road
+    EXPECT_EQ(commands.Solve(path, {1}, false), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("solvable"), std::string::npos);
+    EXPECT_NE(text.find("taps: r1c2@0.00s"), std::string::npos) << text;
+    EXPECT_NE(text.find("route: Start@0.00s r6c2@"), std::string::npos) << text;
+    EXPECT_NE(text.find("slack: "), std::string::npos);
+    out.str("");
+    EXPECT_EQ(commands.Solve(path, {2}, false), 1);
+    EXPECT_NE(out.str().find("no such stage"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace roadmend::levels
