@@ -1,5 +1,6 @@
 #include "game/puzzle/RoadTile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -37,13 +38,33 @@ RoadTile::RoadTile() : _tileNum(Constants::EMPTY_TILE) {
     flags = engine::TileFlags::LockColor | engine::TileFlags::LockTransform;
 }
 
-RoadTile::~RoadTile() { Unlink(); }
+RoadTile::~RoadTile() {
+    for (RoadTile* p : _pointedBy) {
+        if (p == this) continue;
+        for (auto& entry : p->_connected)
+            if (entry == this) entry = nullptr;
+    }
+    for (int s = 0; s < 4; ++s)
+        if (_connected[s] && _connected[s] != this) SetLink(s, nullptr);
+}
+
+void RoadTile::SetLink(int side, RoadTile* t) {
+    RoadTile* old = _connected[side];
+    if (old == t) return;
+    if (old) {
+        auto& refs = old->_pointedBy;
+        if (auto it = std::find(refs.begin(), refs.end(), this); it != refs.end()) refs.erase(it);
+    }
+    _connected[side] = t;
+    if (t) t->_pointedBy.push_back(this);
+}
 
 void RoadTile::Unlink() {
     for (int s = 0; s < 4; ++s) {
         RoadTile* t = _connected[s];
-        if (t && t->_connected[Opposite(s)] == this) t->_connected[Opposite(s)] = nullptr;
-        _connected[s] = nullptr;
+        if (!t) continue;
+        if (t->_connected[Opposite(s)] == this) t->SetLink(Opposite(s), nullptr);
+        SetLink(s, nullptr);
     }
 }
 
@@ -206,13 +227,13 @@ void RoadTile::UpdateConnected() {
             t = dynamic_cast<RoadTile*>(map->GetTile(cell).get());
         }
         if (!t || t == this) {
-            _connected[s] = nullptr;
+            SetLink(s, nullptr);
             continue;
         }
         const int facing = Opposite(s);
         const bool joined = _walkable[s] && t->_walkable[facing];
-        _connected[s] = joined ? t : nullptr;
-        t->_connected[facing] = joined ? this : nullptr;
+        SetLink(s, joined ? t : nullptr);
+        t->SetLink(facing, joined ? this : nullptr);
     }
 }
 

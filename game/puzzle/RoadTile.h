@@ -3,8 +3,9 @@
 // car has driven off, whether a tap may turn it, the sides its road reaches and the neighbours it
 // actually joins. It is a tile of the engine's tilemap and keeps its corner icons via TilePreview.
 //
-// Joins are plain pointers between tiles of one board. They are kept symmetric by UpdateConnected,
-// and a tile that goes away unlinks itself, so a join never points at a dropped tile.
+// Joins are plain pointers between tiles (the car asks for them on every frame). Each tile also
+// knows which tiles point at it, and clears those entries when it goes away, so a join never
+// points at a dropped tile, even one still held outside the board.
 
 #include <array>
 #include <deque>
@@ -59,7 +60,7 @@ public:
     void SetTile(int tileNum, bool push);
     void ChangeTileAtIdx(int idx, int tileNum);
     void UpdateConnected();
-    void SetConnected(int idx, RoadTile* t) { _connected[idx] = t; }
+    void SetConnected(int idx, RoadTile* t) { SetLink(idx, t); }
     // The car covers the tile, or has just left it (which brings on the next queued piece).
     void SetCarOn(bool newCarOn);
     bool Changeable() const { return !_tileQueue.empty(); }
@@ -96,6 +97,9 @@ private:
     engine::Tilemap* tilemap() const;
     void Refresh();
     void ShowNextPreview();
+    // Sets _connected[side], keeping the pointed-at tiles' back references right.
+    void SetLink(int side, RoadTile* t);
+    // Drops this tile's joins on both sides.
     void Unlink();
 
     std::array<bool, 4> _walkable{};
@@ -111,6 +115,8 @@ private:
     bool _fixed = false;
     bool _rotatable = true;
     engine::Vec3 _scale{1, 1, 1};
+    // Tiles whose _connected holds this one (a tile once per entry).
+    std::vector<RoadTile*> _pointedBy;
 };
 
 }  // namespace roadmend

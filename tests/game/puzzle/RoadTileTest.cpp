@@ -78,6 +78,20 @@ TEST_F(RoadTileTest, ATileThatGoesAwayUnlinksItsNeighbours) {
     EXPECT_EQ(top->connected()[0], bottom.get());
 }
 
+// The car may still hold the tile it drove on after a new board replaced it.
+TEST_F(RoadTileTest, AReplacedTileHeldElsewhereNeverPointsAtADroppedOne) {
+    auto held = Place(Cell(0, 0), "1");
+    Place(Cell(1, 0), "1");
+    ASSERT_NE(held->connected()[1], nullptr);
+    auto fresh = Place(Cell(0, 0), "1");
+    EXPECT_EQ(tilemap->GetTile<RoadTile>(Cell(1, 0))->connected()[3], fresh.get());
+    tilemap->SetTile(Cell(1, 0), nullptr);  // the right neighbour is dropped
+    EXPECT_EQ(held->connected()[1], nullptr);
+    EXPECT_EQ(fresh->connected()[1], nullptr);
+    held.reset();
+    EXPECT_EQ(fresh->connected()[3], nullptr);
+}
+
 struct WayCase {
     const char* name;
     const char* center;
