@@ -143,6 +143,8 @@ void PaintCar(Painter& p, const CarModel& m, Vec2 light) {
         float roofFront = b.cabinFront + 0.05f, roofRear = b.cabinRear - 0.035f;
         Shape cabin = Rect(-hw + 0.02f, b.cabinFront, hw - 0.02f, b.cabinRear, 0.05f);
         p.Fill(cabin, kGlass);
+        // A light rim keeps the glass apart from dark bodies.
+        p.Outline(cabin, 0.008f, Shade(body, 0.45f));
         Shape roof = Rect(-hw + 0.04f, roofFront, hw - 0.04f, std::max(roofRear, roofFront + 0.02f), 0.03f);
         p.Fill(roof, Paint::Linear(light * 0.2f, light * -0.2f, Shade(body, 0.3f), Shade(body, -0.05f)));
         // A glint on the windscreen from the light side.
@@ -168,7 +170,9 @@ void PaintCar(Painter& p, const CarModel& m, Vec2 light) {
             break;
         case CarKind::Sports:
         case CarKind::Muscle:
-            for (float x : {-0.035f, 0.02f}) p.Fill(Rect(x, b.front + 0.01f, x + 0.015f, b.rear - 0.01f, 0.005f), Hex(0xFFFFFF, 0.85f));
+            for (float x : {-0.035f, 0.02f})
+                p.Fill(Rect(x, b.front + 0.01f, x + 0.015f, b.rear - 0.01f, 0.005f),
+                       m.kind == CarKind::Muscle ? Hex(0x1D3557) : Hex(0xFFFFFF, 0.85f));
             p.Fill(Rect(-hw + 0.01f, b.rear - 0.04f, hw - 0.01f, b.rear - 0.015f, 0.01f), Shade(body, -0.35f));
             break;
         case CarKind::Racer:
@@ -219,10 +223,10 @@ const std::vector<CarModel>& CarArt::Models() {
         {9, CarKind::Beetle, 0x9BF6FF, "beetle"},        {10, CarKind::Pickup, 0x8D6E63, "pickup"},
         {11, CarKind::Ambulance, 0xF1F3F5, "ambulance"}, {12, CarKind::Jeep, 0x6B8E23, "jeep"},
         {13, CarKind::Mini, 0xFF5D8F, "mini"},           {14, CarKind::FireTruck, 0xD62828, "fire truck"},
-        {15, CarKind::Limo, 0x2B2D42, "limousine"},      {16, CarKind::IceCream, 0xFFAFCC, "ice-cream van"},
+        {15, CarKind::Limo, 0x3C3F58, "limousine"},      {16, CarKind::IceCream, 0xFFAFCC, "ice-cream van"},
         {17, CarKind::Racer, 0x3A86FF, "racer"},         {18, CarKind::Camper, 0x80C2A0, "camper"},
         {19, CarKind::Garbage, 0x8AB17D, "garbage truck"}, {20, CarKind::Mail, 0xE9C46A, "mail van"},
-        {21, CarKind::Convertible, 0xB388FF, "convertible"}, {22, CarKind::Muscle, 0x111827, "muscle car"},
+        {21, CarKind::Convertible, 0xB388FF, "convertible"}, {22, CarKind::Muscle, 0xB8C0CC, "muscle car"},
         {23, CarKind::Kart, 0x06D6A0, "kart"},           {24, CarKind::Tanker, 0xF4A261, "tanker"},
     };
     return models;

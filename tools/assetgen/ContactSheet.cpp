@@ -115,6 +115,17 @@ Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
     icon("Art/Sprites/Preview/preview_09", 3, 4, 0.85f);
     icon("Art/Sprites/Preview/preview_base", 1, 7, 0.85f);
     icon("Art/Sprites/Preview/preview_13", 1, 7, 0.85f);
+    // The car waits on the Start cell, the fork bubble beside it, at their in-game sizes.
+    auto world = [&](const char* path, float cx, float cy) {
+        auto it = list.sprites().find(path);
+        if (it == list.sprites().end()) return;
+        const SpriteAsset& s = it->second;
+        float k = float(cell) / s.pixelsPerUnit;
+        out.Draw(s.image, cx * cell - s.image.width() * k / 2, top + cy * cell - s.image.height() * k / 2, k);
+    };
+    world("Art/Sprites/Car/Car_01/Back", 2.5f, 8.5f);
+    world("Art/Sprites/Car/Car_06/Back", 1.5f, 3.5f);
+    world("Art/Sprites/UI/InGame/question_bubble", 3.0f, 8.0f);
     return out;
 }
 
