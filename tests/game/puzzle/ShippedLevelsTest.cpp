@@ -1,0 +1,69 @@
+// Every stage of the shipped static data builds a full board, with art, and without a complaint.
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/BareRunner.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StageLoader.h"
+#include "game/puzzle/Statics.h"
+
+#include <gtest/gtest.h>
+
+namespace roadmend {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ShippedLevelsTest, EveryStageLoadsWithItsArt) {
+    engine::RuntimeOptions options;
+    options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
+    options.logToFile = false;
+    engine::testing::BareRunner runner(options);
+    runner.EmptyScene();
+    Statics::Reset();
+    CachedResources::Reset();
+    SharedData::ResetMemory();
+    ASSERT_TRUE(Statics::Init(ReadFile(std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json")));
+
+    std::vector<std::string> problems;
+    const int logId = engine::Log::AddListener([&](const std::string& m, const std::string&, engine::LogType t) {
+        if (t == engine::LogType::Error || t == engine::LogType::Warning) problems.push_back(m);
+    });
+    auto* board = engine::SceneObject::Create("Board");
+    auto* loader = board->AddComponent<StageLoader>();
+    loader->tilemap = board->AddComponent<engine::Tilemap>();
+
+    const auto* levels = Statics::Val({"levels"});
+    ASSERT_NE(levels, nullptr);
+    for (int stage = 1; Statics::Val({"levels", std::to_string(stage)}); ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const auto* episode = Statics::Val({"levels", std::to_string(stage), "episode_id"});
+        ASSERT_TRUE(episode && episode->is_string());
+        EXPECT_TRUE(Constants::EmptyTileCount(episode->get<std::string>()).has_value());
+        EXPECT_NE(Statics::Val({"episodes", episode->get<std::string>()}), nullptr);
+        SharedData::SetEpisodeID(episode->get<std::string>());
+        SharedData::SetStageID(stage);
+        problems.clear();
+        loader->LoadLevel();
+        EXPECT_EQ(loader->tilemap->tileCount(), 37u);
+        for (const auto& p : problems) ADD_FAILURE() << p;
+    }
+    engine::Log::RemoveListener(logId);
+    Statics::Reset();
+    CachedResources::Reset();
+}
+
+}  // namespace
+}  // namespace roadmend
