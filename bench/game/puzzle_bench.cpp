@@ -25,9 +25,9 @@ namespace {
 
 // A stage as the shipped levels look: every kind of piece, some queues, locks and mirrored scenery.
 std::string FullBoardDocument() {
-    const char* cells[] = {"3", "1", "7",  "2",  "6",  "0",  "9,2",  "15", "4",  "-1", "10", "5",
-                           "2", "8", "11", "3",  "1",  "7",  "2,13", "6",  "-2", "9",  "4",  "1",
-                           "5", "2", "3",  "14", "10", "8",  "0",    "2",  "7",  "6",  "12"};
+    const char* cells[] = {"3", "1", "7",  "2",  "6",  "0", "9,2",  "15", "4",  "-1", "10", "5",
+                           "2", "8", "11", "3",  "1",  "7", "2,13", "6",  "-2", "9",  "4",  "1",
+                           "5", "2", "3",  "14", "10", "8", "0",    "2",  "7",  "6",  "12"};
     nlohmann::json tiles = nlohmann::json::array();
     for (const char* c : cells) tiles.push_back(c);
     nlohmann::json fixed = nlohmann::json::array(), flip = nlohmann::json::array();
@@ -35,8 +35,10 @@ std::string FullBoardDocument() {
         fixed.push_back(i % 7 == 0 ? 1 : 0);
         flip.push_back(i == 9 ? 1 : 0);
     }
-    nlohmann::json doc = {{"levels", {{"1", {{"episode_id", "1-1"}, {"tiles", tiles}, {"fixed", fixed}, {"flip", flip}}}}},
-                          {"episodes", {{"1-1", {{"start_stage", 1}, {"end_stage", 10}}}}}};
+    nlohmann::json doc = {
+        {"levels",
+         {{"1", {{"episode_id", "1-1"}, {"tiles", tiles}, {"fixed", fixed}, {"flip", flip}}}}},
+        {"episodes", {{"1-1", {{"start_stage", 1}, {"end_stage", 10}}}}}};
     return doc.dump();
 }
 
@@ -46,7 +48,8 @@ struct Board {
     StageLoader* loader = nullptr;
 
     Board() {
-        engine::Log::SetEcho(false);  // no art here: every tile sprite is a cached miss, as cheap as a hit
+        engine::Log::SetEcho(
+            false);  // no art here: every tile sprite is a cached miss, as cheap as a hit
         runner.EmptyScene();
         Statics::Reset();
         CachedResources::Reset();

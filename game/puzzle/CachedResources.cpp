@@ -25,13 +25,16 @@ std::string BuildTilePath(const std::string& episodeID, int tileID) {
 
 }  // namespace
 
-std::shared_ptr<engine::Asset> CachedResources::LoadAsset(engine::AssetKind kind, const std::string& path) {
+std::shared_ptr<engine::Asset> CachedResources::LoadAsset(engine::AssetKind kind,
+                                                          const std::string& path) {
     auto it = g_resourceCache.find(path);
-    if (it == g_resourceCache.end()) it = g_resourceCache.emplace(path, engine::Resources::Load(kind, path)).first;
+    if (it == g_resourceCache.end())
+        it = g_resourceCache.emplace(path, engine::Resources::Load(kind, path)).first;
     const auto& asset = it->second;
     if (asset && kind != engine::AssetKind::Any && asset->kind() != kind) {
-        engine::Log::Error("Resource \"" + path + "\" was loaded as " + engine::AssetKindName(asset->kind()) +
-                           ", not as " + engine::AssetKindName(kind));
+        engine::Log::Error("Resource \"" + path + "\" was loaded as " +
+                           engine::AssetKindName(asset->kind()) + ", not as " +
+                           engine::AssetKindName(kind));
         return nullptr;
     }
     return asset;
@@ -45,18 +48,22 @@ engine::Sequence CachedResources::LoadAsyncKind(engine::AssetKind kind, std::str
     g_resourceCache[path] = std::move(asset);
 }
 
-bool CachedResources::IsCached(const std::string& path) { return g_resourceCache.contains(path); }
+bool CachedResources::IsCached(const std::string& path) {
+    return g_resourceCache.contains(path);
+}
 
 const std::string& CachedResources::TilePath(const std::string& episodeID, int tileID) {
     auto episode = g_tilePathCache.find(episodeID);
-    if (episode == g_tilePathCache.end()) episode = g_tilePathCache.emplace(episodeID, std::map<int, std::string>{}).first;
+    if (episode == g_tilePathCache.end())
+        episode = g_tilePathCache.emplace(episodeID, std::map<int, std::string>{}).first;
     auto& paths = episode->second;
     auto it = paths.find(tileID);
     if (it == paths.end()) it = paths.emplace(tileID, BuildTilePath(episodeID, tileID)).first;
     return it->second;
 }
 
-std::shared_ptr<engine::Sprite> CachedResources::LoadTile(const std::string& episodeID, int tileID) {
+std::shared_ptr<engine::Sprite> CachedResources::LoadTile(const std::string& episodeID,
+                                                          int tileID) {
     return Load<engine::Sprite>(TilePath(episodeID, tileID));
 }
 
@@ -64,7 +71,8 @@ void CachedResources::PreloadTile() {
     const std::string episode = SharedData::episodeID();
     auto count = Constants::EmptyTileCount(episode);
     if (!count) {
-        engine::Log::Error("Episode \"" + episode + "\" has no scenery count; only scenery 0 is preloaded");
+        engine::Log::Error("Episode \"" + episode +
+                           "\" has no scenery count; only scenery 0 is preloaded");
         count = 1;
     }
     for (int variant = 0; variant < *count; ++variant) LoadTile(episode, -variant);

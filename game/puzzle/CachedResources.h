@@ -15,7 +15,7 @@ class Sprite;
 namespace roadmend {
 
 class CachedResources {
-public:
+  public:
     CachedResources() = delete;
 
     // The T at `path`, loaded now on first use; null when nothing is there (and from then on).
@@ -23,7 +23,8 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(LoadAsset(T::kKind, path));
     }
-    static std::shared_ptr<engine::Asset> LoadAsset(engine::AssetKind kind, const std::string& path);
+    static std::shared_ptr<engine::Asset> LoadAsset(engine::AssetKind kind,
+                                                    const std::string& path);
 
     // A timed sequence that loads the T at `path` off the main thread and stores the result
     // (replacing any entry) once it is done. Callers wait for it, then Load the path.

@@ -10,9 +10,10 @@ constexpr int kMaxRoad = 15;
 
 // Indexed by code 0..15.
 constexpr std::array<int, kMaxRoad + 1> kShape = {0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5};
-constexpr std::array<int, kMaxRoad + 1> kTurn = {0,   0,   90, 180, 90, 270, 0,   270,
-                                                 0,   180, 90, 0,   270, 180, 90, 0};
-constexpr std::array<int, kMaxRoad + 1> kNext = {0, 2, 1, 4, 6, 3, 5, 9, 7, 10, 8, 11, 12, 13, 14, 15};
+constexpr std::array<int, kMaxRoad + 1> kTurn = {0, 0,   90, 180, 90,  270, 0,  270,
+                                                 0, 180, 90, 0,   270, 180, 90, 0};
+constexpr std::array<int, kMaxRoad + 1> kNext = {0, 2,  1, 4,  6,  3,  5,  9,
+                                                 7, 10, 8, 11, 12, 13, 14, 15};
 // Bit s set: open on side s.
 constexpr std::array<unsigned, kMaxRoad + 1> kOpen = {
     0b0000,                          // 0: scenery
@@ -23,7 +24,9 @@ constexpr std::array<unsigned, kMaxRoad + 1> kOpen = {
     0b1111,                          // crossroads
 };
 
-bool IsRoad(int code) { return code >= 1 && code <= kMaxRoad; }
+bool IsRoad(int code) {
+    return code >= 1 && code <= kMaxRoad;
+}
 
 std::map<int, int> RoadMap(const std::array<int, kMaxRoad + 1>& values) {
     std::map<int, int> m;
@@ -47,11 +50,17 @@ const std::map<std::string, int> Constants::EMPTY_TILE_COUNT = {
     {"4-1", 1}, {"4-2", 1}, {"5-1", 4}, {"5-2", 4}, {"6", 4},
 };
 
-int Constants::BaseTile(int code) { return code >= 0 && code <= kMaxRoad ? kShape[code] : code; }
+int Constants::BaseTile(int code) {
+    return code >= 0 && code <= kMaxRoad ? kShape[code] : code;
+}
 
-int Constants::BaseRotate(int code) { return code >= 0 && code <= kMaxRoad ? kTurn[code] : 0; }
+int Constants::BaseRotate(int code) {
+    return code >= 0 && code <= kMaxRoad ? kTurn[code] : 0;
+}
 
-int Constants::RotateTile(int code) { return IsRoad(code) ? kNext[code] : code; }
+int Constants::RotateTile(int code) {
+    return IsRoad(code) ? kNext[code] : code;
+}
 
 std::array<bool, 4> Constants::OpenSides(int code) {
     const unsigned bits = IsRoad(code) ? kOpen[code] : 0u;

@@ -14,7 +14,7 @@
 namespace roadmend {
 
 class Constants {
-public:
+  public:
     Constants() = delete;
 
     static constexpr int NUM_ROWS = 7;
@@ -30,7 +30,8 @@ public:
     static constexpr std::string_view SFX_SELECT_CAR_01 = "Button/Select_Car_01";
     static constexpr std::string_view SFX_STAGE_CLEAR_01 = "InGame/Stage/Clear_01";
 
-    // Code -> shape (art), code -> art turn in degrees counter-clockwise, code -> code after one tap.
+    // Code -> shape (art), code -> art turn in degrees counter-clockwise, code -> code after one
+    // tap.
     static const std::map<int, int> BASE_TILE_MAP;
     static const std::map<int, int> BASE_ROTATE_MAP;
     static const std::map<int, int> ROTATE_TILE_MAP;

@@ -24,7 +24,9 @@ constexpr engine::Vec2 kLockCorner{0.15f, 0.85f};
 constexpr engine::Vec2 kPreviewCorner{0.85f, 0.85f};
 constexpr engine::Color kSelectedTint{0.7f, 0.5f, 0.5f, 1.0f};
 
-int Opposite(int side) { return Util::mod(side + 2, 4); }
+int Opposite(int side) {
+    return Util::mod(side + 2, 4);
+}
 
 std::string PreviewSpritePath(int code) {
     char digits[16];
@@ -68,12 +70,14 @@ void RoadTile::Unlink() {
     }
 }
 
-bool RoadTile::ParseCellString(std::string_view nums, std::vector<int>& codes, std::string& badPiece) {
+bool RoadTile::ParseCellString(std::string_view nums, std::vector<int>& codes,
+                               std::string& badPiece) {
     codes.clear();
     size_t start = 0;
     while (true) {
         const size_t comma = nums.find(',', start);
-        const std::string_view piece = nums.substr(start, comma == std::string_view::npos ? nums.npos : comma - start);
+        const std::string_view piece =
+            nums.substr(start, comma == std::string_view::npos ? nums.npos : comma - start);
         int value = 0;
         const char* first = piece.data();
         const char* last = piece.data() + piece.size();
@@ -101,15 +105,18 @@ void RoadTile::SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, Til
     std::vector<int> codes;
     std::string bad;
     if (!ParseCellString(nums, codes, bad)) {
-        engine::Log::Error("Cell (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
-                           ") of episode " + _episodeID + ": cell string \"" + std::string(nums) +
-                           "\" has a piece that is not a decimal integer (\"" + bad + "\"); shown as scenery 0");
+        engine::Log::Error(
+            "Cell (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
+            ") of episode " + _episodeID + ": cell string \"" + std::string(nums) +
+            "\" has a piece that is not a decimal integer (\"" + bad + "\"); shown as scenery 0");
         codes.assign(1, 0);
     }
     _tileQueue.assign(codes.begin(), codes.end());
 }
 
-engine::Tilemap* RoadTile::tilemap() const { return _tilemap.get(); }
+engine::Tilemap* RoadTile::tilemap() const {
+    return _tilemap.get();
+}
 
 void RoadTile::Refresh() {
     if (auto* map = tilemap()) map->RefreshTile(_position);
@@ -130,8 +137,9 @@ void RoadTile::ShowNextPreview() {
     if (_tileQueue.empty())
         _tilePreview->SetPreview(corner, nullptr, false);
     else
-        _tilePreview->SetPreview(corner, CachedResources::Load<engine::Sprite>(PreviewSpritePath(_tileQueue.front())),
-                                 false);
+        _tilePreview->SetPreview(
+            corner, CachedResources::Load<engine::Sprite>(PreviewSpritePath(_tileQueue.front())),
+            false);
 }
 
 void RoadTile::SetFixed(bool val) {
@@ -139,15 +147,16 @@ void RoadTile::SetFixed(bool val) {
     if (_tilePreview) {
         const engine::Vec3 corner{static_cast<float>(_position.x) + kLockCorner.x,
                                   static_cast<float>(_position.y) + kLockCorner.y, 0};
-        _tilePreview->SetPreview(corner, val ? CachedResources::Load<engine::Sprite>(kLockSprite) : nullptr, true);
+        _tilePreview->SetPreview(
+            corner, val ? CachedResources::Load<engine::Sprite>(kLockSprite) : nullptr, true);
     }
     Refresh();
 }
 
 bool RoadTile::Rotatable() const {
     if (_fixed) return false;
-    return _tileNum > 0 && _tileType == TileType::None && !_carOn && Constants::RotateTile(_tileNum) != _tileNum &&
-           _rotatable;
+    return _tileNum > 0 && _tileType == TileType::None && !_carOn &&
+           Constants::RotateTile(_tileNum) != _tileNum && _rotatable;
 }
 
 void RoadTile::Rotate() {
@@ -171,8 +180,10 @@ void RoadTile::Flip() {
 }
 
 void RoadTile::LoadTile(int tileNum) {
-    if (tileNum <= 0 || Constants::BaseTile(tileNum) != Constants::BaseTile(_tileNum)) sprite = LoadTileSprite(tileNum);
-    transform = engine::Matrix2D::TRS({0, 0}, static_cast<float>(Constants::BaseRotate(tileNum)), {_scale.x, _scale.y});
+    if (tileNum <= 0 || Constants::BaseTile(tileNum) != Constants::BaseTile(_tileNum))
+        sprite = LoadTileSprite(tileNum);
+    transform = engine::Matrix2D::TRS({0, 0}, static_cast<float>(Constants::BaseRotate(tileNum)),
+                                      {_scale.x, _scale.y});
     _walkable = GetWalkable(tileNum);
     Unlink();
     _tileNum = tileNum;
@@ -223,7 +234,8 @@ void RoadTile::UpdateConnected() {
     for (int s = 0; s < 4; ++s) {
         RoadTile* t = nullptr;
         if (map) {
-            const engine::Vec3Int cell{_position.x + Constants::DX[s], _position.y + Constants::DY[s], _position.z};
+            const engine::Vec3Int cell{_position.x + Constants::DX[s],
+                                       _position.y + Constants::DY[s], _position.z};
             t = dynamic_cast<RoadTile*>(map->GetTile(cell).get());
         }
         if (!t || t == this) {
@@ -242,7 +254,8 @@ void RoadTile::SetCarOn(bool newCarOn) {
     _carOn = newCarOn;
 }
 
-void RoadTile::DetermineDirection(Direction currentDirection, int& connectedDirection, int& walkableDirection) const {
+void RoadTile::DetermineDirection(Direction currentDirection, int& connectedDirection,
+                                  int& walkableDirection) const {
     const int entry = static_cast<int>(currentDirection);
     auto usable = [this](int side) {
         const RoadTile* t = _connected[side];
@@ -262,7 +275,9 @@ void RoadTile::DetermineDirection(Direction currentDirection, int& connectedDire
     }
 }
 
-std::array<bool, 4> RoadTile::GetWalkable(int tileNum) { return Constants::OpenSides(tileNum); }
+std::array<bool, 4> RoadTile::GetWalkable(int tileNum) {
+    return Constants::OpenSides(tileNum);
+}
 
 std::shared_ptr<RoadTile> RoadTile::GetRoadTile(engine::Vec3Int position) const {
     auto* map = tilemap();

@@ -29,7 +29,7 @@ namespace roadmend {
 class TilePreview;
 
 class RoadTile : public engine::Tile {
-public:
+  public:
     RoadTile();
     ~RoadTile() override;
     RoadTile(const RoadTile&) = delete;
@@ -37,12 +37,14 @@ public:
 
     // Splits a cell string ("7,2,13") into its codes. False, with the offending piece, when a piece
     // is not a decimal integer.
-    static bool ParseCellString(std::string_view nums, std::vector<int>& codes, std::string& badPiece);
+    static bool ParseCellString(std::string_view nums, std::vector<int>& codes,
+                                std::string& badPiece);
 
     // Stores where the tile lives and what it will show; shows nothing yet. An empty episode id
     // means the current episode.
-    void SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, TileType tileType, std::string_view nums,
-                   std::shared_ptr<TilePreview> tilePreview, const std::string& episodeID);
+    void SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, TileType tileType,
+                   std::string_view nums, std::shared_ptr<TilePreview> tilePreview,
+                   const std::string& episodeID);
     // Shows the next queued code and updates the preview icon; nothing when the queue is empty.
     void PopTile();
     void SetFixed(bool val);
@@ -69,7 +71,8 @@ public:
     // The exit side for a car entering through side `currentDirection`: connectedDirection is the
     // one joined way onward, walkableDirection the first open side passed over for want of a usable
     // neighbour. A fork (two or more joined ways) leaves both untouched; callers start them at -1.
-    void DetermineDirection(Direction currentDirection, int& connectedDirection, int& walkableDirection) const;
+    void DetermineDirection(Direction currentDirection, int& connectedDirection,
+                            int& walkableDirection) const;
 
     static std::array<bool, 4> GetWalkable(int tileNum);
     std::shared_ptr<RoadTile> GetRoadTile(engine::Vec3Int position) const;
@@ -93,7 +96,7 @@ public:
 
     bool flip = false;
 
-private:
+  private:
     engine::Tilemap* tilemap() const;
     void Refresh();
     void ShowNextPreview();

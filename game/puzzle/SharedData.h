@@ -11,7 +11,7 @@
 namespace roadmend {
 
 class SharedData {
-public:
+  public:
     SharedData() = delete;
 
     // Saved settings. A getter writes the default under its key when the key is missing; a saved
@@ -56,7 +56,7 @@ public:
     // Puts the in-memory values back to their start (a new runtime in tests and tools).
     static void ResetMemory();
 
-private:
+  private:
     static inline std::string _beforeScene;
     static inline bool _hasBeforeScene = false;
 };

@@ -46,7 +46,8 @@ std::vector<std::string> CellStrings(const Statics::Node* level, int stage) {
     }
     auto it = level->find("tiles");
     if (it == level->end() || !it->is_array()) {
-        engine::Log::Error(where + "the level record has no \"tiles\" array; every cell shown as scenery 0");
+        engine::Log::Error(
+            where + "the level record has no \"tiles\" array; every cell shown as scenery 0");
         return cells;
     }
     const auto& tiles = *it;
@@ -62,11 +63,15 @@ std::vector<std::string> CellStrings(const Statics::Node* level, int stage) {
             bad.push_back(i);
     }
     if (tiles.size() != static_cast<size_t>(Constants::NUM_CELLS)) {
-        std::string msg = where + "\"tiles\" has " + std::to_string(tiles.size()) + " entries, not 35";
-        msg += tiles.size() < 35u ? "; missing cells shown as scenery 0" : "; the extra entries are left out";
+        std::string msg =
+            where + "\"tiles\" has " + std::to_string(tiles.size()) + " entries, not 35";
+        msg += tiles.size() < 35u ? "; missing cells shown as scenery 0"
+                                  : "; the extra entries are left out";
         engine::Log::Error(msg);
     }
-    if (!bad.empty()) engine::Log::Error(where + "cells that are not cell strings, shown as scenery 0: " + JoinCells(bad));
+    if (!bad.empty())
+        engine::Log::Error(
+            where + "cells that are not cell strings, shown as scenery 0: " + JoinCells(bad));
     return cells;
 }
 
@@ -81,8 +86,8 @@ const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
 }
 
 std::shared_ptr<RoadTile> StageLoader::CreateTile(engine::Vec3Int position, const std::string& nums,
-                                                  TileType tileType, bool fixedVal, bool shuffle, bool flip,
-                                                  const std::string& episodeID) {
+                                                  TileType tileType, bool fixedVal, bool shuffle,
+                                                  bool flip, const std::string& episodeID) {
     auto tile = std::make_shared<RoadTile>();
     tile->SetMember(tilemap.get(), position, tileType, nums, tilePreview(), episodeID);
     tile->PopTile();
@@ -98,10 +103,10 @@ void StageLoader::PlaceTile(engine::Vec3Int cell, std::shared_ptr<RoadTile> tile
 }
 
 void StageLoader::CreateStartAndEnd(const std::string& episodeID) {
-    PlaceTile(Constants::START_CELL,
-              CreateTile(Constants::START_CELL, kStartEndCell, TileType::Start, false, false, false, episodeID));
-    PlaceTile(Constants::END_CELL,
-              CreateTile(Constants::END_CELL, kStartEndCell, TileType::End, false, false, false, episodeID));
+    PlaceTile(Constants::START_CELL, CreateTile(Constants::START_CELL, kStartEndCell,
+                                                TileType::Start, false, false, false, episodeID));
+    PlaceTile(Constants::END_CELL, CreateTile(Constants::END_CELL, kStartEndCell, TileType::End,
+                                              false, false, false, episodeID));
 }
 
 void StageLoader::LoadLevel() {
@@ -129,7 +134,8 @@ void StageLoader::LoadLevel() {
     std::vector<int> sceneryShownAsZero;
     for (int i = 0; i < Constants::NUM_CELLS; ++i) {
         const auto cell = Constants::CellOfIndex(i);
-        auto tile = CreateTile(cell, cells[i], TileType::None, FlagAt(fixed, i), shuffle, FlagAt(flip, i), episode);
+        auto tile = CreateTile(cell, cells[i], TileType::None, FlagAt(fixed, i), shuffle,
+                               FlagAt(flip, i), episode);
         const int code = tile->currentTile();
         if (!knownScenery && code < 0 && code != Constants::EMPTY_TILE) {
             tile->LoadTile(0);
@@ -159,7 +165,8 @@ void StageLoader::BackupStage() {
         fixedData[i] = tile->fixedVal();
         flipData[i] = tile->flip;
     }
-    if (!missing.empty()) engine::Log::Error("StageLoader.BackupStage: no road tile in cells " + JoinCells(missing));
+    if (!missing.empty())
+        engine::Log::Error("StageLoader.BackupStage: no road tile in cells " + JoinCells(missing));
     SharedData::backupStageData = std::move(stageData);
     SharedData::backupFixedData = std::move(fixedData);
     SharedData::backupFlipData = std::move(flipData);
@@ -174,12 +181,14 @@ void StageLoader::LoadBackupLevel() {
     const auto& stageData = SharedData::backupStageData;
     const auto& fixedData = SharedData::backupFixedData;
     const auto& flipData = SharedData::backupFlipData;
-    if (stageData.empty()) engine::Log::Error("StageLoader.LoadBackupLevel: there is no board snapshot");
+    if (stageData.empty())
+        engine::Log::Error("StageLoader.LoadBackupLevel: there is no board snapshot");
     for (size_t i = 0; i < stageData.size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i) {
         const auto cell = Constants::CellOfIndex(static_cast<int>(i));
         const bool fixedVal = i < fixedData.size() && fixedData[i];
         const bool flip = i < flipData.size() && flipData[i];
-        PlaceTile(cell, CreateTile(cell, stageData[i], TileType::None, fixedVal, false, flip, episode));
+        PlaceTile(cell,
+                  CreateTile(cell, stageData[i], TileType::None, fixedVal, false, flip, episode));
     }
     CreateStartAndEnd(episode);
 }

@@ -21,15 +21,16 @@ class RoadTile;
 class TilePreview;
 
 class StageLoader : public engine::Component {
-public:
+  public:
     StageLoader();
     ~StageLoader() override;
 
     // Builds the board of the stored stage: 35 cells, then Start and End.
     void LoadLevel();
     // One road tile made as the loader makes them; the caller puts it on the tilemap.
-    std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums, TileType tileType,
-                                         bool fixedVal, bool shuffle, bool flip, const std::string& episodeID);
+    std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
+                                         TileType tileType, bool fixedVal, bool shuffle, bool flip,
+                                         const std::string& episodeID);
     void BackupStage();
     void LoadBackupLevel();
     void ClearLevel();
@@ -40,10 +41,10 @@ public:
     // Supplied by the scene.
     engine::Ref<engine::Tilemap> tilemap;
 
-protected:
+  protected:
     std::shared_ptr<TilePreview> _tilePreview;
 
-private:
+  private:
     void PlaceTile(engine::Vec3Int cell, std::shared_ptr<RoadTile> tile);
     void CreateStartAndEnd(const std::string& episodeID);
 };

@@ -49,11 +49,17 @@ bool Statics::Init(const std::string& staticText) {
     return true;
 }
 
-const Statics::Node* Statics::Val(std::initializer_list<std::string_view> keys) { return Walk(Root(), keys); }
+const Statics::Node* Statics::Val(std::initializer_list<std::string_view> keys) {
+    return Walk(Root(), keys);
+}
 
-const Statics::Node* Statics::Val(const std::vector<std::string>& keys) { return Walk(Root(), keys); }
+const Statics::Node* Statics::Val(const std::vector<std::string>& keys) {
+    return Walk(Root(), keys);
+}
 
-bool Statics::IsOne(const Node* node) { return node && node->is_number() && *node == 1; }
+bool Statics::IsOne(const Node* node) {
+    return node && node->is_number() && *node == 1;
+}
 
 void Statics::Reset() {
     g_statics.reset();
@@ -70,7 +76,8 @@ const Statics::Node* Statics::Root() {
 
 void Statics::LoadDocument() {
     // A missing resource is reported by the loader; every path then reads absent.
-    if (auto text = CachedResources::Load<engine::TextAsset>(std::string(_staticDataPath))) Init(text->text);
+    if (auto text = CachedResources::Load<engine::TextAsset>(std::string(_staticDataPath)))
+        Init(text->text);
 }
 
 }  // namespace roadmend

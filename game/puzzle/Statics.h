@@ -12,7 +12,7 @@
 namespace roadmend {
 
 class Statics {
-public:
+  public:
     using Node = nlohmann::ordered_json;
 
     Statics() = delete;
@@ -33,7 +33,7 @@ public:
 
     static constexpr std::string_view _staticDataPath = "static";
 
-private:
+  private:
     static const Node* Root();
     static void LoadDocument();
 };

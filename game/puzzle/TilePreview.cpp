@@ -12,7 +12,9 @@ namespace {
 constexpr int kLockSortingOrder = 2;
 }
 
-TilePreview::TilePreview() { _previewPrefab = CachedResources::Load<engine::Prefab>(PREFAB_PATH); }
+TilePreview::TilePreview() {
+    _previewPrefab = CachedResources::Load<engine::Prefab>(PREFAB_PATH);
+}
 
 engine::SceneObject* TilePreview::IconAt(engine::Vec3 position) const {
     auto it = _tilePreviews.find(Key(position));
@@ -34,7 +36,8 @@ engine::SceneObject* TilePreview::CreateIcon(engine::Vec3 position, bool isLock)
     return icon;
 }
 
-void TilePreview::SetPreview(engine::Vec3 position, std::shared_ptr<engine::Sprite> sprite, bool isLock) {
+void TilePreview::SetPreview(engine::Vec3 position, std::shared_ptr<engine::Sprite> sprite,
+                             bool isLock) {
     const float key = Key(position);
     auto it = _tilePreviews.find(key);
     // An icon that went with its scene counts as none.
@@ -49,7 +52,8 @@ void TilePreview::SetPreview(engine::Vec3 position, std::shared_ptr<engine::Spri
         }
         return;
     }
-    engine::SceneObject* icon = it != _tilePreviews.end() ? it->second.get() : CreateIcon(position, isLock);
+    engine::SceneObject* icon =
+        it != _tilePreviews.end() ? it->second.get() : CreateIcon(position, isLock);
     if (!icon) return;
     if (isLock) {
         if (auto* renderer = icon->GetComponent<engine::SpriteRenderer>()) {
@@ -57,7 +61,8 @@ void TilePreview::SetPreview(engine::Vec3 position, std::shared_ptr<engine::Spri
             renderer->sortingOrder = kLockSortingOrder;
         }
     } else if (auto* tile = icon->Find(PREVIEW_RENDERER_PATH)) {
-        if (auto* renderer = tile->GetComponent<engine::SpriteRenderer>()) renderer->sprite = std::move(sprite);
+        if (auto* renderer = tile->GetComponent<engine::SpriteRenderer>())
+            renderer->sprite = std::move(sprite);
     }
 }
 

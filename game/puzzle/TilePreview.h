@@ -17,7 +17,7 @@ class Sprite;
 namespace roadmend {
 
 class TilePreview {
-public:
+  public:
     static constexpr const char* PREFAB_PATH = "Art/Sprites/Preview/TilePreview";
     static constexpr const char* PREVIEW_RENDERER_PATH = "preview_base/preview_tile";
 
@@ -32,7 +32,7 @@ public:
     engine::SceneObject* IconAt(engine::Vec3 position) const;
     size_t iconCount() const { return _tilePreviews.size(); }
 
-private:
+  private:
     static float Key(engine::Vec3 position) { return position.y + 100.0f * position.x; }
     engine::SceneObject* CreateIcon(engine::Vec3 position, bool isLock);
 

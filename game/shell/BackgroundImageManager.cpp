@@ -13,7 +13,9 @@ namespace roadmend {
 
 void BackgroundImageManager::Init(engine::SceneObject* cameraObj) {
     _camera = cameraObj ? cameraObj->GetComponent<engine::Camera>() : nullptr;
-    if (!_camera) engine::Log::Error("BackgroundImageManager.Init: no camera on the background camera object");
+    if (!_camera)
+        engine::Log::Error(
+            "BackgroundImageManager.Init: no camera on the background camera object");
     LoadBackgroundImagePrefab();
 }
 
@@ -24,13 +26,15 @@ void BackgroundImageManager::LoadBackgroundImagePrefab() {
     _go.reset();
 
     engine::SceneObject* instance = nullptr;
-    if (auto prefab = CachedResources::Load<engine::Prefab>(PREFAB_PREFIX + episode)) instance = engine::Instantiate(prefab);
+    if (auto prefab = CachedResources::Load<engine::Prefab>(PREFAB_PREFIX + episode))
+        instance = engine::Instantiate(prefab);
     if (instance) {
         if (auto* canvas = instance->GetComponent<engine::Canvas>()) {
             canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
             canvas->worldCamera = _camera;
         } else {
-            engine::Log::Error("Background \"" + std::string(PREFAB_PREFIX) + episode + "\" has no canvas on its root");
+            engine::Log::Error("Background \"" + std::string(PREFAB_PREFIX) + episode +
+                               "\" has no canvas on its root");
         }
         engine::Scenes::KeepAlive(instance);
     }
@@ -38,7 +42,9 @@ void BackgroundImageManager::LoadBackgroundImagePrefab() {
     _episodeID = episode;
 }
 
-engine::SceneObject* BackgroundImageManager::background() { return _go.get(); }
+engine::SceneObject* BackgroundImageManager::background() {
+    return _go.get();
+}
 
 void BackgroundImageManager::ResetStatic() {
     _go.reset();

@@ -14,7 +14,7 @@ class SceneObject;
 namespace roadmend {
 
 class BackgroundImageManager {
-public:
+  public:
     BackgroundImageManager() = delete;
 
     static constexpr const char* PREFAB_PREFIX = "Art/Sprites/Background/Prefab/Episode_";
@@ -25,7 +25,7 @@ public:
     static const std::string& episodeID() { return _episodeID; }
     static void ResetStatic();
 
-private:
+  private:
     static inline engine::Ref<engine::SceneObject> _go;
     static inline engine::Ref<engine::Camera> _camera;
     static inline std::string _episodeID;

@@ -22,7 +22,9 @@ void BackgroundMusicManager::Awake() {
     PlayBackgroundMusic(false);
 }
 
-void BackgroundMusicManager::Start() { Awake(); }
+void BackgroundMusicManager::Start() {
+    Awake();
+}
 
 void BackgroundMusicManager::SetBGMOn(bool bgmOn) {
     _bgmOn = bgmOn;
@@ -61,7 +63,8 @@ void BackgroundMusicManager::StartFade(engine::Sequence sequence) {
     _sequence = _instance->StartSequence(std::move(sequence));
 }
 
-engine::Sequence BackgroundMusicManager::FadeIn(float fadeTime, std::shared_ptr<engine::AudioClip> clip) {
+engine::Sequence BackgroundMusicManager::FadeIn(float fadeTime,
+                                                std::shared_ptr<engine::AudioClip> clip) {
     float elapsed = 0;
     if (!_as) co_return;
     _as->clip = std::move(clip);
@@ -76,7 +79,8 @@ engine::Sequence BackgroundMusicManager::FadeIn(float fadeTime, std::shared_ptr<
     if (_as) _as->SetVolume(targetVolume);
 }
 
-engine::Sequence BackgroundMusicManager::FadeOutAndIn(float fadeTime, std::shared_ptr<engine::AudioClip> clip) {
+engine::Sequence BackgroundMusicManager::FadeOutAndIn(float fadeTime,
+                                                      std::shared_ptr<engine::AudioClip> clip) {
     float elapsed = 0;
     if (!_as) co_return;
     const float startVolume = _as->volume();
@@ -91,7 +95,9 @@ engine::Sequence BackgroundMusicManager::FadeOutAndIn(float fadeTime, std::share
     StartFade(FadeIn(FADE_TIME, std::move(clip)));
 }
 
-engine::AudioSource* BackgroundMusicManager::source() { return _as.get(); }
+engine::AudioSource* BackgroundMusicManager::source() {
+    return _as.get();
+}
 
 void BackgroundMusicManager::ResetStatic() {
     _instance.reset();

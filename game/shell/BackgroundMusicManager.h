@@ -1,7 +1,7 @@
 #pragma once
-// Plays one tune at a time on one music source for the whole run: the current episode's tune, or the
-// garage's, changed with a fade out and a fade in. The component lives on a kept-alive object of
-// the preload scene; its state is static so that every scene reaches it without a reference.
+// Plays one tune at a time on one music source for the whole run: the current episode's tune, or
+// the garage's, changed with a fade out and a fade in. The component lives on a kept-alive object
+// of the preload scene; its state is static so that every scene reaches it without a reference.
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ class AudioSource;
 namespace roadmend {
 
 class BackgroundMusicManager : public engine::Component {
-public:
+  public:
     static constexpr float FADE_TIME = 1.5f;
     static constexpr float MUSIC_VOLUME = 0.5f;
     static constexpr const char* EPISODE_TUNE_PREFIX = "Sound/BGM/Episode_";
@@ -43,7 +43,7 @@ public:
     // Forgets the static state of an earlier runtime (tests).
     static void ResetStatic();
 
-private:
+  private:
     static void StartTune(const std::string& path);
     static void StartFade(engine::Sequence sequence);
 

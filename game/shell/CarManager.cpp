@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kCarPrefabPrefix = "Art/Sprites/Car/Prefab/Car_";
 
-engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Current();
+}
 
 bool ParseId(std::string_view text, int& id) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
@@ -58,8 +60,8 @@ void CarManager::Build() {
         size_t start = 0;
         while (true) {
             const size_t comma = saved.find(',', start);
-            const std::string_view piece =
-                std::string_view(saved).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            const std::string_view piece = std::string_view(saved).substr(
+                start, comma == std::string::npos ? std::string::npos : comma - start);
             int id = 0;
             if (ParseId(piece, id))
                 Own(id);
@@ -70,8 +72,9 @@ void CarManager::Build() {
         }
     }
     if (!skipped.empty())
-        engine::Log::Error("CarManager: saved \"unlocked_cars\" (\"" + saved + "\") has pieces that are not car ids: " +
-                           skipped + "; they are skipped");
+        engine::Log::Error("CarManager: saved \"unlocked_cars\" (\"" + saved +
+                           "\") has pieces that are not car ids: " + skipped +
+                           "; they are skipped");
 
     _currentCarID = ReadCurrentCarID(_currentCarIDKey);
 
@@ -107,7 +110,9 @@ int CarManager::GetCurrentCarID() {
     return _currentCarID;
 }
 
-int CarManager::GetCurrentCarIDPrefs() { return ReadCurrentCarID(_currentCarIDKey); }
+int CarManager::GetCurrentCarIDPrefs() {
+    return ReadCurrentCarID(_currentCarIDKey);
+}
 
 int CarManager::GetRandomCar(bool addCar) {
     EnsureInit();
@@ -166,12 +171,14 @@ void CarManager::SetUnlockedCars() {
 }
 
 int CarManager::GetADViewCount() {
-    if (!Store().HasKey(_adViewCountKey)) Store().SetInt(_adViewCountKey, Constants::AD_COUNT_FOR_RANDOM_CAR);
+    if (!Store().HasKey(_adViewCountKey))
+        Store().SetInt(_adViewCountKey, Constants::AD_COUNT_FOR_RANDOM_CAR);
     return Store().GetInt(_adViewCountKey, Constants::AD_COUNT_FOR_RANDOM_CAR);
 }
 
 int CarManager::SetADViewCount(int count) {
-    const int written = count > Constants::AD_COUNT_FOR_RANDOM_CAR ? Constants::AD_COUNT_FOR_RANDOM_CAR : count;
+    const int written =
+        count > Constants::AD_COUNT_FOR_RANDOM_CAR ? Constants::AD_COUNT_FOR_RANDOM_CAR : count;
     Store().SetInt(_adViewCountKey, written);
     return written;
 }

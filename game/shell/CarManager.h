@@ -18,7 +18,7 @@ class Prefab;
 namespace roadmend {
 
 class CarManager {
-public:
+  public:
     CarManager() = delete;
 
     static void Init();
@@ -51,7 +51,7 @@ public:
     // Back to the uninitialised state of a new process, leaving the saved settings alone (tests).
     static void Reset();
 
-private:
+  private:
     static void EnsureInit();
     static void Build();
     static void Own(int carID);

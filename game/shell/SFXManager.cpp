@@ -32,7 +32,9 @@ void SFXManager::Awake() {
     };
 }
 
-void SFXManager::Start() { Awake(); }
+void SFXManager::Start() {
+    Awake();
+}
 
 void SFXManager::SetSFXOn(bool sfxOn) {
     _sfxOn = sfxOn;
@@ -59,8 +61,12 @@ void SFXManager::PlaySFX(const std::string& sfxPath, bool isCar) {
     PlayOn(CachedResources::Load<engine::AudioClip>(SFX_PATH_PREFIX + sfxPath), isCar);
 }
 
-engine::AudioSource* SFXManager::generalSource() { return _as.get(); }
-engine::AudioSource* SFXManager::carSource() { return _carAs.get(); }
+engine::AudioSource* SFXManager::generalSource() {
+    return _as.get();
+}
+engine::AudioSource* SFXManager::carSource() {
+    return _carAs.get();
+}
 
 void SFXManager::ResetStatic() {
     _instance.reset();

@@ -19,7 +19,7 @@ class AudioSource;
 namespace roadmend {
 
 class SFXManager : public engine::Component {
-public:
+  public:
     static constexpr float SFX_VOLUME = 0.7f;
     static constexpr const char* SFX_PATH_PREFIX = "Sound/SFX/";
 
@@ -46,7 +46,7 @@ public:
     static bool sfxOn() { return _sfxOn; }
     static void ResetStatic();
 
-private:
+  private:
     static void PlayOn(std::shared_ptr<engine::AudioClip> clip, bool isCar);
 
     bool _awoken = false;

@@ -15,7 +15,7 @@
 namespace roadmend::testing {
 
 class BoardFixture : public PuzzleFixture {
-protected:
+  protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
         WriteIconArt();
@@ -25,13 +25,15 @@ protected:
         preview = std::make_shared<TilePreview>();
     }
 
-    std::shared_ptr<RoadTile> Make(engine::Vec3Int cell, const std::string& nums, TileType type = TileType::None) {
+    std::shared_ptr<RoadTile> Make(engine::Vec3Int cell, const std::string& nums,
+                                   TileType type = TileType::None) {
         auto tile = std::make_shared<RoadTile>();
         tile->SetMember(tilemap, cell, type, nums, preview, "1-1");
         tile->PopTile();
         return tile;
     }
-    std::shared_ptr<RoadTile> Place(engine::Vec3Int cell, const std::string& nums, TileType type = TileType::None) {
+    std::shared_ptr<RoadTile> Place(engine::Vec3Int cell, const std::string& nums,
+                                    TileType type = TileType::None) {
         auto tile = Make(cell, nums, type);
         tilemap->SetTile(cell, tile);
         return tile;

@@ -49,11 +49,14 @@ TEST_F(CachedResourcesTest, LoadAsyncFillsTheCacheOnALaterFrame) {
     WriteResource("Texts/async.txt", "ready");
     auto* holder = engine::SceneObject::Create("Loader");
     auto* component = holder->AddComponent<engine::Component>();
-    auto found = component->StartSequence(CachedResources::LoadAsync<engine::TextAsset>("Texts/async"));
-    auto missing = component->StartSequence(CachedResources::LoadAsync<engine::TextAsset>("Texts/nothing"));
+    auto found =
+        component->StartSequence(CachedResources::LoadAsync<engine::TextAsset>("Texts/async"));
+    auto missing =
+        component->StartSequence(CachedResources::LoadAsync<engine::TextAsset>("Texts/nothing"));
     EXPECT_TRUE(found.running());
     EXPECT_FALSE(CachedResources::IsCached("Texts/async"));
-    for (int frame = 0; frame < 600 && (found.running() || missing.running()); ++frame) runner->Step();
+    for (int frame = 0; frame < 600 && (found.running() || missing.running()); ++frame)
+        runner->Step();
     ASSERT_FALSE(found.running());
     ASSERT_FALSE(missing.running());
     EXPECT_TRUE(CachedResources::IsCached("Texts/async"));
@@ -71,7 +74,8 @@ TEST_F(CachedResourcesTest, PreloadTileAsksForTheEpisodesSceneryAndShapes) {
     EXPECT_TRUE(CachedResources::IsCached("Art/Sprites/Road/episode_4-1/tile_0_0"));
     EXPECT_FALSE(CachedResources::IsCached("Art/Sprites/Road/episode_4-1/tile_0_1"));
     for (int shape = 1; shape <= 5; ++shape)
-        EXPECT_TRUE(CachedResources::IsCached("Art/Sprites/Road/episode_4-1/tile_" + std::to_string(shape)));
+        EXPECT_TRUE(CachedResources::IsCached("Art/Sprites/Road/episode_4-1/tile_" +
+                                              std::to_string(shape)));
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ struct CodeRow {
 
 // The road pieces as the game's documents list them.
 const CodeRow kRoad[] = {
-    {1, 1, 0, {1, 3}, 2},        {2, 1, 90, {0, 2}, 1},        {3, 2, 180, {0, 1}, 4},
-    {4, 2, 90, {0, 3}, 6},       {5, 2, 270, {1, 2}, 3},       {6, 2, 0, {2, 3}, 5},
-    {7, 3, 270, {0, 1, 3}, 9},   {8, 3, 0, {0, 1, 2}, 7},      {9, 3, 180, {0, 2, 3}, 10},
-    {10, 3, 90, {1, 2, 3}, 8},   {11, 4, 0, {0}, 11},          {12, 4, 270, {3}, 12},
-    {13, 4, 180, {2}, 13},       {14, 4, 90, {1}, 14},         {15, 5, 0, {0, 1, 2, 3}, 15},
+    {1, 1, 0, {1, 3}, 2},      {2, 1, 90, {0, 2}, 1},   {3, 2, 180, {0, 1}, 4},
+    {4, 2, 90, {0, 3}, 6},     {5, 2, 270, {1, 2}, 3},  {6, 2, 0, {2, 3}, 5},
+    {7, 3, 270, {0, 1, 3}, 9}, {8, 3, 0, {0, 1, 2}, 7}, {9, 3, 180, {0, 2, 3}, 10},
+    {10, 3, 90, {1, 2, 3}, 8}, {11, 4, 0, {0}, 11},     {12, 4, 270, {3}, 12},
+    {13, 4, 180, {2}, 13},     {14, 4, 90, {1}, 14},    {15, 5, 0, {0, 1, 2, 3}, 15},
 };
 
 std::set<int> OpenSet(int code) {
@@ -70,7 +70,8 @@ TEST(ConstantsTest, RotationCycles) {
     struct Cycle {
         std::vector<int> codes;
     };
-    const Cycle cycles[] = {{{1, 2}}, {{3, 4, 6, 5}}, {{7, 9, 10, 8}}, {{11}}, {{12}}, {{13}}, {{14}}, {{15}}};
+    const Cycle cycles[] = {{{1, 2}}, {{3, 4, 6, 5}}, {{7, 9, 10, 8}}, {{11}},
+                            {{12}},   {{13}},         {{14}},          {{15}}};
     for (const auto& c : cycles) {
         for (size_t i = 0; i < c.codes.size(); ++i) {
             SCOPED_TRACE(c.codes[i]);
@@ -99,7 +100,8 @@ TEST(ConstantsTest, ModIsNonNegative) {
     struct Case {
         int x, m, expected;
     };
-    const Case cases[] = {{-1, 4, 3}, {6, 4, 2}, {0, 4, 0}, {5, 4, 1}, {-4, 4, 0}, {-9, 4, 3}, {3, 4, 3}};
+    const Case cases[] = {{-1, 4, 3}, {6, 4, 2},  {0, 4, 0}, {5, 4, 1},
+                          {-4, 4, 0}, {-9, 4, 3}, {3, 4, 3}};
     for (const auto& c : cases) EXPECT_EQ(Util::mod(c.x, c.m), c.expected) << c.x << " mod " << c.m;
 }
 
@@ -109,7 +111,7 @@ TEST(ConstantsTest, GridCells) {
         engine::Vec3Int cell;
     };
     const Case cases[] = {
-        {0, 0, 0, {-2, 3, -10}}, {4, 0, 4, {2, 3, -10}}, {17, 3, 2, {0, 0, -10}},
+        {0, 0, 0, {-2, 3, -10}},   {4, 0, 4, {2, 3, -10}},   {17, 3, 2, {0, 0, -10}},
         {30, 6, 0, {-2, -3, -10}}, {34, 6, 4, {2, -3, -10}},
     };
     for (const auto& c : cases) {
@@ -126,8 +128,11 @@ TEST(ConstantsTest, WorldPointsFallInTheCellBelowAndLeft) {
         engine::Vec2 world;
         int x, y;
     };
-    const Case cases[] = {{{0.5f, 0.5f}, 0, 0},   {{-0.01f, 0.99f}, -1, 0}, {{2.99f, -3.0f}, 2, -3},
-                          {{-2.0f, 3.5f}, -2, 3}, {{0.0f, -3.2f}, 0, -4}};
+    const Case cases[] = {{{0.5f, 0.5f}, 0, 0},
+                          {{-0.01f, 0.99f}, -1, 0},
+                          {{2.99f, -3.0f}, 2, -3},
+                          {{-2.0f, 3.5f}, -2, 3},
+                          {{0.0f, -3.2f}, 0, -4}};
     for (const auto& c : cases) {
         auto cell = Constants::WorldToCell(c.world);
         EXPECT_EQ(cell, (engine::Vec3Int{c.x, c.y, -10})) << c.world.x << "," << c.world.y;
@@ -136,8 +141,9 @@ TEST(ConstantsTest, WorldPointsFallInTheCellBelowAndLeft) {
 }
 
 TEST(ConstantsTest, EveryEpisodeHasASceneryCount) {
-    const std::pair<const char*, int> expected[] = {{"1-1", 4}, {"1-2", 4}, {"2-1", 4}, {"3-1", 4}, {"3-2", 4},
-                                                    {"4-1", 1}, {"4-2", 1}, {"5-1", 4}, {"5-2", 4}, {"6", 4}};
+    const std::pair<const char*, int> expected[] = {{"1-1", 4}, {"1-2", 4}, {"2-1", 4}, {"3-1", 4},
+                                                    {"3-2", 4}, {"4-1", 1}, {"4-2", 1}, {"5-1", 4},
+                                                    {"5-2", 4}, {"6", 4}};
     EXPECT_EQ(Constants::EMPTY_TILE_COUNT.size(), std::size(expected));
     for (auto [id, count] : expected) EXPECT_EQ(Constants::EmptyTileCount(id), count) << id;
     EXPECT_FALSE(Constants::EmptyTileCount("7").has_value());

@@ -17,7 +17,7 @@
 namespace roadmend::testing {
 
 class PuzzleFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _resourcesDir = engine::testing::BareRunner::MakeTempDir();
         engine::RuntimeOptions options;
@@ -53,9 +53,12 @@ protected:
     // A 1 x 1 picture at a sprite path (no extension).
     void WriteSprite(const std::string& path) {
         static const char kPng[] =
-            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
-            "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63"
-            "\xf8\x0f\x04\x00\x09\xfb\x03\xfd\xfb\x5e\x6b\x2b\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00"
+            "\x00"
+            "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c"
+            "\x63"
+            "\xf8\x0f\x04\x00\x09\xfb\x03\xfd\xfb\x5e\x6b\x2b\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+            "\x42"
             "\x60\x82";
         WriteResource(path + ".png", std::string(kPng, sizeof kPng - 1));
     }
@@ -63,7 +66,8 @@ protected:
     void WriteIconArt() {
         WriteSprite("Art/Sprites/lock");
         for (int code = 0; code <= 15; ++code)
-            WriteSprite("Art/Sprites/Preview/preview_" + std::string(code < 10 ? "0" : "") + std::to_string(code));
+            WriteSprite("Art/Sprites/Preview/preview_" + std::string(code < 10 ? "0" : "") +
+                        std::to_string(code));
         WriteResource("Art/Sprites/Preview/TilePreview.prefab.json", R"({
             "name": "Icon",
             "children": [{"name": "preview_base", "children": [
@@ -81,7 +85,7 @@ protected:
 
     std::unique_ptr<engine::testing::BareRunner> runner;
 
-private:
+  private:
     std::string _resourcesDir;
 };
 

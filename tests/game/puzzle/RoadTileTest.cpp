@@ -23,9 +23,17 @@ TEST_F(RoadTileTest, CellStrings) {
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"3", true, {3}},          {"7,2,13", true, {7, 2, 13}}, {"-999", true, {-999}}, {"-2,0", true, {-2, 0}},
-        {"", false, {}},           {"3,", false, {}},            {"3,,4", false, {}},    {"a", false, {}},
-        {" 3", false, {}},         {"3.5", false, {}},           {"99999999999", false, {}},
+        {"3", true, {3}},
+        {"7,2,13", true, {7, 2, 13}},
+        {"-999", true, {-999}},
+        {"-2,0", true, {-2, 0}},
+        {"", false, {}},
+        {"3,", false, {}},
+        {"3,,4", false, {}},
+        {"a", false, {}},
+        {" 3", false, {}},
+        {"3.5", false, {}},
+        {"99999999999", false, {}},
     };
     for (const auto& c : cases) {
         std::vector<int> codes;
@@ -37,9 +45,10 @@ TEST_F(RoadTileTest, CellStrings) {
 
 TEST_F(RoadTileTest, BrokenCellStringShowsSceneryZeroWithOneError) {
     std::vector<std::string> errors;
-    int id = engine::Log::AddListener([&](const std::string& m, const std::string&, engine::LogType t) {
-        if (t == engine::LogType::Error) errors.push_back(m);
-    });
+    int id =
+        engine::Log::AddListener([&](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Error) errors.push_back(m);
+        });
     auto tile = Place(Cell(1, 2), "4,x,2");
     engine::Log::RemoveListener(id);
     EXPECT_EQ(tile->currentTile(), 0);
@@ -123,7 +132,8 @@ TEST_F(RoadTileTest, DetermineDirection) {
         SCOPED_TRACE(c.name);
         tilemap->ClearAllTiles();
         const auto center = Cell(0, 0);
-        for (auto [side, nums] : c.neighbours) Place(Cell(Constants::DX[side], Constants::DY[side]), nums);
+        for (auto [side, nums] : c.neighbours)
+            Place(Cell(Constants::DX[side], Constants::DY[side]), nums);
         auto tile = Place(center, c.center);
         int connected = -1, walkable = -1;
         tile->DetermineDirection(c.heading, connected, walkable);
@@ -165,8 +175,8 @@ TEST_F(RoadTileTest, PreviewIconShowsTheNextQueuedCode) {
         const char* nums;
         const char* sprite;  // null: no icon
     };
-    const Case cases[] = {{"5", nullptr}, {"5,9", "preview_09"}, {"5,13,2", "preview_13"}, {"4,-2", "preview_00"},
-                          {"6,15", "preview_15"}, {"3", nullptr}};
+    const Case cases[] = {{"5", nullptr},         {"5,9", "preview_09"},  {"5,13,2", "preview_13"},
+                          {"4,-2", "preview_00"}, {"6,15", "preview_15"}, {"3", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nums);
         const auto cell = Cell(1, 1);
@@ -179,7 +189,8 @@ TEST_F(RoadTileTest, PreviewIconShowsTheNextQueuedCode) {
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->name(), "TilePreview");
         EXPECT_EQ(icon->transform().position(), PreviewCorner(cell));
-        auto* renderer = icon->Find("preview_base/preview_tile")->GetComponent<engine::SpriteRenderer>();
+        auto* renderer =
+            icon->Find("preview_base/preview_tile")->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(renderer->sprite, nullptr);
         EXPECT_EQ(renderer->sprite->path(), std::string("Art/Sprites/Preview/") + c.sprite);
     }

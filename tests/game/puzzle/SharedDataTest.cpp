@@ -10,8 +10,8 @@
 namespace roadmend {
 namespace {
 
-using testing::PuzzleFixture;
 using engine::SettingsStore;
+using testing::PuzzleFixture;
 
 class SharedDataTest : public PuzzleFixture {};
 

@@ -38,9 +38,10 @@ TEST(ShippedLevelsTest, EveryStageLoadsWithItsArt) {
     ASSERT_TRUE(Statics::Init(ReadFile(std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json")));
 
     std::vector<std::string> problems;
-    const int logId = engine::Log::AddListener([&](const std::string& m, const std::string&, engine::LogType t) {
-        if (t == engine::LogType::Error || t == engine::LogType::Warning) problems.push_back(m);
-    });
+    const int logId =
+        engine::Log::AddListener([&](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Error || t == engine::LogType::Warning) problems.push_back(m);
+        });
     auto* board = engine::SceneObject::Create("Board");
     auto* loader = board->AddComponent<StageLoader>();
     loader->tilemap = board->AddComponent<engine::Tilemap>();

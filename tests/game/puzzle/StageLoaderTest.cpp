@@ -14,15 +14,16 @@ using nlohmann::json;
 using testing::BoardFixture;
 
 class StageLoaderTest : public BoardFixture {
-protected:
+  protected:
     void SetUp() override {
         BoardFixture::SetUp();
         loader = tilemap->gameObject()->AddComponent<StageLoader>();
         loader->tilemap = tilemap;
         preview = loader->tilePreview();
-        _logId = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
+        _logId = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.push_back(m);
+            });
     }
     void TearDown() override {
         engine::Log::RemoveListener(_logId);
@@ -36,11 +37,14 @@ protected:
         return level;
     }
     void UseLevel(const json& level, int stage = 1) {
-        json doc = {{"levels", {{std::to_string(stage), level}}}, {"episodes", {{"1-1", {{"start_stage", 1}}}}}};
+        json doc = {{"levels", {{std::to_string(stage), level}}},
+                    {"episodes", {{"1-1", {{"start_stage", 1}}}}}};
         ASSERT_TRUE(Statics::Init(doc.dump()));
         SharedData::SetStageID(stage);
     }
-    std::shared_ptr<RoadTile> At(int index) const { return tilemap->GetTile<RoadTile>(Constants::CellOfIndex(index)); }
+    std::shared_ptr<RoadTile> At(int index) const {
+        return tilemap->GetTile<RoadTile>(Constants::CellOfIndex(index));
+    }
     std::vector<int> Codes() const {
         std::vector<int> codes;
         for (int i = 0; i < 35; ++i) codes.push_back(At(i)->currentTile());
@@ -50,7 +54,7 @@ protected:
     StageLoader* loader = nullptr;
     std::vector<std::string> errors;
 
-private:
+  private:
     int _logId = 0;
 };
 
@@ -61,10 +65,8 @@ TEST_F(StageLoaderTest, ShuffleUnlessTheLevelSaysOtherwise) {
         bool shuffled;
     };
     const Case cases[] = {
-        {"no shuffle key", json::object(), true},
-        {"shuffle 1", {{"shuffle", 1}}, true},
-        {"shuffle 0", {{"shuffle", 0}}, false},
-        {"shuffle 2", {{"shuffle", 2}}, false},
+        {"no shuffle key", json::object(), true},     {"shuffle 1", {{"shuffle", 1}}, true},
+        {"shuffle 0", {{"shuffle", 0}}, false},       {"shuffle 2", {{"shuffle", 2}}, false},
         {"shuffle true", {{"shuffle", true}}, false},
     };
     for (const auto& c : cases) {
@@ -73,7 +75,8 @@ TEST_F(StageLoaderTest, ShuffleUnlessTheLevelSaysOtherwise) {
         loader->LoadLevel();
         const auto codes = Codes();
         // 35 curves left exactly as listed by a real shuffle has odds of 3^-35.
-        const bool changed = std::any_of(codes.begin(), codes.end(), [](int code) { return code != 3; });
+        const bool changed =
+            std::any_of(codes.begin(), codes.end(), [](int code) { return code != 3; });
         EXPECT_EQ(changed, c.shuffled);
         for (int code : codes) EXPECT_NE(code, 5);  // never three quarter turns
     }
@@ -85,19 +88,23 @@ TEST_F(StageLoaderTest, LocksAndMirrorsFollowTheFlagsListed) {
     std::vector<std::string> tiles(35, "3");
     tiles[2] = "-1";
     tiles[3] = "-2";
-    UseLevel({{"episode_id", "1-1"}, {"tiles", tiles}, {"fixed", {1, 0, 1, "1", 1}}, {"flip", {1, 0, 1, 0}}});
+    UseLevel({{"episode_id", "1-1"},
+              {"tiles", tiles},
+              {"fixed", {1, 0, 1, "1", 1}},
+              {"flip", {1, 0, 1, 0}}});
     loader->LoadLevel();
     struct Expect {
         int index;
         bool fixedVal, flip;
     };
-    const Expect expected[] = {{0, true, false}, {1, false, false}, {2, true, true},
-                               {3, false, false}, {4, true, false}, {5, false, false}};
+    const Expect expected[] = {{0, true, false},  {1, false, false}, {2, true, true},
+                               {3, false, false}, {4, true, false},  {5, false, false}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.index);
         EXPECT_EQ(At(e.index)->fixedVal(), e.fixedVal);
         EXPECT_EQ(At(e.index)->flip, e.flip);
-        EXPECT_EQ(preview->IconAt(LockCorner(Constants::CellOfIndex(e.index))) != nullptr, e.fixedVal);
+        EXPECT_EQ(preview->IconAt(LockCorner(Constants::CellOfIndex(e.index))) != nullptr,
+                  e.fixedVal);
     }
     // Locked tiles of a shuffled level keep their listed code.
     EXPECT_EQ(At(0)->currentTile(), 3);
@@ -107,7 +114,7 @@ TEST_F(StageLoaderTest, LocksAndMirrorsFollowTheFlagsListed) {
 TEST_F(StageLoaderTest, BuildsTheListedBoardWithStartEndAndJoins) {
     std::vector<json> tiles(35, "0");
     for (int row = 0; row < 7; ++row) tiles[row * 5 + 2] = "2";  // the middle column, straight up
-    tiles[0] = 7;                                                // a number is read through its text
+    tiles[0] = 7;  // a number is read through its text
     tiles[1] = "5,9";
     UseLevel({{"episode_id", "1-1"}, {"tiles", tiles}, {"shuffle", 0}});
     SharedData::SetEpisodeID("1-1");
@@ -127,7 +134,8 @@ TEST_F(StageLoaderTest, BuildsTheListedBoardWithStartEndAndJoins) {
     EXPECT_EQ(tilemap->tileCount(), 37u);
     // Start, the column and End are one joined road.
     EXPECT_EQ(start->connected()[2], At(32).get());
-    for (int row = 6; row > 0; --row) EXPECT_EQ(At(row * 5 + 2)->connected()[2], At((row - 1) * 5 + 2).get());
+    for (int row = 6; row > 0; --row)
+        EXPECT_EQ(At(row * 5 + 2)->connected()[2], At((row - 1) * 5 + 2).get());
     EXPECT_EQ(At(2)->connected()[2], end.get());
     EXPECT_EQ(end->connected()[0], At(2).get());
     EXPECT_TRUE(errors.empty());
@@ -199,7 +207,11 @@ TEST_F(StageLoaderTest, SnapshotRoundTrip) {
     std::vector<std::string> tiles(35, "1");
     tiles[7] = "9,2,13";
     tiles[8] = "-1";
-    UseLevel({{"episode_id", "1-1"}, {"tiles", tiles}, {"shuffle", 0}, {"fixed", {0, 1}}, {"flip", {0, 0, 0, 0, 0, 0, 0, 0, 1}}});
+    UseLevel({{"episode_id", "1-1"},
+              {"tiles", tiles},
+              {"shuffle", 0},
+              {"fixed", {0, 1}},
+              {"flip", {0, 0, 0, 0, 0, 0, 0, 0, 1}}});
     loader->LoadLevel();
     At(12)->Rotate();  // 1 -> 2
     At(20)->SetCarOn(true);
@@ -229,7 +241,9 @@ TEST_F(StageLoaderTest, SnapshotRoundTrip) {
     EXPECT_FLOAT_EQ(At(8)->transform.a, -1.0f);
     auto* icon = preview->IconAt(PreviewCorner(Constants::CellOfIndex(7)));
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->Find("preview_base/preview_tile")->GetComponent<engine::SpriteRenderer>()->sprite->path(),
+    EXPECT_EQ(icon->Find("preview_base/preview_tile")
+                  ->GetComponent<engine::SpriteRenderer>()
+                  ->sprite->path(),
               "Art/Sprites/Preview/preview_02");
     EXPECT_EQ(tilemap->GetTile<RoadTile>(Constants::START_CELL)->episodeID(), "1-1");
     EXPECT_EQ(tilemap->tileCount(), 37u);

@@ -15,16 +15,17 @@ using testing::PuzzleFixture;
 
 // Collects error lines while it lives.
 class ErrorLog {
-public:
+  public:
     ErrorLog() {
-        _id = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) lines.push_back(m);
-        });
+        _id = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                if (t == engine::LogType::Error) lines.push_back(m);
+            });
     }
     ~ErrorLog() { engine::Log::RemoveListener(_id); }
     std::vector<std::string> lines;
 
-private:
+  private:
     int _id;
 };
 
@@ -74,10 +75,13 @@ TEST_F(StaticsTest, KeepsDocumentOrder) {
 }
 
 TEST_F(StaticsTest, FlagsAreSetOnlyByTheNumberOne) {
-    ASSERT_TRUE(Statics::Init(R"({"f": {"one": 1, "onef": 1.0, "two": 2, "true": true, "str": "1", "zero": 0}})"));
-    const std::pair<const char*, bool> cases[] = {{"one", true},  {"onef", true}, {"two", false}, {"true", false},
-                                                  {"str", false}, {"zero", false}, {"missing", false}};
-    for (auto [key, expected] : cases) EXPECT_EQ(Statics::IsOne(Statics::Val({"f", key})), expected) << key;
+    ASSERT_TRUE(Statics::Init(
+        R"({"f": {"one": 1, "onef": 1.0, "two": 2, "true": true, "str": "1", "zero": 0}})"));
+    const std::pair<const char*, bool> cases[] = {
+        {"one", true},  {"onef", true},  {"two", false},    {"true", false},
+        {"str", false}, {"zero", false}, {"missing", false}};
+    for (auto [key, expected] : cases)
+        EXPECT_EQ(Statics::IsOne(Statics::Val({"f", key})), expected) << key;
 }
 
 TEST_F(StaticsTest, ValBeforeInitParsesTheResourceOnTheSpot) {

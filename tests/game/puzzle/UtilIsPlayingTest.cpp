@@ -10,7 +10,7 @@ namespace roadmend {
 namespace {
 
 class UtilIsPlayingTest : public testing::PuzzleFixture {
-protected:
+  protected:
     engine::Animator* MakeAnimator() {
         auto controller = std::make_shared<engine::AnimatorController>();
         controller->defaultState = "Idle";

@@ -9,13 +9,14 @@ namespace roadmend {
 namespace {
 
 class BackgroundImageManagerTest : public testing::ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         for (const char* episode : {"1-1", "2-1"})
-            WriteResource(std::string("Art/Sprites/Background/Prefab/Episode_") + episode + ".prefab.json",
-                          std::string(R"({"name": "Background_)") + episode +
-                              R"(", "components": [{"type": "Canvas"}], "children": [{"name": "root"}]})");
+            WriteResource(
+                std::string("Art/Sprites/Background/Prefab/Episode_") + episode + ".prefab.json",
+                std::string(R"({"name": "Background_)") + episode +
+                    R"(", "components": [{"type": "Canvas"}], "children": [{"name": "root"}]})");
         cameraObject = engine::SceneObject::Create("BackgroundCamera");
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->role = engine::Camera::Role::Background;

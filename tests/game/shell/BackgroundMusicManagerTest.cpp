@@ -12,10 +12,11 @@ namespace {
 constexpr float kTol = 0.03f;  // a frame of fade is 1/90 of full volume
 
 class BackgroundMusicManagerTest : public testing::ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        for (const char* tune : {"Sound/BGM/Episode_1-1", "Sound/BGM/Episode_2-1", "Sound/BGM/Garage"})
+        for (const char* tune :
+             {"Sound/BGM/Episode_1-1", "Sound/BGM/Episode_2-1", "Sound/BGM/Garage"})
             WriteWav(tune, 30.0);
     }
     // The preload scene's music object.
@@ -25,7 +26,9 @@ protected:
         object->AddComponent<BackgroundMusicManager>()->Awake();
     }
     static engine::AudioSource& Source() { return *BackgroundMusicManager::source(); }
-    static std::string Tune() { return Source().clip ? Source().clip->path() : std::string("<none>"); }
+    static std::string Tune() {
+        return Source().clip ? Source().clip->path() : std::string("<none>");
+    }
     static float Volume() { return Source().volume(); }
     // Steps `seconds` and gives the lowest and highest volume seen, frame by frame.
     std::pair<float, float> Run(double seconds) {

@@ -20,23 +20,26 @@ const char* kCars = R"({"cars": {
 }})";
 
 class CarManagerTest : public testing::ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_TRUE(Statics::Init(kCars));
-        _logId = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
+        _logId = engine::Log::AddListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.push_back(m);
+            });
     }
     void TearDown() override {
         engine::Log::RemoveListener(_logId);
         ShellFixture::TearDown();
     }
-    static std::string Saved() { return SettingsStore::Current().GetString("unlocked_cars", "<none>"); }
+    static std::string Saved() {
+        return SettingsStore::Current().GetString("unlocked_cars", "<none>");
+    }
 
     std::vector<std::string> errors;
 
-private:
+  private:
     int _logId = 0;
 };
 

@@ -9,7 +9,7 @@ namespace roadmend {
 namespace {
 
 class SFXManagerTest : public testing::ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         WriteWav("Sound/SFX/Button/Select", 0.5);

@@ -15,7 +15,7 @@
 namespace roadmend::testing {
 
 class ShellFixture : public PuzzleFixture {
-protected:
+  protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
         ResetShell();
@@ -37,8 +37,12 @@ protected:
         const uint32_t samples = static_cast<uint32_t>(seconds * rate);
         const uint32_t dataBytes = samples * 2;
         std::string wav;
-        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF)); };
-        auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF)); };
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+        };
+        auto u16 = [&](uint16_t v) {
+            for (int i = 0; i < 2; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+        };
         wav += "RIFF";
         u32(36 + dataBytes);
         wav += "WAVEfmt ";
