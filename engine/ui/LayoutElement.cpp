@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,21 +12,21 @@ namespace engine {
 namespace {
 
 const LayoutElement* ElementOf(const RectTransform* r) {
-    auto* e = r->gameObject()->GetComponent<LayoutElement>();
+    const LayoutElement* e = r->parts().element;
     return e && e->enabled() ? e : nullptr;
 }
 
 const LayoutGroup* GroupOf(const RectTransform* r) {
-    auto* g = r->gameObject()->GetComponent<LayoutGroup>();
+    const LayoutGroup* g = r->parts().group;
     return g && g->enabled() ? g : nullptr;
 }
 
 // What the object's own content asks for when no LayoutElement says otherwise.
 float ContentPreferred(const RectTransform* r, int axis) {
     if (const LayoutGroup* g = GroupOf(r)) return g->preferredSize(axis);
-    SceneObject* o = r->gameObject();
-    if (auto* t = o->GetComponent<Text>(); t && t->enabled()) return axis == 0 ? t->preferredWidth() : t->preferredHeight();
-    if (auto* i = o->GetComponent<Image>(); i && i->enabled()) return axis == 0 ? i->nativeSize().x : i->nativeSize().y;
+    const RectTransform::Parts& parts = r->parts();
+    if (const Text* t = parts.text; t && t->enabled()) return axis == 0 ? t->preferredWidth() : t->preferredHeight();
+    if (const Image* i = parts.image; i && i->enabled()) return axis == 0 ? i->nativeSize().x : i->nativeSize().y;
     return 0;
 }
 
@@ -38,30 +37,21 @@ bool LayoutElement::Ignores(const RectTransform* rect) {
     return e && e->ignoreLayout;
 }
 
-float LayoutElement::MinSize(const RectTransform* rect, int axis) {
-    if (const LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->minWidth : e->minHeight;
-        if (v >= 0) return v;
-    }
-    if (const LayoutGroup* g = GroupOf(rect)) return g->minSize(axis);
-    return 0;
+LayoutSizes LayoutElement::SizesOf(const RectTransform* rect, int axis) {
+    LayoutSizes s;
+    const LayoutElement* e = ElementOf(rect);
+    const LayoutGroup* g = GroupOf(rect);
+    const float setMin = e ? (axis == 0 ? e->minWidth : e->minHeight) : -1;
+    const float setPreferred = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1;
+    const float setFlexible = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1;
+    s.min = setMin >= 0 ? setMin : (g ? g->minSize(axis) : 0);
+    s.preferred = std::max(setPreferred >= 0 ? setPreferred : ContentPreferred(rect, axis), s.min);
+    s.flexible = setFlexible >= 0 ? setFlexible : (g ? g->flexibleSize(axis) : 0);
+    return s;
 }
 
-float LayoutElement::PreferredSize(const RectTransform* rect, int axis) {
-    if (const LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0) return std::max(v, MinSize(rect, axis));
-    }
-    return std::max(ContentPreferred(rect, axis), MinSize(rect, axis));
-}
-
-float LayoutElement::FlexibleSize(const RectTransform* rect, int axis) {
-    if (const LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (v >= 0) return v;
-    }
-    if (const LayoutGroup* g = GroupOf(rect)) return g->flexibleSize(axis);
-    return 0;
-}
+float LayoutElement::MinSize(const RectTransform* rect, int axis) { return SizesOf(rect, axis).min; }
+float LayoutElement::PreferredSize(const RectTransform* rect, int axis) { return SizesOf(rect, axis).preferred; }
+float LayoutElement::FlexibleSize(const RectTransform* rect, int axis) { return SizesOf(rect, axis).flexible; }
 
 }  // namespace engine

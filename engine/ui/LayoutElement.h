@@ -8,6 +8,10 @@ namespace engine {
 
 class RectTransform;
 
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
 class LayoutElement : public Component {
 public:
     bool ignoreLayout = false;
@@ -17,6 +21,7 @@ public:
 
     // What a layout reads from `rect` on an axis (0 = x, 1 = y): the enabled LayoutElement's value,
     // else the object's layout group or text, else 0 (flexible: 0).
+    static LayoutSizes SizesOf(const RectTransform* rect, int axis);
     static float MinSize(const RectTransform* rect, int axis);
     static float PreferredSize(const RectTransform* rect, int axis);
     static float FlexibleSize(const RectTransform* rect, int axis);

@@ -11,16 +11,10 @@ namespace engine {
 
 namespace {
 
-struct ChildSizes {
-    float min = 0, preferred = 0, flexible = 0;
-};
-
-ChildSizes SizesOf(const RectTransform* child, int axis, bool control, bool expand) {
-    ChildSizes s;
+LayoutSizes SizesOf(const RectTransform* child, int axis, bool control, bool expand) {
+    LayoutSizes s;
     if (control) {
-        s.min = LayoutElement::MinSize(child, axis);
-        s.preferred = LayoutElement::PreferredSize(child, axis);
-        s.flexible = LayoutElement::FlexibleSize(child, axis);
+        s = LayoutElement::SizesOf(child, axis);
     } else {
         s.min = s.preferred = AxisOf(child->sizeDelta, axis);
     }
@@ -33,6 +27,7 @@ ChildSizes SizesOf(const RectTransform* child, int axis, bool control, bool expa
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
+    out.reserve(gameObject()->childCount());
     for (auto& child : gameObject()->children()) {
         if (!child->activeSelf() || child->destroyPending()) continue;
         RectTransform* r = child->GetComponent<RectTransform>();
@@ -46,9 +41,10 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
     const bool isMain = axis == mainAxis();
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-    const std::vector<RectTransform*> children = rectChildren();
+    _children = rectChildren();
+    const std::vector<RectTransform*>& children = _children;
     for (RectTransform* child : children) {
-        ChildSizes s = SizesOf(child, axis, controlSize(axis), forceExpand(axis));
+        LayoutSizes s = SizesOf(child, axis, controlSize(axis), forceExpand(axis));
         if (isMain) {
             totalMin += s.min + spacing;
             totalPreferred += s.preferred + spacing;
@@ -68,11 +64,8 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
     _totalFlexible[axis] = totalFlexible;
 }
 
-float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    RectTransform* self = RectTransform::Of(gameObject());
-    const Rect r = self ? self->rect() : Rect{};
+float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    const float available = axis == 0 ? r.width : r.height;
     const float surplus = available - (requiredSpaceWithoutPadding + pad);
     const float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
@@ -102,14 +95,14 @@ void LayoutGroup::SetLayout(int axis) {
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     const float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     const bool control = controlSize(axis), expand = forceExpand(axis);
-    const std::vector<RectTransform*> children = rectChildren();
+    const std::vector<RectTransform*>& children = _children;
 
     if (axis != mainAxis()) {
         const float inner = size - pad;
         for (RectTransform* child : children) {
-            ChildSizes s = SizesOf(child, axis, control, expand);
+            LayoutSizes s = SizesOf(child, axis, control, expand);
             const float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
-            const float start = StartOffset(axis, required);
+            const float start = StartOffset(axis, required, size);
             if (control)
                 SetChildAlongAxis(child, axis, start, required);
             else
@@ -123,7 +116,7 @@ void LayoutGroup::SetLayout(int axis) {
     const float surplus = size - _totalPreferred[axis];
     if (surplus > 0) {
         if (_totalFlexible[axis] == 0)
-            pos = StartOffset(axis, _totalPreferred[axis] - pad);
+            pos = StartOffset(axis, _totalPreferred[axis] - pad, size);
         else
             flexibleMultiplier = surplus / _totalFlexible[axis];
     }
@@ -131,7 +124,7 @@ void LayoutGroup::SetLayout(int axis) {
     if (_totalMin[axis] != _totalPreferred[axis])
         minMaxLerp = Clamp01((size - _totalMin[axis]) / (_totalPreferred[axis] - _totalMin[axis]));
     for (RectTransform* child : children) {
-        ChildSizes s = SizesOf(child, axis, control, expand);
+        LayoutSizes s = SizesOf(child, axis, control, expand);
         const float childSize = LerpF(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
         if (control)
             SetChildAlongAxis(child, axis, pos, childSize);

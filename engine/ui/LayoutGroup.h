@@ -39,7 +39,7 @@ public:
 
     // Measures the children on an axis (children's own groups measured first).
     void CalculateLayoutInput(int axis);
-    // Sizes and places the children on an axis.
+    // Sizes and places, on an axis, the children the last CalculateLayoutInput measured.
     void SetLayout(int axis);
 
     // The active children that take part (no LayoutElement with ignoreLayout).
@@ -51,11 +51,12 @@ protected:
 private:
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float pos) const;
-    float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
     bool controlSize(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
     bool forceExpand(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
     bool _vertical;
     float _totalMin[2] = {0, 0}, _totalPreferred[2] = {0, 0}, _totalFlexible[2] = {0, 0};
+    std::vector<RectTransform*> _children;  // found by the last CalculateLayoutInput
 };
 
 }  // namespace engine

@@ -19,17 +19,12 @@ struct Node {
 // Parents before children; only shown objects with a group or a fitter.
 void Collect(SceneObject& o, std::vector<Node>& out) {
     if (!o.activeSelf() || o.destroyPending()) return;
-    LayoutGroup* group = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    bool rect = false;
-    for (auto& c : o.components()) {
-        Component* p = c.get();
-        if (!p->enabled()) continue;
-        if (!group) group = dynamic_cast<LayoutGroup*>(p);
-        if (!fitter) fitter = dynamic_cast<ContentSizeFitter*>(p);
-        rect = rect || dynamic_cast<RectTransform*>(p);
+    if (RectTransform* rect = o.GetComponent<RectTransform>()) {
+        const RectTransform::Parts& parts = rect->parts();
+        LayoutGroup* group = parts.group && parts.group->enabled() ? parts.group : nullptr;
+        ContentSizeFitter* fitter = parts.fitter && parts.fitter->enabled() ? parts.fitter : nullptr;
+        if (group || fitter) out.push_back({group, fitter});
     }
-    if (rect && (group || fitter)) out.push_back({group, fitter});
     for (auto& child : o.children()) Collect(*child, out);
 }
 

@@ -11,9 +11,9 @@ bool Mask::ClipFor(const SceneObject* object, Rect& clip) {
     bool any = false;
     Rect acc;
     for (const SceneObject* o = object ? object->parent() : nullptr; o; o = o->parent()) {
-        auto* mask = o->GetComponent<Mask>();
         auto* rect = o->GetComponent<RectTransform>();
-        if (!mask || !mask->enabled() || !rect) continue;
+        const Mask* mask = rect ? rect->parts().mask : nullptr;
+        if (!mask || !mask->enabled()) continue;
         Rect r = rect->screenRect();
         if (!any) {
             acc = r;

@@ -8,6 +8,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Axis.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -20,8 +26,10 @@ Vec2 ScreenSize() {
 
 Rect Centered(Vec2 size) { return {-size.x / 2, -size.y / 2, size.x, size.y}; }
 
-bool IsRootCanvasObject(const SceneObject* o) {
-    auto* c = o->GetComponent<Canvas>();
+Canvas* OwnCanvas(const RectTransform& r) { return r.parts().canvas; }
+
+bool IsRootCanvas(const RectTransform& r) {
+    Canvas* c = OwnCanvas(r);
     return c && c->isRootCanvas();
 }
 
@@ -45,6 +53,13 @@ Vec2 PivotIn(const RectTransform& r, Rect parent) {
             parent.y + ay * parent.height + r.anchoredPosition.y + extra.y};
 }
 
+// Own rect in one walk up the chain (one look at each level's parts).
+Rect RectOf(const RectTransform& r) {
+    if (Canvas* c = OwnCanvas(r); c && c->isRootCanvas()) return Centered(c->size());
+    const RectTransform* parent = r.parentRectTransform();
+    return LocalRect(r, parent ? RectOf(*parent) : FallbackArea(r));
+}
+
 struct Resolved {
     Rect rect;
     Matrix2D canvas;
@@ -53,7 +68,7 @@ struct Resolved {
 // Own rect and own-space-to-canvas matrix in one walk up the chain.
 Resolved Resolve(const RectTransform& r) {
     const SceneObject* o = r.gameObject();
-    if (IsRootCanvasObject(o)) return {Centered(o->GetComponent<Canvas>()->size()), Matrix2D{}};
+    if (Canvas* c = OwnCanvas(r); c && c->isRootCanvas()) return {Centered(c->size()), Matrix2D{}};
     RectTransform* parent = r.parentRectTransform();
     Resolved p = parent ? Resolve(*parent) : Resolved{FallbackArea(r), Matrix2D{}};
     const Transform& t = o->transform();
@@ -103,18 +118,15 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 Rect RectTransform::parentRect() const {
-    if (IsRootCanvasObject(gameObject())) return Centered(gameObject()->GetComponent<Canvas>()->size());
-    if (RectTransform* p = parentRectTransform()) return p->rect();
+    if (IsRootCanvas(*this)) return Centered(OwnCanvas(*this)->size());
+    if (RectTransform* p = parentRectTransform()) return RectOf(*p);
     return FallbackArea(*this);
 }
 
-Rect RectTransform::rect() const {
-    if (IsRootCanvasObject(gameObject())) return Centered(gameObject()->GetComponent<Canvas>()->size());
-    return LocalRect(*this, parentRect());
-}
+Rect RectTransform::rect() const { return RectOf(*this); }
 
 Vec2 RectTransform::localPivotPosition() const {
-    if (IsRootCanvasObject(gameObject())) return {};
+    if (IsRootCanvas(*this)) return {};
     return PivotIn(*this, parentRect());
 }
 
@@ -165,14 +177,44 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 }
 
 Canvas* RectTransform::canvas() const {
+    for (const RectTransform* r = this; r; r = r->parentRectTransform())
+        if (Canvas* c = r->parts().canvas) return c;
+    // Above the rect chain (a canvas's parent is rarely a UI object): look the slow way.
     for (const SceneObject* o = gameObject(); o; o = o->parent())
         if (auto* c = o->GetComponent<Canvas>()) return c;
     return nullptr;
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    const SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
+    if (!p) return nullptr;
+    if (_parentCacheOwner == p)
+        if (RectTransform* cached = _parentCache.get()) return cached;
+    RectTransform* r = p->GetComponent<RectTransform>();
+    _parentCache = r;
+    _parentCacheOwner = p;
+    return r;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& components = gameObject()->components();
+    Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() == _partsCount && _partsLast.get() == last) return _parts;
+    Parts p;
+    for (auto& c : components) {
+        Component* raw = c.get();
+        if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(raw);
+        if (!p.group) p.group = dynamic_cast<LayoutGroup*>(raw);
+        if (!p.element) p.element = dynamic_cast<LayoutElement*>(raw);
+        if (!p.fitter) p.fitter = dynamic_cast<ContentSizeFitter*>(raw);
+        if (!p.text) p.text = dynamic_cast<Text*>(raw);
+        if (!p.image) p.image = dynamic_cast<Image*>(raw);
+        if (!p.mask) p.mask = dynamic_cast<Mask*>(raw);
+    }
+    _parts = p;
+    _partsCount = components.size();
+    _partsLast = last;
+    return _parts;
 }
 
 void RectTransform::AddToDump(nlohmann::json& dump, const std::string& path) const {

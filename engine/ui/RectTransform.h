@@ -15,6 +15,12 @@
 namespace engine {
 
 class Canvas;
+class ContentSizeFitter;
+class Image;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
+class Text;
 
 class RectTransform : public Component {
 public:
@@ -61,7 +67,27 @@ public:
     // The parent object's RectTransform, or null.
     RectTransform* parentRectTransform() const;
 
+    // The UI components on this object that layout, clipping and drawing ask for (null: none). Kept
+    // until the object's component list changes, so hot paths skip the type checks.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        LayoutGroup* group = nullptr;
+        LayoutElement* element = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        Text* text = nullptr;
+        Image* image = nullptr;
+        Mask* mask = nullptr;
+    };
+    const Parts& parts() const;
+
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
+
+private:
+    mutable Parts _parts;
+    mutable size_t _partsCount = 0;
+    mutable Ref<Component> _partsLast;  // empty once that component is gone
+    mutable Ref<RectTransform> _parentCache;
+    mutable const SceneObject* _parentCacheOwner = nullptr;
 };
 
 }  // namespace engine

@@ -33,25 +33,40 @@ int Text::shownFontSize() const {
     const int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
     const Rect area = AreaOf(*this);
     const TextMeasurer& m = TextMeasurer::Current();
-    for (int size = hi; size > lo; --size)
-        if (TextLayout::Fits(text, settings(size), area, m)) return size;
-    return lo;
+    const TextSettings key = settings(0);
+    BestFit& memo = _bestFit;
+    if (memo.valid && memo.measurer == &m && memo.min == lo && memo.max == hi && memo.area == area &&
+        memo.settings == key && memo.text == text)
+        return memo.size;
+    int size = lo;
+    for (int candidate = hi; candidate > lo; --candidate)
+        if (TextLayout::Fits(text, settings(candidate), area, m)) {
+            size = candidate;
+            break;
+        }
+    memo = {true, text, key, area, lo, hi, &m, size};
+    return size;
 }
 
 TextLayout Text::Layout() const {
-    return TextLayout::Make(text, settings(shownFontSize()), AreaOf(*this), TextMeasurer::Current());
+    return _shown.Get(text, settings(shownFontSize()), AreaOf(*this), TextMeasurer::Current());
 }
 
 float Text::preferredWidth() const {
     TextSettings s = settings(fontSize);
     s.wrap = false;
-    return TextLayout::Make(text, s, AreaOf(*this), TextMeasurer::Current()).width;
+    s.truncate = false;
+    s.alignment = TextAnchor::UpperLeft;
+    // Unwrapped, the width of the area plays no part.
+    return _unwrapped.Get(text, s, {}, TextMeasurer::Current()).width;
 }
 
 float Text::preferredHeight() const {
     TextSettings s = settings(fontSize);
     s.truncate = false;
-    return TextLayout::Make(text, s, AreaOf(*this), TextMeasurer::Current()).height;
+    s.alignment = TextAnchor::UpperLeft;
+    const Rect area = AreaOf(*this);
+    return _wrapped.Get(text, s, {0, 0, area.width, 0}, TextMeasurer::Current()).height;
 }
 
 void Text::AddToDump(nlohmann::json& dump, const std::string& path) const { dump["texts"][path] = text; }

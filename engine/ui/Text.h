@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutCache.h"
 
 namespace engine {
 
@@ -49,6 +50,19 @@ public:
     TextSettings settings(int size) const;
 
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
+
+private:
+    mutable TextLayoutCache _shown, _unwrapped, _wrapped;
+    struct BestFit {
+        bool valid = false;
+        std::string text;
+        TextSettings settings;
+        Rect area;
+        int min = 0, max = 0;
+        const TextMeasurer* measurer = nullptr;
+        int size = 0;
+    };
+    mutable BestFit _bestFit;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct TextSettings {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;          // break lines at the width
     bool truncate = false;     // drop lines that do not fit the height
+    bool operator==(const TextSettings&) const = default;
 };
 
 struct TextLine {
