@@ -36,7 +36,8 @@ RectTransform* MakeContent() {
     column->padding = {5, 5, 5, 5};
     column->spacing = 5;
     column->childForceExpandHeight = false;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     return content;
 }
 
@@ -46,11 +47,14 @@ void BM_UiLayoutRebuild_Grid100(benchmark::State& state) {
     runner.EmptyScene();
     RectTransform* content = MakeContent();
     for (int r = 0; r < 25; ++r) {
-        RectTransform* row = RectTransform::CreateObject("Row" + std::to_string(r), content->gameObject());
+        RectTransform* row =
+            RectTransform::CreateObject("Row" + std::to_string(r), content->gameObject());
         row->gameObject()->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
         row->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 240;
         for (int c = 0; c < 4; ++c)
-            RectTransform::CreateObject("Cell", row->gameObject())->gameObject()->AddComponent<Image>();
+            RectTransform::CreateObject("Cell", row->gameObject())
+                ->gameObject()
+                ->AddComponent<Image>();
     }
     for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     state.counters["height"] = content->rect().height;
@@ -63,7 +67,8 @@ void BM_UiLayoutRebuild_TextButtons100(benchmark::State& state) {
     runner.EmptyScene();
     RectTransform* content = MakeContent();
     for (int i = 0; i < 100; ++i) {
-        RectTransform* b = RectTransform::CreateObject("Button" + std::to_string(i), content->gameObject());
+        RectTransform* b =
+            RectTransform::CreateObject("Button" + std::to_string(i), content->gameObject());
         b->gameObject()->AddComponent<Image>();
         b->gameObject()->AddComponent<Button>();
         b->gameObject()->AddComponent<VerticalLayoutGroup>()->padding = {5, 5, 5, 5};

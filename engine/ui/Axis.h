@@ -5,7 +5,11 @@
 
 namespace engine {
 
-inline float& AxisRef(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-inline float AxisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float& AxisRef(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+inline float AxisOf(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace engine

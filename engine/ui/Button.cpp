@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Button::OnPointerClick() { Press(); }
+void Button::OnPointerClick() {
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -27,7 +29,8 @@ const Text* FirstTextBelow(const SceneObject& o) {
 
 void Button::AddToDump(nlohmann::json& dump, const std::string& path) const {
     const Text* label = FirstTextBelow(*gameObject());
-    dump["buttons"][path] = {{"label", label ? label->text : std::string()}, {"interactable", IsInteractable()}};
+    dump["buttons"][path] = {{"label", label ? label->text : std::string()},
+                             {"interactable", IsInteractable()}};
 }
 
 }  // namespace engine

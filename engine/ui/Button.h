@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick() override;

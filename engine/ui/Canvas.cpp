@@ -18,17 +18,24 @@ std::vector<Canvas*>& Enabled() {
 uint64_t g_enableCounter = 0;
 }  // namespace
 
-Canvas::~Canvas() { std::erase(Enabled(), this); }
+Canvas::~Canvas() {
+    std::erase(Enabled(), this);
+}
 
 void Canvas::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+        Enabled().push_back(this);
     _enabledOrder = ++g_enableCounter;
     EventSystem::current();  // a canvas needs someone to route the pointer to it
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-void Canvas::SetScaleFactor(float factor) { _scaleFactor = factor > 0 ? factor : 1; }
+void Canvas::SetScaleFactor(float factor) {
+    _scaleFactor = factor > 0 ? factor : 1;
+}
 
 Vec2 Canvas::size() const {
     Runtime& rt = Runtime::Current();
@@ -55,7 +62,8 @@ Canvas* Canvas::rootCanvas() {
 
 bool Canvas::drawnBehindWorld() const {
     Camera* cam = worldCamera.get();
-    return renderMode == RenderMode::ScreenSpaceCamera && cam && cam->role == Camera::Role::Background;
+    return renderMode == RenderMode::ScreenSpaceCamera && cam &&
+           cam->role == Camera::Role::Background;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
@@ -65,9 +73,11 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     auto key = [](const Canvas* c) {
         Camera* cam = c->worldCamera.get();
         bool byCamera = c->renderMode == RenderMode::ScreenSpaceCamera && cam;
-        return std::make_tuple(byCamera ? 0 : 1, byCamera ? cam->depth : 0, c->sortingOrder, c->_enabledOrder);
+        return std::make_tuple(byCamera ? 0 : 1, byCamera ? cam->depth : 0, c->sortingOrder,
+                               c->_enabledOrder);
     };
-    std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+    std::sort(out.begin(), out.end(),
+              [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
     return out;
 }
 

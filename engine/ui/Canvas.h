@@ -14,7 +14,7 @@ namespace engine {
 class Camera;
 
 class Canvas : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -47,7 +47,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float _scaleFactor = 1;
     uint64_t _enabledOrder = 0;
 };

@@ -9,7 +9,7 @@ namespace engine {
 class SceneObject;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     // Expand: the whole reference area stays visible (the smaller ratio wins). Shrink: the screen
     // is covered (the larger ratio wins). MatchWidthOrHeight: blend by `matchWidthOrHeight`.
@@ -19,7 +19,7 @@ public:
     Vec2 referenceResolution{1080, 1920};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0;  // 0 = width, 1 = height (MatchWidthOrHeight only)
-    float scaleFactor = 1;          // ConstantPixelSize only
+    float scaleFactor = 1;         // ConstantPixelSize only
     float referencePixelsPerUnit = 100;
 
     // The factor for a screen of this size.

@@ -10,7 +10,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     RectTransform* r = RectTransform::Of(gameObject());
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     if (!r || fit == FitMode::Unconstrained) return;
-    const float size = fit == FitMode::MinSize ? LayoutElement::MinSize(r, axis) : LayoutElement::PreferredSize(r, axis);
+    const float size = fit == FitMode::MinSize ? LayoutElement::MinSize(r, axis)
+                                               : LayoutElement::PreferredSize(r, axis);
     r->SetSizeWithCurrentAnchors(axis, size);
 }
 

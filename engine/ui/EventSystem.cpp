@@ -184,7 +184,8 @@ void EventSystem::PointerUp(Vec2 screen) {
 
 void EventSystem::Scroll(Vec2 screen, float steps) {
     Graphic* top = RaycastTop(screen);
-    if (ScrollRect* scroll = top ? FirstAbove<ScrollRect>(top->gameObject()) : nullptr) scroll->OnScroll(steps);
+    if (ScrollRect* scroll = top ? FirstAbove<ScrollRect>(top->gameObject()) : nullptr)
+        scroll->OnScroll(steps);
 }
 
 void EventSystem::Keyboard() {
@@ -202,7 +203,8 @@ void EventSystem::Keyboard() {
 void EventSystem::Refresh() {
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         SceneObject* root = canvas->gameObject();
-        if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
+        if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+            scaler->Apply();
         // Groups first: turning a toggle on may build the objects the layout then places.
         std::vector<Ref<ToggleGroup>> groups;
         CollectAll(*root, groups);

@@ -3,8 +3,8 @@
 // to the top-most raycast target (canvas order, then later siblings on top) and the control above
 // it; a release over the same control clicks it; moving a held pointer past a few pixels drags the
 // scroll view (or scrollbar) under the press instead; the wheel scrolls the view under the pointer;
-// keys and typed text go to the focused input. Hidden objects, masks and CanvasGroups are respected.
-// One per runtime, made when the first canvas appears (or on first use).
+// keys and typed text go to the focused input. Hidden objects, masks and CanvasGroups are
+// respected. One per runtime, made when the first canvas appears (or on first use).
 
 #include <memory>
 #include <vector>
@@ -23,7 +23,7 @@ class SceneObject;
 class Runtime;
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Runtime& runtime);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -40,7 +40,8 @@ public:
     // Raycast targets under a screen point, top-most first.
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
     Graphic* RaycastTop(Vec2 screen) const;
-    // The control a press at `screen` would reach (the nearest Selectable at or above the hit), or null.
+    // The control a press at `screen` would reach (the nearest Selectable at or above the hit), or
+    // null.
     Selectable* SelectableAt(Vec2 screen) const;
 
     // The focused input (null: none) and the selected control.
@@ -53,10 +54,11 @@ public:
 
     // One frame's routing (the UiEvents hook).
     void Process();
-    // Layouts, toggle groups and scroll views brought up to date (before events and before drawing).
+    // Layouts, toggle groups and scroll views brought up to date (before events and before
+    // drawing).
     void Refresh();
 
-private:
+  private:
     void PointerDown(Vec2 screen);
     void PointerHeld(Vec2 screen);
     void PointerUp(Vec2 screen);
@@ -65,9 +67,9 @@ private:
     void Scroll(Vec2 screen, float steps);
 
     Runtime& _runtime;
-    Ref<Selectable> _pressed;      // the control under the press
-    Ref<ScrollRect> _dragScroll;   // the scroll view under the press
-    Ref<Scrollbar> _dragBar;       // or the scrollbar under it
+    Ref<Selectable> _pressed;     // the control under the press
+    Ref<ScrollRect> _dragScroll;  // the scroll view under the press
+    Ref<Scrollbar> _dragBar;      // or the scrollbar under it
     Ref<Selectable> _selected;
     Vec2 _pressPosition;
     bool _pressActive = false;

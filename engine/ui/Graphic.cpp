@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 Canvas* Graphic::canvas() const {
     RectTransform* r = rectTransform();
@@ -30,8 +32,8 @@ void Graphic::TickFade(float deltaSeconds) {
     if (_fadeDuration <= 0) return;
     _fadeTime += deltaSeconds;
     const float t = Clamp01(_fadeTime / _fadeDuration);
-    _tint = {LerpF(_fadeFrom.r, _fadeTo.r, t), LerpF(_fadeFrom.g, _fadeTo.g, t), LerpF(_fadeFrom.b, _fadeTo.b, t),
-             LerpF(_fadeFrom.a, _fadeTo.a, t)};
+    _tint = {LerpF(_fadeFrom.r, _fadeTo.r, t), LerpF(_fadeFrom.g, _fadeTo.g, t),
+             LerpF(_fadeFrom.b, _fadeTo.b, t), LerpF(_fadeFrom.a, _fadeTo.a, t)};
     if (t >= 1) _fadeDuration = 0;
 }
 
@@ -49,8 +51,8 @@ bool Graphic::IsDrawn() const {
     if (sr.width <= 0 || sr.height <= 0) return false;
     Rect clip;
     if (Mask::ClipFor(gameObject(), clip)) {
-        const bool overlaps = sr.x < clip.x + clip.width && clip.x < sr.x + sr.width && sr.y < clip.y + clip.height &&
-                              clip.y < sr.y + sr.height;
+        const bool overlaps = sr.x < clip.x + clip.width && clip.x < sr.x + sr.width &&
+                              sr.y < clip.y + clip.height && clip.y < sr.y + sr.height;
         if (!overlaps) return false;
     }
     return true;

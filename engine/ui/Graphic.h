@@ -2,9 +2,9 @@
 // Something the UI draws inside its RectTransform: a colour, whether the pointer can hit it, and a
 // tint that buttons fade between their states. Image and Text are graphics.
 
+#include "engine/animation/AlphaTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/animation/AlphaTarget.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class RectTransform;
 class Canvas;
 
 class Graphic : public Component, public AlphaTarget {
-public:
+  public:
     Color color = Color::White();
     // Hit by the pointer (and so blocking what lies below) where it is drawn.
     bool raycastTarget = true;
@@ -37,7 +37,7 @@ public:
     // Could the pointer hit this graphic at `screen`? Checks the rectangle, masks and CanvasGroups.
     bool Raycast(Vec2 screen) const;
 
-private:
+  private:
     Color _tint = Color::White();
     Color _fadeFrom = Color::White(), _fadeTo = Color::White();
     float _fadeTime = 0, _fadeDuration = 0;

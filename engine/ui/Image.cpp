@@ -14,7 +14,8 @@ float PixelsPerCanvasUnit(const Image& image) {
     if (Canvas* c = image.canvas())
         if (auto* scaler = c->rootCanvas()->gameObject()->GetComponent<CanvasScaler>())
             reference = scaler->referencePixelsPerUnit;
-    const float ppu = image.sprite && image.sprite->pixelsPerUnit > 0 ? image.sprite->pixelsPerUnit : 100;
+    const float ppu =
+        image.sprite && image.sprite->pixelsPerUnit > 0 ? image.sprite->pixelsPerUnit : 100;
     return reference > 0 ? ppu / reference : 1;
 }
 }  // namespace
@@ -24,7 +25,9 @@ Vec2 Image::spriteSize() const {
     return {sprite->rect.width, sprite->rect.height};
 }
 
-Vec2 Image::nativeSize() const { return sprite ? spriteSize() / PixelsPerCanvasUnit(*this) : Vec2{}; }
+Vec2 Image::nativeSize() const {
+    return sprite ? spriteSize() / PixelsPerCanvasUnit(*this) : Vec2{};
+}
 
 void Image::SetNativeSize() {
     RectTransform* r = rectTransform();
@@ -38,7 +41,8 @@ Rect Image::drawRect() const {
     if (!r) return {};
     Rect area = r->rect();
     Vec2 s = spriteSize();
-    if (!preserveAspect || type == Type::Sliced || s.x <= 0 || s.y <= 0 || area.width <= 0 || area.height <= 0)
+    if (!preserveAspect || type == Type::Sliced || s.x <= 0 || s.y <= 0 || area.width <= 0 ||
+        area.height <= 0)
         return area;
     const float spriteRatio = s.x / s.y, rectRatio = area.width / area.height;
     if (rectRatio > spriteRatio) {
@@ -55,7 +59,8 @@ Rect Image::drawRect() const {
 
 SpriteBorder Image::slicedBorder() const {
     if (!sprite) return {};
-    const float f = PixelsPerCanvasUnit(*this) * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
+    const float f =
+        PixelsPerCanvasUnit(*this) * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
     const SpriteBorder& b = sprite->border;
     return {b.left / f, b.bottom / f, b.right / f, b.top / f};
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Image : public Graphic, public SpriteTarget {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
@@ -35,14 +35,16 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const override { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> s) override { sprite = std::move(s); }
 
-    // The sprite's size in canvas units (its pixels against the canvas's reference pixels per unit).
+    // The sprite's size in canvas units (its pixels against the canvas's reference pixels per
+    // unit).
     Vec2 nativeSize() const;
     // Sizes the rectangle to nativeSize.
     void SetNativeSize();
     // The area (own space, y up, relative to the pivot) the picture covers: the whole rect, or the
     // aspect-kept part of it.
     Rect drawRect() const;
-    // Sliced: the sprite's border in own-space units (borders keep this size however large the rect).
+    // Sliced: the sprite's border in own-space units (borders keep this size however large the
+    // rect).
     SpriteBorder slicedBorder() const;
     // The sprite's size in pixels (0, 0 without a sprite).
     Vec2 spriteSize() const;

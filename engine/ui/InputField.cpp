@@ -15,7 +15,6 @@
 
 namespace engine {
 
-
 std::string InputField::Filter(const std::string& typed, const std::string& current, int at) const {
     std::string out;
     int count = utf8::Count(current);
@@ -41,8 +40,12 @@ std::string InputField::Filter(const std::string& typed, const std::string& curr
     return out;
 }
 
-void InputField::SetText(const std::string& text) { Apply(Filter(text, {}, 0), true); }
-void InputField::SetTextWithoutNotify(const std::string& text) { Apply(Filter(text, {}, 0), false); }
+void InputField::SetText(const std::string& text) {
+    Apply(Filter(text, {}, 0), true);
+}
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    Apply(Filter(text, {}, 0), false);
+}
 
 void InputField::SetContentType(ContentType type) {
     _contentType = type;
@@ -143,9 +146,11 @@ bool InputField::CaretRect(Rect& local) const {
     const TextSettings s = t->settings(layout.fontSize);
     const float width = std::max(1.0f, layout.fontSize * 0.08f);
     if (layout.lines.empty()) {
-        TextLayout probe = TextLayout::Make("|", s, t->rectTransform() ? t->rectTransform()->rect() : Rect{}, m);
+        TextLayout probe =
+            TextLayout::Make("|", s, t->rectTransform() ? t->rectTransform()->rect() : Rect{}, m);
         if (probe.lines.empty()) return false;
-        local = {probe.lines[0].origin.x, probe.lines[0].origin.y - layout.lineHeight, width, layout.lineHeight};
+        local = {probe.lines[0].origin.x, probe.lines[0].origin.y - layout.lineHeight, width,
+                 layout.lineHeight};
         return true;
     }
     // Lines lose the space or line break they were split at: one character per line boundary.
@@ -155,8 +160,9 @@ bool InputField::CaretRect(Rect& local) const {
         const int n = utf8::Count(line.text);
         if (_caret <= consumed + n || i + 1 == layout.lines.size()) {
             const int within = std::clamp(_caret - consumed, 0, n);
-            const float x = line.origin.x + m.LineWidth(line.text.substr(0, utf8::ByteOffset(line.text, within)), s.font,
-                                                        s.style, s.size);
+            const float x = line.origin.x +
+                            m.LineWidth(line.text.substr(0, utf8::ByteOffset(line.text, within)),
+                                        s.font, s.style, s.size);
             local = {x, line.origin.y - layout.lineHeight, width, layout.lineHeight};
             return true;
         }
@@ -179,6 +185,8 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
-void InputField::AddToDump(nlohmann::json& dump, const std::string& path) const { dump["inputs"][path] = _text; }
+void InputField::AddToDump(nlohmann::json& dump, const std::string& path) const {
+    dump["inputs"][path] = _text;
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Text;
 class Graphic;
 
 class InputField : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
@@ -25,7 +25,7 @@ public:
     Ref<Text> textComponent;
     // Shown (enabled) only while the text is empty.
     Ref<Graphic> placeholder;
-    int characterLimit = 0;  // in characters; 0: none
+    int characterLimit = 0;        // in characters; 0: none
     float caretBlinkRate = 0.85f;  // blinks per second
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
@@ -51,7 +51,8 @@ public:
     void SetCaretPosition(int position);
     // For drawing: the caret is shown in this blink phase.
     bool caretVisible() const;
-    // The caret's rectangle in the text component's own space (y up); false without a text component.
+    // The caret's rectangle in the text component's own space (y up); false without a text
+    // component.
     bool CaretRect(Rect& local) const;
 
     // Keys and text from the event system while focused.
@@ -64,7 +65,7 @@ public:
     void OnDisable() override;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-private:
+  private:
     // The characters of `utf8` this input accepts when inserted at `at` of `current`.
     std::string Filter(const std::string& utf8, const std::string& current, int at) const;
     void Apply(std::string text, bool notify);

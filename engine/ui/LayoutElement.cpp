@@ -25,8 +25,10 @@ const LayoutGroup* GroupOf(const RectTransform* r) {
 float ContentPreferred(const RectTransform* r, int axis) {
     if (const LayoutGroup* g = GroupOf(r)) return g->preferredSize(axis);
     const RectTransform::Parts& parts = r->parts();
-    if (const Text* t = parts.text; t && t->enabled()) return axis == 0 ? t->preferredWidth() : t->preferredHeight();
-    if (const Image* i = parts.image; i && i->enabled()) return axis == 0 ? i->nativeSize().x : i->nativeSize().y;
+    if (const Text* t = parts.text; t && t->enabled())
+        return axis == 0 ? t->preferredWidth() : t->preferredHeight();
+    if (const Image* i = parts.image; i && i->enabled())
+        return axis == 0 ? i->nativeSize().x : i->nativeSize().y;
     return 0;
 }
 
@@ -50,8 +52,14 @@ LayoutSizes LayoutElement::SizesOf(const RectTransform* rect, int axis) {
     return s;
 }
 
-float LayoutElement::MinSize(const RectTransform* rect, int axis) { return SizesOf(rect, axis).min; }
-float LayoutElement::PreferredSize(const RectTransform* rect, int axis) { return SizesOf(rect, axis).preferred; }
-float LayoutElement::FlexibleSize(const RectTransform* rect, int axis) { return SizesOf(rect, axis).flexible; }
+float LayoutElement::MinSize(const RectTransform* rect, int axis) {
+    return SizesOf(rect, axis).min;
+}
+float LayoutElement::PreferredSize(const RectTransform* rect, int axis) {
+    return SizesOf(rect, axis).preferred;
+}
+float LayoutElement::FlexibleSize(const RectTransform* rect, int axis) {
+    return SizesOf(rect, axis).flexible;
+}
 
 }  // namespace engine

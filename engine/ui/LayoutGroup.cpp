@@ -67,7 +67,8 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     const float surplus = available - (requiredSpaceWithoutPadding + pad);
-    const float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
+    const float alignment =
+        axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
 }
 
@@ -93,7 +94,8 @@ void LayoutGroup::SetLayout(int axis) {
     const Rect r = self->rect();
     const float size = axis == 0 ? r.width : r.height;
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    const float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
+    const float alignment =
+        axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     const bool control = controlSize(axis), expand = forceExpand(axis);
     const std::vector<RectTransform*>& children = _children;
 
@@ -106,7 +108,8 @@ void LayoutGroup::SetLayout(int axis) {
             if (control)
                 SetChildAlongAxis(child, axis, start, required);
             else
-                SetChildAlongAxis(child, axis, start + (required - AxisOf(child->sizeDelta, axis)) * alignment);
+                SetChildAlongAxis(child, axis,
+                                  start + (required - AxisOf(child->sizeDelta, axis)) * alignment);
         }
         return;
     }
@@ -125,11 +128,13 @@ void LayoutGroup::SetLayout(int axis) {
         minMaxLerp = Clamp01((size - _totalMin[axis]) / (_totalPreferred[axis] - _totalMin[axis]));
     for (RectTransform* child : children) {
         LayoutSizes s = SizesOf(child, axis, control, expand);
-        const float childSize = LerpF(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
+        const float childSize =
+            LerpF(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
         if (control)
             SetChildAlongAxis(child, axis, pos, childSize);
         else
-            SetChildAlongAxis(child, axis, pos + (childSize - AxisOf(child->sizeDelta, axis)) * alignment);
+            SetChildAlongAxis(child, axis,
+                              pos + (childSize - AxisOf(child->sizeDelta, axis)) * alignment);
         pos += childSize + spacing;
     }
 }

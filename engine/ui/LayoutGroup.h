@@ -19,7 +19,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -45,15 +45,17 @@ public:
     // The active children that take part (no LayoutElement with ignoreLayout).
     std::vector<RectTransform*> rectChildren() const;
 
-protected:
+  protected:
     explicit LayoutGroup(bool vertical) : _vertical(vertical) {}
 
-private:
+  private:
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float pos) const;
     float StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
     bool controlSize(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
-    bool forceExpand(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
+    bool forceExpand(int axis) const {
+        return axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    }
     bool _vertical;
     float _totalMin[2] = {0, 0}, _totalPreferred[2] = {0, 0}, _totalFlexible[2] = {0, 0};
     std::vector<RectTransform*> _children;  // found by the last CalculateLayoutInput

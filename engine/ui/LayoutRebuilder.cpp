@@ -22,7 +22,8 @@ void Collect(SceneObject& o, std::vector<Node>& out) {
     if (RectTransform* rect = o.GetComponent<RectTransform>()) {
         const RectTransform::Parts& parts = rect->parts();
         LayoutGroup* group = parts.group && parts.group->enabled() ? parts.group : nullptr;
-        ContentSizeFitter* fitter = parts.fitter && parts.fitter->enabled() ? parts.fitter : nullptr;
+        ContentSizeFitter* fitter =
+            parts.fitter && parts.fitter->enabled() ? parts.fitter : nullptr;
         if (group || fitter) out.push_back({group, fitter});
     }
     for (auto& child : o.children()) Collect(*child, out);

@@ -8,7 +8,7 @@ class RectTransform;
 class SceneObject;
 
 class LayoutRebuilder {
-public:
+  public:
     // Rebuilds the branch under `rect` now, so positions read right after are final.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     static void RebuildBranch(SceneObject* root);

@@ -21,7 +21,8 @@ bool Mask::ClipFor(const SceneObject* object, Rect& clip) {
             continue;
         }
         const float x0 = std::max(acc.x, r.x), y0 = std::max(acc.y, r.y);
-        const float x1 = std::min(acc.x + acc.width, r.x + r.width), y1 = std::min(acc.y + acc.height, r.y + r.height);
+        const float x1 = std::min(acc.x + acc.width, r.x + r.width),
+                    y1 = std::min(acc.y + acc.height, r.y + r.height);
         acc = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     if (any) clip = acc;

@@ -9,7 +9,7 @@ namespace engine {
 class SceneObject;
 
 class Mask : public Component {
-public:
+  public:
     // Draw the graphic on the mask's own object too (false: it only clips).
     bool showMaskGraphic = true;
 

@@ -7,8 +7,9 @@
 namespace engine {
 
 class PlainTextMeasurer : public TextMeasurer {
-public:
-    float LineWidth(std::string_view utf8, const Font* font, FontStyle style, int size) const override;
+  public:
+    float LineWidth(std::string_view utf8, const Font* font, FontStyle style,
+                    int size) const override;
     float LineHeight(const Font* font, FontStyle style, int size) const override;
 };
 

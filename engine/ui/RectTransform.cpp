@@ -24,9 +24,13 @@ Vec2 ScreenSize() {
     return {static_cast<float>(rt.screenWidth()), static_cast<float>(rt.screenHeight())};
 }
 
-Rect Centered(Vec2 size) { return {-size.x / 2, -size.y / 2, size.x, size.y}; }
+Rect Centered(Vec2 size) {
+    return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
 
-Canvas* OwnCanvas(const RectTransform& r) { return r.parts().canvas; }
+Canvas* OwnCanvas(const RectTransform& r) {
+    return r.parts().canvas;
+}
 
 bool IsRootCanvas(const RectTransform& r) {
     Canvas* c = OwnCanvas(r);
@@ -72,7 +76,8 @@ Resolved Resolve(const RectTransform& r) {
     RectTransform* parent = r.parentRectTransform();
     Resolved p = parent ? Resolve(*parent) : Resolved{FallbackArea(r), Matrix2D{}};
     const Transform& t = o->transform();
-    Matrix2D local = Matrix2D::TRS(PivotIn(r, p.rect), t.localRotation(), {t.localScale().x, t.localScale().y});
+    Matrix2D local =
+        Matrix2D::TRS(PivotIn(r, p.rect), t.localRotation(), {t.localScale().x, t.localScale().y});
     return {LocalRect(r, p.rect), p.canvas * local};
 }
 
@@ -96,7 +101,8 @@ Vec2 RectTransform::offsetMin() const {
 }
 
 Vec2 RectTransform::offsetMax() const {
-    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+            anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vec2 value) {
@@ -114,7 +120,8 @@ void RectTransform::SetOffsetMax(Vec2 value) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect p = parentRect();
     float parentSize = axis == 0 ? p.width : p.height;
-    AxisRef(sizeDelta, axis) = size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis));
+    AxisRef(sizeDelta, axis) =
+        size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis));
 }
 
 Rect RectTransform::parentRect() const {
@@ -123,14 +130,18 @@ Rect RectTransform::parentRect() const {
     return FallbackArea(*this);
 }
 
-Rect RectTransform::rect() const { return RectOf(*this); }
+Rect RectTransform::rect() const {
+    return RectOf(*this);
+}
 
 Vec2 RectTransform::localPivotPosition() const {
     if (IsRootCanvas(*this)) return {};
     return PivotIn(*this, parentRect());
 }
 
-Matrix2D RectTransform::canvasMatrix() const { return Resolve(*this).canvas; }
+Matrix2D RectTransform::canvasMatrix() const {
+    return Resolve(*this).canvas;
+}
 
 Matrix2D RectTransform::screenMatrix() const {
     Canvas* c = canvas();
@@ -147,8 +158,8 @@ Matrix2D RectTransform::screenMatrix() const {
 Rect RectTransform::screenRect() const {
     Rect r = rect();
     Matrix2D m = screenMatrix();
-    Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
-                       m.Apply({r.x + r.width, r.y + r.height})};
+    Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+                       m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (Vec2 c : corners) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);

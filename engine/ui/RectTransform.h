@@ -23,7 +23,7 @@ class Mask;
 class Text;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -41,7 +41,8 @@ public:
     Vec2 offsetMax() const;
     void SetOffsetMin(Vec2 value);
     void SetOffsetMax(Vec2 value);
-    // Resizes along one axis (0 = x, 1 = y) so that the rectangle has `size` with the current anchors.
+    // Resizes along one axis (0 = x, 1 = y) so that the rectangle has `size` with the current
+    // anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
 
     // The rectangle in its own space, relative to the pivot (x, y = bottom-left corner, y up).
@@ -82,7 +83,7 @@ public:
 
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-private:
+  private:
     mutable Parts _parts;
     mutable size_t _partsCount = 0;
     mutable Ref<Component> _partsLast;  // empty once that component is gone

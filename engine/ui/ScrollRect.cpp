@@ -20,8 +20,8 @@ constexpr float kEpsilon = 0.001f;
 void CanvasBounds(const RectTransform& r, Vec2& mn, Vec2& size) {
     const Rect lr = r.rect();
     const Matrix2D m = r.canvasMatrix();
-    Vec2 c[4] = {m.Apply({lr.x, lr.y}), m.Apply({lr.x + lr.width, lr.y}), m.Apply({lr.x, lr.y + lr.height}),
-                 m.Apply({lr.x + lr.width, lr.y + lr.height})};
+    Vec2 c[4] = {m.Apply({lr.x, lr.y}), m.Apply({lr.x + lr.width, lr.y}),
+                 m.Apply({lr.x, lr.y + lr.height}), m.Apply({lr.x + lr.width, lr.y + lr.height})};
     Vec2 lo = c[0], hi = c[0];
     for (Vec2 p : c) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -49,7 +49,8 @@ RectTransform* ScrollRect::viewRect() const {
     return RectTransform::Of(gameObject());
 }
 
-bool ScrollRect::Bounds(int axis, float& contentMin, float& contentSize, float& viewMin, float& viewSize) const {
+bool ScrollRect::Bounds(int axis, float& contentMin, float& contentSize, float& viewMin,
+                        float& viewSize) const {
     RectTransform* c = content.get();
     RectTransform* v = viewRect();
     if (!c || !v) return false;
@@ -155,7 +156,9 @@ void ScrollRect::SyncScrollbars() {
 
 void ScrollRect::Changed() {
     Vec2 now = normalizedPosition();
-    if (std::fabs(now.x - _lastNormalized.x) < kEpsilon && std::fabs(now.y - _lastNormalized.y) < kEpsilon) return;
+    if (std::fabs(now.x - _lastNormalized.x) < kEpsilon &&
+        std::fabs(now.y - _lastNormalized.y) < kEpsilon)
+        return;
     _lastNormalized = now;
     onValueChanged.Invoke(now);
 }
@@ -195,7 +198,8 @@ void ScrollRect::OnDrag(Vec2 screen) {
         // Smoothed, so one jittery frame does not decide the throw.
         const Vec2 frameVelocity = delta / dt;
         const float k = std::min(1.0f, dt * 10);
-        _velocity = {LerpF(_velocity.x, frameVelocity.x, k), LerpF(_velocity.y, frameVelocity.y, k)};
+        _velocity = {LerpF(_velocity.x, frameVelocity.x, k),
+                     LerpF(_velocity.y, frameVelocity.y, k)};
     }
     SyncScrollbars();
     Changed();
@@ -208,7 +212,8 @@ void ScrollRect::OnEndDrag() {
 
 void ScrollRect::OnScroll(float steps) {
     if (!content || steps == 0) return;
-    Vec2 delta = vertical ? Vec2{0, -steps * scrollSensitivity} : Vec2{-steps * scrollSensitivity, 0};
+    Vec2 delta =
+        vertical ? Vec2{0, -steps * scrollSensitivity} : Vec2{-steps * scrollSensitivity, 0};
     if (!horizontal) delta.x = 0;
     MoveContent(delta);
     _velocity = {};
@@ -227,6 +232,8 @@ void ScrollRect::Update() {
     UpdateBounds();
 }
 
-void ScrollRect::OnEnable() { _lastNormalized = {-1, -1}; }
+void ScrollRect::OnEnable() {
+    _lastNormalized = {-1, -1};
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class RectTransform;
 class Scrollbar;
 
 class ScrollRect : public Component {
-public:
+  public:
     enum class MovementType { Unrestricted, Clamped };
 
     Ref<RectTransform> content;
@@ -34,7 +34,9 @@ public:
 
     ~ScrollRect() override;
 
-    Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vec2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vec2 position);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
@@ -57,11 +59,12 @@ public:
     void Update() override;
     void OnEnable() override;
 
-private:
+  private:
     float NormalizedPosition(int axis) const;
     void SetNormalizedPosition(int axis, float value);
     // Content and view bounds on an axis in canvas space: min and size.
-    bool Bounds(int axis, float& contentMin, float& contentSize, float& viewMin, float& viewSize) const;
+    bool Bounds(int axis, float& contentMin, float& contentSize, float& viewMin,
+                float& viewSize) const;
     // Moves the content by a canvas-space offset.
     void MoveContent(Vec2 canvasDelta);
     // How far the content is outside its allowed range on each axis (canvas units).

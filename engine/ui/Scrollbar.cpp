@@ -12,10 +12,16 @@ int Scrollbar::axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Scrollbar::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Scrollbar::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
-void Scrollbar::SetValue(float value) { Set(value, true); }
-void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
+void Scrollbar::SetValue(float value) {
+    Set(value, true);
+}
+void Scrollbar::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Scrollbar::SetSize(float size) {
     _size = Clamp01(size);
@@ -24,7 +30,8 @@ void Scrollbar::SetSize(float size) {
 
 void Scrollbar::Set(float value, bool notify) {
     value = Clamp01(value);
-    if (numberOfSteps > 1) value = std::round(value * (numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        value = std::round(value * (numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
     const bool changed = value != _value;
     _value = value;
     UpdateHandle();
@@ -62,7 +69,9 @@ float Scrollbar::ValueAt(Vec2 screen) const {
     return reversed() ? 1 - f : f;
 }
 
-void Scrollbar::OnPointerDown() { Selectable::OnPointerDown(); }
+void Scrollbar::OnPointerDown() {
+    Selectable::OnPointerDown();
+}
 
 void Scrollbar::OnBeginDrag(Vec2 screen) {
     if (!IsInteractable()) return;

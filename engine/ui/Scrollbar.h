@@ -11,7 +11,7 @@ namespace engine {
 class RectTransform;
 
 class Scrollbar : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     // The handle's RectTransform; its anchors are set from value and size along the direction.
@@ -38,7 +38,7 @@ public:
     // Places the handle from value and size.
     void UpdateHandle();
 
-private:
+  private:
     void Set(float value, bool notify);
     float ValueAt(Vec2 screen) const;
     float _value = 0;

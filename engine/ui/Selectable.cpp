@@ -20,7 +20,9 @@ void Selectable::SetInteractable(bool interactable) {
     Refresh(false);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::InteractableFor(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::InteractableFor(gameObject());
+}
 
 Selectable::State Selectable::ComputeState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -36,18 +38,30 @@ void Selectable::Refresh(bool instant) {
     if (!g) return;
     Color c = colors.normalColor;
     switch (_state) {
-        case State::Normal: c = colors.normalColor; break;
-        case State::Highlighted: c = colors.highlightedColor; break;
-        case State::Pressed: c = colors.pressedColor; break;
-        case State::Selected: c = colors.selectedColor; break;
-        case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            c = colors.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Selected:
+            c = colors.selectedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     const float m = colors.colorMultiplier;
     c = {Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)};
     g->CrossFadeColor(c, instant ? 0 : colors.fadeDuration);
 }
 
-void Selectable::OnEnable() { Refresh(true); }
+void Selectable::OnEnable() {
+    Refresh(true);
+}
 
 void Selectable::OnDisable() {
     _pressed = false;
@@ -65,7 +79,8 @@ ClickResult Selectable::ScriptClick() {
     if (!r) return ClickResult::Blocked;
     const Vec2 centre = r->screenCenter();
     Runtime& rt = Runtime::Current();
-    const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < rt.screenWidth() && centre.y < rt.screenHeight();
+    const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < rt.screenWidth() &&
+                          centre.y < rt.screenHeight();
     EventSystem& events = EventSystem::current();
     events.Refresh();
     if (!onScreen || events.SelectableAt(centre) != this) return ClickResult::Blocked;

@@ -1,6 +1,6 @@
 #pragma once
-// Base of the controls a person presses (buttons, toggles, inputs, scrollbars): interactable or not,
-// and a colour tint on a target graphic for each state, faded over a short time.
+// Base of the controls a person presses (buttons, toggles, inputs, scrollbars): interactable or
+// not, and a colour tint on a target graphic for each state, faded over a short time.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -21,11 +21,13 @@ struct ColorBlock {
 };
 
 class Selectable : public Component {
-public:
-    // Highlighted is kept for the colour block; touch screens have no hover, so it is never entered.
+  public:
+    // Highlighted is kept for the colour block; touch screens have no hover, so it is never
+    // entered.
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
-    // The graphic that shows the state tint (and that the pointer hits); null: the Graphic on this object.
+    // The graphic that shows the state tint (and that the pointer hits); null: the Graphic on this
+    // object.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
 
@@ -38,26 +40,38 @@ public:
     Graphic* graphic() const;
 
     // Pointer notices from the event system.
-    virtual void OnPointerDown() { _pressed = true; Refresh(false); }
-    virtual void OnPointerUp() { _pressed = false; Refresh(false); }
+    virtual void OnPointerDown() {
+        _pressed = true;
+        Refresh(false);
+    }
+    virtual void OnPointerUp() {
+        _pressed = false;
+        Refresh(false);
+    }
     // A press and release over this control.
     virtual void OnPointerClick() {}
-    virtual void OnSelect() { _selected = true; Refresh(false); }
-    virtual void OnDeselect() { _selected = false; Refresh(false); }
+    virtual void OnSelect() {
+        _selected = true;
+        Refresh(false);
+    }
+    virtual void OnDeselect() {
+        _selected = false;
+        Refresh(false);
+    }
 
-    // The script runner's click: refused when not interactable, or when the pointer at the centre of
-    // the control would hit something else; otherwise the same as a real press and release.
+    // The script runner's click: refused when not interactable, or when the pointer at the centre
+    // of the control would hit something else; otherwise the same as a real press and release.
     ClickResult ScriptClick() override;
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-protected:
+  protected:
     // Recomputes the state and fades the tint to it (`instant`: no fade).
     void Refresh(bool instant);
 
-private:
+  private:
     State ComputeState() const;
     bool _interactable = true;
     bool _pressed = false, _selected = false;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Shadow : public Component {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
     // The shadow's alpha follows the graphic's.

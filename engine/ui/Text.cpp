@@ -30,13 +30,14 @@ Rect AreaOf(const Text& t) {
 
 int Text::shownFontSize() const {
     if (!resizeTextForBestFit) return fontSize;
-    const int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+    const int lo = std::min(resizeTextMinSize, resizeTextMaxSize),
+              hi = std::max(resizeTextMinSize, resizeTextMaxSize);
     const Rect area = AreaOf(*this);
     const TextMeasurer& m = TextMeasurer::Current();
     const TextSettings key = settings(0);
     BestFit& memo = _bestFit;
-    if (memo.valid && memo.measurer == &m && memo.min == lo && memo.max == hi && memo.area == area &&
-        memo.settings == key && memo.text == text)
+    if (memo.valid && memo.measurer == &m && memo.min == lo && memo.max == hi &&
+        memo.area == area && memo.settings == key && memo.text == text)
         return memo.size;
     int size = lo;
     for (int candidate = hi; candidate > lo; --candidate)
@@ -69,6 +70,8 @@ float Text::preferredHeight() const {
     return _wrapped.Get(text, s, {0, 0, area.width, 0}, TextMeasurer::Current()).height;
 }
 
-void Text::AddToDump(nlohmann::json& dump, const std::string& path) const { dump["texts"][path] = text; }
+void Text::AddToDump(nlohmann::json& dump, const std::string& path) const {
+    dump["texts"][path] = text;
+}
 
 }  // namespace engine

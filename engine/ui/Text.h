@@ -17,7 +17,7 @@ namespace engine {
 class Font;
 
 class Text : public Graphic {
-public:
+  public:
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -51,7 +51,7 @@ public:
 
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-private:
+  private:
     mutable TextLayoutCache _shown, _unwrapped, _wrapped;
     struct BestFit {
         bool valid = false;

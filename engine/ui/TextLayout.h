@@ -21,8 +21,8 @@ struct TextSettings {
     int size = 14;
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;          // break lines at the width
-    bool truncate = false;     // drop lines that do not fit the height
+    bool wrap = true;       // break lines at the width
+    bool truncate = false;  // drop lines that do not fit the height
     bool operator==(const TextSettings&) const = default;
 };
 
@@ -35,18 +35,20 @@ struct TextLine {
 
 struct TextLayout {
     int fontSize = 0;
-    float lineHeight = 0;    // top-to-top distance (line spacing applied)
+    float lineHeight = 0;  // top-to-top distance (line spacing applied)
     std::vector<TextLine> lines;
-    float width = 0;         // widest line
-    float height = 0;        // all lines, before truncation
+    float width = 0;   // widest line
+    float height = 0;  // all lines, before truncation
 
     // Breaks `text` into lines and places them in `area` (own space, y up).
     static TextLayout Make(const std::string& text, const TextSettings& settings, Rect area,
                            const TextMeasurer& measurer);
     // Whether all of the text fits `area` at these settings without breaking inside a word.
-    static bool Fits(const std::string& text, const TextSettings& settings, Rect area, const TextMeasurer& measurer);
+    static bool Fits(const std::string& text, const TextSettings& settings, Rect area,
+                     const TextMeasurer& measurer);
     // Just the line texts, for a width (no width limit when `wrap` is false).
-    static std::vector<std::string> BreakLines(const std::string& text, const TextSettings& settings, float width,
+    static std::vector<std::string> BreakLines(const std::string& text,
+                                               const TextSettings& settings, float width,
                                                const TextMeasurer& measurer);
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The last layout made for one text, kept while its text, settings, area and measurer stay the same:
-// layouts are rebuilt and texts drawn every frame, but texts rarely change.
+// The last layout made for one text, kept while its text, settings, area and measurer stay the
+// same: layouts are rebuilt and texts drawn every frame, but texts rarely change.
 
 #include <string>
 
@@ -9,10 +9,11 @@
 namespace engine {
 
 class TextLayoutCache {
-public:
-    const TextLayout& Get(const std::string& text, const TextSettings& settings, Rect area, const TextMeasurer& measurer);
+  public:
+    const TextLayout& Get(const std::string& text, const TextSettings& settings, Rect area,
+                          const TextMeasurer& measurer);
 
-private:
+  private:
     bool _valid = false;
     std::string _text;
     TextSettings _settings;

@@ -16,6 +16,8 @@ const TextMeasurer& TextMeasurer::Current() {
     return m ? *m : g_plain;
 }
 
-void TextMeasurer::Install(const TextMeasurer* measurer) { g_installed.store(measurer); }
+void TextMeasurer::Install(const TextMeasurer* measurer) {
+    g_installed.store(measurer);
+}
 
 }  // namespace engine

@@ -12,10 +12,11 @@ class Font;
 enum class FontStyle { Normal, Bold };
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // Width of `utf8` (one line, no line breaks) at `size` units.
-    virtual float LineWidth(std::string_view utf8, const Font* font, FontStyle style, int size) const = 0;
+    virtual float LineWidth(std::string_view utf8, const Font* font, FontStyle style,
+                            int size) const = 0;
     // Distance between the tops of two lines at line spacing 1.
     virtual float LineHeight(const Font* font, FontStyle style, int size) const = 0;
 

@@ -11,7 +11,9 @@ Toggle::~Toggle() {
     if (ToggleGroup* g = _group.get()) g->UnregisterToggle(this);
 }
 
-ToggleGroup* Toggle::group() const { return _group.get(); }
+ToggleGroup* Toggle::group() const {
+    return _group.get();
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = _group.get()) old->UnregisterToggle(this);
@@ -21,8 +23,12 @@ void Toggle::SetGroup(ToggleGroup* group) {
     if (_isOn) group->NotifyToggleOn(this);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (_isOn == on) return;
@@ -56,6 +62,8 @@ void Toggle::OnDisable() {
     if (ToggleGroup* g = _group.get()) g->UnregisterToggle(this);
 }
 
-void Toggle::AddToDump(nlohmann::json& dump, const std::string& path) const { dump["toggles"][path] = _isOn; }
+void Toggle::AddToDump(nlohmann::json& dump, const std::string& path) const {
+    dump["toggles"][path] = _isOn;
+}
 
 }  // namespace engine

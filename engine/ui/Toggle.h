@@ -13,7 +13,7 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle : public Selectable {
-public:
+  public:
     ~Toggle() override;
 
     // Shown while on (a check mark); optional.
@@ -34,7 +34,7 @@ public:
     void OnDisable() override;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowCheckmark();

@@ -13,7 +13,7 @@ namespace engine {
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     ~ToggleGroup() override;
@@ -31,7 +31,7 @@ public:
     // Without allowSwitchOff and with members but none on: the first active member turns on.
     void EnsureValidState();
 
-private:
+  private:
     std::vector<Ref<Toggle>> _toggles;
 };
 

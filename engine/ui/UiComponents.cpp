@@ -46,7 +46,8 @@ struct Named {
 };
 
 template <typename E, size_t N>
-E ReadEnum(const json& j, const char* key, const Named<E> (&names)[N], E fallback, PrefabContext& ctx) {
+E ReadEnum(const json& j, const char* key, const Named<E> (&names)[N], E fallback,
+           PrefabContext& ctx) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
     std::string list;
@@ -60,7 +61,8 @@ E ReadEnum(const json& j, const char* key, const Named<E> (&names)[N], E fallbac
 
 // Points a reference at a component of another object of the copy, once the copy exists.
 template <typename T>
-void Link(const json& j, const char* key, const char* what, PrefabContext& ctx, std::function<void(T*)> set) {
+void Link(const json& j, const char* key, const char* what, PrefabContext& ctx,
+          std::function<void(T*)> set) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     if (!it->is_string()) {
@@ -82,10 +84,10 @@ void Link(const json& j, const char* key, const char* what, PrefabContext& ctx, 
 }
 
 const Named<TextAnchor> kAnchors[] = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 
@@ -100,14 +102,16 @@ void ReadRect(SceneObject& o, const json& j, PrefabContext& ctx) {
     if (j.contains("offsetMin")) r->SetOffsetMin(ctx.ReadVec2(j, "offsetMin", r->offsetMin()));
     if (j.contains("offsetMax")) r->SetOffsetMax(ctx.ReadVec2(j, "offsetMax", r->offsetMax()));
 }
-const Fields kRectFields = {{"anchorMin", K::Vec2},  {"anchorMax", K::Vec2}, {"pivot", K::Vec2},
-                            {"anchoredPosition", K::Vec2}, {"sizeDelta", K::Vec2}, {"offsetMin", K::Vec2},
+const Fields kRectFields = {{"anchorMin", K::Vec2}, {"anchorMax", K::Vec2},
+                            {"pivot", K::Vec2},     {"anchoredPosition", K::Vec2},
+                            {"sizeDelta", K::Vec2}, {"offsetMin", K::Vec2},
                             {"offsetMax", K::Vec2}};
 
 void ReadCanvas(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* c = o.AddComponent<Canvas>();
-    static const Named<Canvas::RenderMode> modes[] = {{"overlay", Canvas::RenderMode::ScreenSpaceOverlay},
-                                                      {"camera", Canvas::RenderMode::ScreenSpaceCamera}};
+    static const Named<Canvas::RenderMode> modes[] = {
+        {"overlay", Canvas::RenderMode::ScreenSpaceOverlay},
+        {"camera", Canvas::RenderMode::ScreenSpaceCamera}};
     c->renderMode = ReadEnum(j, "renderMode", modes, c->renderMode, ctx);
     c->sortingOrder = ctx.ReadInt(j, "sortingOrder", c->sortingOrder);
     c->receivesEvents = ctx.ReadBool(j, "receivesEvents", c->receivesEvents);
@@ -127,7 +131,8 @@ void ReadScaler(SceneObject& o, const json& j, PrefabContext& ctx) {
     s->screenMatchMode = ReadEnum(j, "screenMatchMode", matchModes, s->screenMatchMode, ctx);
     s->matchWidthOrHeight = ctx.ReadFloat(j, "matchWidthOrHeight", s->matchWidthOrHeight);
     s->scaleFactor = ctx.ReadFloat(j, "scaleFactor", s->scaleFactor);
-    s->referencePixelsPerUnit = ctx.ReadFloat(j, "referencePixelsPerUnit", s->referencePixelsPerUnit);
+    s->referencePixelsPerUnit =
+        ctx.ReadFloat(j, "referencePixelsPerUnit", s->referencePixelsPerUnit);
     s->Apply();
 }
 
@@ -148,11 +153,13 @@ const Fields kGraphicFields = {{"color", K::Color}, {"raycastTarget", K::Bool}};
 void ReadImage(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* i = o.AddComponent<Image>();
     ReadGraphic(*i, j, ctx);
-    static const Named<Image::Type> types[] = {
-        {"simple", Image::Type::Simple}, {"sliced", Image::Type::Sliced}, {"filled", Image::Type::Filled}};
-    static const Named<Image::FillMethod> methods[] = {{"horizontal", Image::FillMethod::Horizontal},
-                                                       {"vertical", Image::FillMethod::Vertical},
-                                                       {"radial360", Image::FillMethod::Radial360}};
+    static const Named<Image::Type> types[] = {{"simple", Image::Type::Simple},
+                                               {"sliced", Image::Type::Sliced},
+                                               {"filled", Image::Type::Filled}};
+    static const Named<Image::FillMethod> methods[] = {
+        {"horizontal", Image::FillMethod::Horizontal},
+        {"vertical", Image::FillMethod::Vertical},
+        {"radial360", Image::FillMethod::Radial360}};
     i->sprite = ctx.LoadSprite(j, "sprite");
     i->type = ReadEnum(j, "imageType", types, i->type, ctx);
     i->preserveAspect = ctx.ReadBool(j, "preserveAspect", i->preserveAspect);
@@ -161,17 +168,20 @@ void ReadImage(SceneObject& o, const json& j, PrefabContext& ctx) {
     i->fillOrigin = ctx.ReadInt(j, "fillOrigin", i->fillOrigin);
     i->fillAmount = ctx.ReadFloat(j, "fillAmount", i->fillAmount);
     i->fillClockwise = ctx.ReadBool(j, "fillClockwise", i->fillClockwise);
-    i->pixelsPerUnitMultiplier = ctx.ReadFloat(j, "pixelsPerUnitMultiplier", i->pixelsPerUnitMultiplier);
+    i->pixelsPerUnitMultiplier =
+        ctx.ReadFloat(j, "pixelsPerUnitMultiplier", i->pixelsPerUnitMultiplier);
 }
 
 void ReadText(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* t = o.AddComponent<Text>();
     ReadGraphic(*t, j, ctx);
-    static const Named<FontStyle> styles[] = {{"normal", FontStyle::Normal}, {"bold", FontStyle::Bold}};
-    static const Named<Text::HorizontalWrapMode> horizontal[] = {{"wrap", Text::HorizontalWrapMode::Wrap},
-                                                                 {"overflow", Text::HorizontalWrapMode::Overflow}};
-    static const Named<Text::VerticalWrapMode> vertical[] = {{"truncate", Text::VerticalWrapMode::Truncate},
-                                                             {"overflow", Text::VerticalWrapMode::Overflow}};
+    static const Named<FontStyle> styles[] = {{"normal", FontStyle::Normal},
+                                              {"bold", FontStyle::Bold}};
+    static const Named<Text::HorizontalWrapMode> horizontal[] = {
+        {"wrap", Text::HorizontalWrapMode::Wrap}, {"overflow", Text::HorizontalWrapMode::Overflow}};
+    static const Named<Text::VerticalWrapMode> vertical[] = {
+        {"truncate", Text::VerticalWrapMode::Truncate},
+        {"overflow", Text::VerticalWrapMode::Overflow}};
     t->text = ctx.ReadString(j, "text", t->text);
     t->font = ctx.LoadFont(j, "font");
     t->fontStyle = ReadEnum(j, "fontStyle", styles, t->fontStyle, ctx);
@@ -179,7 +189,8 @@ void ReadText(SceneObject& o, const json& j, PrefabContext& ctx) {
     t->lineSpacing = ctx.ReadFloat(j, "lineSpacing", t->lineSpacing);
     t->alignment = ReadEnum(j, "alignment", kAnchors, t->alignment, ctx);
     t->alignByGeometry = ctx.ReadBool(j, "alignByGeometry", t->alignByGeometry);
-    t->horizontalOverflow = ReadEnum(j, "horizontalOverflow", horizontal, t->horizontalOverflow, ctx);
+    t->horizontalOverflow =
+        ReadEnum(j, "horizontalOverflow", horizontal, t->horizontalOverflow, ctx);
     t->verticalOverflow = ReadEnum(j, "verticalOverflow", vertical, t->verticalOverflow, ctx);
     t->resizeTextForBestFit = ctx.ReadBool(j, "resizeTextForBestFit", t->resizeTextForBestFit);
     t->resizeTextMinSize = ctx.ReadInt(j, "resizeTextMinSize", t->resizeTextMinSize);
@@ -203,14 +214,17 @@ void ReadSelectable(Selectable& s, const json& j, PrefabContext& ctx) {
         if (Selectable* sel = self.get()) sel->targetGraphic = g;
     });
 }
-const Fields kSelectableFields = {{"interactable", K::Bool}, {"colors", K::Object}, {"targetGraphic", K::String}};
+const Fields kSelectableFields = {
+    {"interactable", K::Bool}, {"colors", K::Object}, {"targetGraphic", K::String}};
 
 Fields With(Fields base, const Fields& more) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
 }
 
-void ReadButton(SceneObject& o, const json& j, PrefabContext& ctx) { ReadSelectable(*o.AddComponent<Button>(), j, ctx); }
+void ReadButton(SceneObject& o, const json& j, PrefabContext& ctx) {
+    ReadSelectable(*o.AddComponent<Button>(), j, ctx);
+}
 
 void ReadToggle(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* t = o.AddComponent<Toggle>();
@@ -235,8 +249,9 @@ void ReadToggleGroup(SceneObject& o, const json& j, PrefabContext& ctx) {
 
 void ReadScrollRect(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* s = o.AddComponent<ScrollRect>();
-    static const Named<ScrollRect::MovementType> movements[] = {{"clamped", ScrollRect::MovementType::Clamped},
-                                                                {"unrestricted", ScrollRect::MovementType::Unrestricted}};
+    static const Named<ScrollRect::MovementType> movements[] = {
+        {"clamped", ScrollRect::MovementType::Clamped},
+        {"unrestricted", ScrollRect::MovementType::Unrestricted}};
     s->horizontal = ctx.ReadBool(j, "horizontal", s->horizontal);
     s->vertical = ctx.ReadBool(j, "vertical", s->vertical);
     s->movementType = ReadEnum(j, "movementType", movements, s->movementType, ctx);
@@ -261,10 +276,11 @@ void ReadScrollRect(SceneObject& o, const json& j, PrefabContext& ctx) {
 void ReadScrollbar(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* b = o.AddComponent<Scrollbar>();
     ReadSelectable(*b, j, ctx);
-    static const Named<Scrollbar::Direction> directions[] = {{"LeftToRight", Scrollbar::Direction::LeftToRight},
-                                                             {"RightToLeft", Scrollbar::Direction::RightToLeft},
-                                                             {"BottomToTop", Scrollbar::Direction::BottomToTop},
-                                                             {"TopToBottom", Scrollbar::Direction::TopToBottom}};
+    static const Named<Scrollbar::Direction> directions[] = {
+        {"LeftToRight", Scrollbar::Direction::LeftToRight},
+        {"RightToLeft", Scrollbar::Direction::RightToLeft},
+        {"BottomToTop", Scrollbar::Direction::BottomToTop},
+        {"TopToBottom", Scrollbar::Direction::TopToBottom}};
     b->direction = ReadEnum(j, "direction", directions, b->direction, ctx);
     b->numberOfSteps = ctx.ReadInt(j, "numberOfSteps", b->numberOfSteps);
     b->SetSize(ctx.ReadFloat(j, "size", b->size()));
@@ -280,11 +296,13 @@ void ReadScrollbar(SceneObject& o, const json& j, PrefabContext& ctx) {
 void ReadInputField(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* f = o.AddComponent<InputField>();
     ReadSelectable(*f, j, ctx);
-    static const Named<InputField::ContentType> contents[] = {{"standard", InputField::ContentType::Standard},
-                                                              {"integer", InputField::ContentType::IntegerNumber}};
-    static const Named<InputField::LineType> lines[] = {{"singleLine", InputField::LineType::SingleLine},
-                                                        {"multiLineSubmit", InputField::LineType::MultiLineSubmit},
-                                                        {"multiLineNewline", InputField::LineType::MultiLineNewline}};
+    static const Named<InputField::ContentType> contents[] = {
+        {"standard", InputField::ContentType::Standard},
+        {"integer", InputField::ContentType::IntegerNumber}};
+    static const Named<InputField::LineType> lines[] = {
+        {"singleLine", InputField::LineType::SingleLine},
+        {"multiLineSubmit", InputField::LineType::MultiLineSubmit},
+        {"multiLineNewline", InputField::LineType::MultiLineNewline}};
     f->SetContentType(ReadEnum(j, "contentType", contents, f->contentType(), ctx));
     f->lineType = ReadEnum(j, "lineType", lines, f->lineType, ctx);
     f->characterLimit = ctx.ReadInt(j, "characterLimit", f->characterLimit);
@@ -307,8 +325,10 @@ void ReadLayout(LayoutGroup& g, const json& j, PrefabContext& ctx) {
         float all = 0;
         if (JsonValues::ToFloat(*it, all)) {
             g.padding = {all, all, all, all};
-        } else if (it->is_array() && it->size() == 4 && JsonValues::ToFloat((*it)[0], g.padding.left) &&
-                   JsonValues::ToFloat((*it)[1], g.padding.right) && JsonValues::ToFloat((*it)[2], g.padding.top) &&
+        } else if (it->is_array() && it->size() == 4 &&
+                   JsonValues::ToFloat((*it)[0], g.padding.left) &&
+                   JsonValues::ToFloat((*it)[1], g.padding.right) &&
+                   JsonValues::ToFloat((*it)[2], g.padding.top) &&
                    JsonValues::ToFloat((*it)[3], g.padding.bottom)) {
         } else {
             ctx.Error("padding", "expected a number or [left, right, top, bottom]");
@@ -345,7 +365,8 @@ void ReadLayoutElement(SceneObject& o, const json& j, PrefabContext& ctx) {
 void ReadFitter(SceneObject& o, const json& j, PrefabContext& ctx) {
     auto* f = o.AddComponent<ContentSizeFitter>();
     using M = ContentSizeFitter::FitMode;
-    static const Named<M> modes[] = {{"unconstrained", M::Unconstrained}, {"min", M::MinSize}, {"preferred", M::PreferredSize}};
+    static const Named<M> modes[] = {
+        {"unconstrained", M::Unconstrained}, {"min", M::MinSize}, {"preferred", M::PreferredSize}};
     f->horizontalFit = ReadEnum(j, "horizontalFit", modes, f->horizontalFit, ctx);
     f->verticalFit = ReadEnum(j, "verticalFit", modes, f->verticalFit, ctx);
 }
@@ -366,88 +387,96 @@ void ReadShadow(SceneObject& o, const json& j, PrefabContext& ctx) {
 void UiComponents::RegisterAll(Registrar put) {
     put("RectTransform", ReadRect, kRectFields);
     put("Canvas", ReadCanvas,
-                                {{"renderMode", K::String}, {"sortingOrder", K::Integer}, {"receivesEvents", K::Bool}});
+        {{"renderMode", K::String}, {"sortingOrder", K::Integer}, {"receivesEvents", K::Bool}});
     put("CanvasScaler", ReadScaler,
-                                {{"uiScaleMode", K::String},
-                                 {"referenceResolution", K::Vec2},
-                                 {"screenMatchMode", K::String},
-                                 {"matchWidthOrHeight", K::Number},
-                                 {"scaleFactor", K::Number},
-                                 {"referencePixelsPerUnit", K::Number}});
+        {{"uiScaleMode", K::String},
+         {"referenceResolution", K::Vec2},
+         {"screenMatchMode", K::String},
+         {"matchWidthOrHeight", K::Number},
+         {"scaleFactor", K::Number},
+         {"referencePixelsPerUnit", K::Number}});
     put("CanvasGroup", ReadGroup,
-                                {{"alpha", K::Number},
-                                 {"interactable", K::Bool},
-                                 {"blocksRaycasts", K::Bool},
-                                 {"ignoreParentGroups", K::Bool}});
+        {{"alpha", K::Number},
+         {"interactable", K::Bool},
+         {"blocksRaycasts", K::Bool},
+         {"ignoreParentGroups", K::Bool}});
     put("Image", ReadImage,
-                                With(kGraphicFields, {{"sprite", K::Sprite},
-                                                      {"imageType", K::String},
-                                                      {"preserveAspect", K::Bool},
-                                                      {"fillCenter", K::Bool},
-                                                      {"fillMethod", K::String},
-                                                      {"fillOrigin", K::Integer},
-                                                      {"fillAmount", K::Number},
-                                                      {"fillClockwise", K::Bool},
-                                                      {"pixelsPerUnitMultiplier", K::Number}}));
+        With(kGraphicFields, {{"sprite", K::Sprite},
+                              {"imageType", K::String},
+                              {"preserveAspect", K::Bool},
+                              {"fillCenter", K::Bool},
+                              {"fillMethod", K::String},
+                              {"fillOrigin", K::Integer},
+                              {"fillAmount", K::Number},
+                              {"fillClockwise", K::Bool},
+                              {"pixelsPerUnitMultiplier", K::Number}}));
     put("Text", ReadText,
-                                With(kGraphicFields, {{"text", K::String},
-                                                      {"font", K::Font},
-                                                      {"fontStyle", K::String},
-                                                      {"fontSize", K::Integer},
-                                                      {"lineSpacing", K::Number},
-                                                      {"alignment", K::String},
-                                                      {"alignByGeometry", K::Bool},
-                                                      {"horizontalOverflow", K::String},
-                                                      {"verticalOverflow", K::String},
-                                                      {"resizeTextForBestFit", K::Bool},
-                                                      {"resizeTextMinSize", K::Integer},
-                                                      {"resizeTextMaxSize", K::Integer}}));
+        With(kGraphicFields, {{"text", K::String},
+                              {"font", K::Font},
+                              {"fontStyle", K::String},
+                              {"fontSize", K::Integer},
+                              {"lineSpacing", K::Number},
+                              {"alignment", K::String},
+                              {"alignByGeometry", K::Bool},
+                              {"horizontalOverflow", K::String},
+                              {"verticalOverflow", K::String},
+                              {"resizeTextForBestFit", K::Bool},
+                              {"resizeTextMinSize", K::Integer},
+                              {"resizeTextMaxSize", K::Integer}}));
     put("Button", ReadButton, kSelectableFields);
     put("Toggle", ReadToggle,
-                                With(kSelectableFields, {{"isOn", K::Bool}, {"group", K::String}, {"checkmark", K::String}}));
+        With(kSelectableFields,
+             {{"isOn", K::Bool}, {"group", K::String}, {"checkmark", K::String}}));
     put("ToggleGroup", ReadToggleGroup, {{"allowSwitchOff", K::Bool}});
     put("ScrollRect", ReadScrollRect,
-                                {{"content", K::String},
-                                 {"viewport", K::String},
-                                 {"horizontal", K::Bool},
-                                 {"vertical", K::Bool},
-                                 {"movementType", K::String},
-                                 {"inertia", K::Bool},
-                                 {"decelerationRate", K::Number},
-                                 {"scrollSensitivity", K::Number},
-                                 {"horizontalScrollbar", K::String},
-                                 {"verticalScrollbar", K::String}});
+        {{"content", K::String},
+         {"viewport", K::String},
+         {"horizontal", K::Bool},
+         {"vertical", K::Bool},
+         {"movementType", K::String},
+         {"inertia", K::Bool},
+         {"decelerationRate", K::Number},
+         {"scrollSensitivity", K::Number},
+         {"horizontalScrollbar", K::String},
+         {"verticalScrollbar", K::String}});
     put("Scrollbar", ReadScrollbar,
-                                With(kSelectableFields, {{"handleRect", K::String},
-                                                         {"direction", K::String},
-                                                         {"numberOfSteps", K::Integer},
-                                                         {"size", K::Number},
-                                                         {"value", K::Number}}));
+        With(kSelectableFields, {{"handleRect", K::String},
+                                 {"direction", K::String},
+                                 {"numberOfSteps", K::Integer},
+                                 {"size", K::Number},
+                                 {"value", K::Number}}));
     put("InputField", ReadInputField,
-                                With(kSelectableFields, {{"textComponent", K::String},
-                                                         {"placeholder", K::String},
-                                                         {"contentType", K::String},
-                                                         {"lineType", K::String},
-                                                         {"characterLimit", K::Integer},
-                                                         {"text", K::String}}));
-    put("HorizontalLayoutGroup", [](SceneObject& o, const json& j, PrefabContext& ctx) {
-        ReadLayout(*o.AddComponent<HorizontalLayoutGroup>(), j, ctx);
-    }, kLayoutFields);
-    put("VerticalLayoutGroup", [](SceneObject& o, const json& j, PrefabContext& ctx) {
-        ReadLayout(*o.AddComponent<VerticalLayoutGroup>(), j, ctx);
-    }, kLayoutFields);
+        With(kSelectableFields, {{"textComponent", K::String},
+                                 {"placeholder", K::String},
+                                 {"contentType", K::String},
+                                 {"lineType", K::String},
+                                 {"characterLimit", K::Integer},
+                                 {"text", K::String}}));
+    put(
+        "HorizontalLayoutGroup",
+        [](SceneObject& o, const json& j, PrefabContext& ctx) {
+            ReadLayout(*o.AddComponent<HorizontalLayoutGroup>(), j, ctx);
+        },
+        kLayoutFields);
+    put(
+        "VerticalLayoutGroup",
+        [](SceneObject& o, const json& j, PrefabContext& ctx) {
+            ReadLayout(*o.AddComponent<VerticalLayoutGroup>(), j, ctx);
+        },
+        kLayoutFields);
     put("LayoutElement", ReadLayoutElement,
-                                {{"ignoreLayout", K::Bool},
-                                 {"minWidth", K::Number},
-                                 {"minHeight", K::Number},
-                                 {"preferredWidth", K::Number},
-                                 {"preferredHeight", K::Number},
-                                 {"flexibleWidth", K::Number},
-                                 {"flexibleHeight", K::Number}});
-    put("ContentSizeFitter", ReadFitter, {{"horizontalFit", K::String}, {"verticalFit", K::String}});
+        {{"ignoreLayout", K::Bool},
+         {"minWidth", K::Number},
+         {"minHeight", K::Number},
+         {"preferredWidth", K::Number},
+         {"preferredHeight", K::Number},
+         {"flexibleWidth", K::Number},
+         {"flexibleHeight", K::Number}});
+    put("ContentSizeFitter", ReadFitter,
+        {{"horizontalFit", K::String}, {"verticalFit", K::String}});
     put("Mask", ReadMask, {{"showMaskGraphic", K::Bool}});
     put("Shadow", ReadShadow,
-                                {{"effectColor", K::Color}, {"effectDistance", K::Vec2}, {"useGraphicAlpha", K::Bool}});
+        {{"effectColor", K::Color}, {"effectDistance", K::Vec2}, {"useGraphicAlpha", K::Bool}});
 }
 
 }  // namespace engine

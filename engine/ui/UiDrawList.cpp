@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 bool Overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 void Visit(const Canvas& canvas, SceneObject& o, std::vector<UiDrawItem>& out) {
@@ -54,7 +55,8 @@ void UiDrawList::Collect(const Canvas& canvas, std::vector<UiDrawItem>& out) {
 std::vector<Canvas*> UiDrawList::CanvasesFor(const Camera* camera) {
     std::vector<Canvas*> out;
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
-        if (c->renderMode == Canvas::RenderMode::ScreenSpaceCamera && c->worldCamera.get() == camera && camera)
+        if (c->renderMode == Canvas::RenderMode::ScreenSpaceCamera &&
+            c->worldCamera.get() == camera && camera)
             out.push_back(c);
     return out;
 }
@@ -62,7 +64,8 @@ std::vector<Canvas*> UiDrawList::CanvasesFor(const Camera* camera) {
 std::vector<Canvas*> UiDrawList::OverlayCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
-        if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay || !c->worldCamera) out.push_back(c);
+        if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay || !c->worldCamera)
+            out.push_back(c);
     return out;
 }
 

@@ -26,7 +26,7 @@ struct UiDrawItem {
 };
 
 class UiDrawList {
-public:
+  public:
     // The graphics of one root canvas in drawing order (hidden, disabled, fully clipped and empty
     // ones left out; a Mask that does not show its graphic is left out too).
     static void Collect(const Canvas& canvas, std::vector<UiDrawItem>& out);

@@ -1,6 +1,6 @@
 #pragma once
-// A listener list for UI callbacks (clicks, value changes, submits). Listeners run in the order they
-// were added; adding or removing listeners from inside a listener is safe.
+// A listener list for UI callbacks (clicks, value changes, submits). Listeners run in the order
+// they were added; adding or removing listeners from inside a listener is safe.
 
 #include <functional>
 #include <utility>
@@ -10,7 +10,7 @@ namespace engine {
 
 template <typename... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -38,7 +38,7 @@ public:
         std::erase_if(_listeners, [](const auto& l) { return !l.second; });
     }
 
-private:
+  private:
     bool Live(int id) const {
         for (auto& l : _listeners)
             if (l.first == id) return static_cast<bool>(l.second);

@@ -11,7 +11,11 @@ namespace engine::utf8 {
 // Bytes of the character starting at byte `at` (1 for a stray continuation byte).
 inline size_t CharLength(std::string_view s, size_t at) {
     const unsigned char c = static_cast<unsigned char>(s[at]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    const size_t n = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 1;
     return std::min(n, s.size() - at);
 }
 

@@ -58,7 +58,8 @@ TEST_F(EventSystemTest, ReleaseElsewhereDoesNotClick) {
     TwoButtons();
     runner.runtime().input().FeedPointer(Screen({150, 0}), true);
     runner.Step();
-    runner.runtime().input().FeedPointer(Screen({-120, 0}), false);  // released over the other button
+    runner.runtime().input().FeedPointer(Screen({-120, 0}),
+                                         false);  // released over the other button
     runner.Step();
     EXPECT_EQ(above, 0);
     EXPECT_EQ(below, 0);
@@ -74,11 +75,14 @@ TEST_F(EventSystemTest, ObjectsThatCannotBePressed) {
         // A disabled button still covers what lies below it.
         {"not interactable", [](Button* u) { u->SetInteractable(false); }, 0, 0},
         {"hidden", [](Button* u) { u->gameObject()->SetActive(false); }, 0, 1},
-        {"image not a raycast target", [](Button* u) { u->gameObject()->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
+        {"image not a raycast target",
+         [](Button* u) { u->gameObject()->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
         {"group blocks no raycasts",
-         [](Button* u) { u->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
-        {"group not interactable", [](Button* u) { u->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
-         0, 0},
+         [](Button* u) { u->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0,
+         1},
+        {"group not interactable",
+         [](Button* u) { u->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0,
+         0},
         {"button component disabled", [](Button* u) { u->SetEnabled(false); }, 0, 0},
     };
     for (const Case& c : cases) {

@@ -57,11 +57,13 @@ TEST_F(InputFieldTest, IntegerInputKeepsDigitsAndOneLeadingMinus) {
     const Case cases[] = {
         {{"12a3"}, "123"},
         {{"-5"}, "-5"},
-        {{"5", "-"}, "5"},       // a minus only in front
+        {{"5", "-"}, "5"},  // a minus only in front
         {{"--1"}, "-1"},
         {{"1.5e3"}, "153"},
         {{"", " 4 2 "}, "42"},
-        {{"\xea\xb0\x80" "7"}, "7"},  // Hangul is no digit
+        {{"\xea\xb0\x80"
+          "7"},
+         "7"},  // Hangul is no digit
     };
     for (const Case& c : cases) {
         input->SetText("");
@@ -144,8 +146,13 @@ TEST_F(InputFieldTest, PressElsewhereEndsTheEdit) {
 TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
     input->characterLimit = 3;
     Focus();
-    Type("\xed\x95\x9c" "ab" "cd");
-    EXPECT_EQ(input->text(), "\xed\x95\x9c" "ab");
+    Type(
+        "\xed\x95\x9c"
+        "ab"
+        "cd");
+    EXPECT_EQ(input->text(),
+              "\xed\x95\x9c"
+              "ab");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ struct LayoutGroupTest : UiTest {
         g->padding = {5, 5, 5, 5};
         g->spacing = 5;
         children.clear();
-        for (int i = 0; i < count; ++i) children.push_back(Box("Item" + std::to_string(i), content, {0, 0}, {100, 50}));
+        for (int i = 0; i < count; ++i)
+            children.push_back(Box("Item" + std::to_string(i), content, {0, 0}, {100, 50}));
         return g;
     }
     void Rebuild() { LayoutRebuilder::ForceRebuildLayoutImmediate(content); }
@@ -99,8 +100,10 @@ TEST_F(LayoutGroupTest, RowSharesWidthAndSkipsHiddenAndIgnoredChildren) {
 TEST_F(LayoutGroupTest, FitterGrowsTheContentWithItsRows) {
     auto* g = Content<VerticalLayoutGroup>({400, 10}, 3);
     g->childForceExpandHeight = false;
-    for (RectTransform* c : children) c->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 100;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (RectTransform* c : children)
+        c->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 100;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     Rebuild();
     EXPECT_NEAR(content->rect().height, 5 + 100 * 3 + 5 * 2 + 5, 1e-3);
     ExpectRect(InParent(children[2]), {5, 215, 390, 100});

@@ -28,11 +28,23 @@ TEST_F(RectTransformTest, ScreenRectFollowsAnchorsPivotAndSize) {
     RectTransform* parent = Box("Parent", root, {0, 0}, {400, 200});
     ExpectRect(parent->screenRect(), {170, 430, 200, 100});
     const RectCase cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {245, 467.5f, 50, 25}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {245, 467.5f, 50, 25}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {170, 430, 200, 100}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -10}, {100, 50}, {172.5f, 435, 50, 25}},
         {"right edge strip", {1, 0}, {1, 1}, {1, 1}, {0, 0}, {10, 0}, {365, 430, 5, 100}},
-        {"bottom-right pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {20, 10}, {40, 20}, {260, 465, 20, 10}},
+        {"bottom-right pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0},
+         {20, 10},
+         {40, 20},
+         {260, 465, 20, 10}},
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,9 +120,12 @@ TEST(CanvasScalerTest, ReferenceResolutionScalesToTheScreen) {
     };
     using M = CanvasScaler::ScreenMatchMode;
     const Case cases[] = {
-        {M::Expand, 0, {540, 960}, 0.5f},        // same aspect
-        {M::Expand, 0, {1080, 1080}, 0.5625f},   // a square screen: the height decides, all stays visible
-        {M::Shrink, 0, {1080, 1080}, 1.0f},      // covers the screen instead
+        {M::Expand, 0, {540, 960}, 0.5f},  // same aspect
+        {M::Expand,
+         0,
+         {1080, 1080},
+         0.5625f},  // a square screen: the height decides, all stays visible
+        {M::Shrink, 0, {1080, 1080}, 1.0f},  // covers the screen instead
         {M::MatchWidthOrHeight, 0, {1080, 1080}, 1.0f},
         {M::MatchWidthOrHeight, 1, {1080, 1080}, 0.5625f},
         {M::MatchWidthOrHeight, 0.5f, {1080, 1080}, 0.75f},  // geometric mean of 1 and 0.5625
@@ -120,7 +135,8 @@ TEST(CanvasScalerTest, ReferenceResolutionScalesToTheScreen) {
     for (const Case& c : cases) {
         scaler.screenMatchMode = c.mode;
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.FactorFor(c.screen), c.factor, 1e-4) << static_cast<int>(c.mode) << " " << c.match;
+        EXPECT_NEAR(scaler.FactorFor(c.screen), c.factor, 1e-4)
+            << static_cast<int>(c.mode) << " " << c.match;
     }
 }
 

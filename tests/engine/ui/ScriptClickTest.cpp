@@ -50,12 +50,17 @@ TEST_P(ScriptClickRefusal, RefusesWithoutClicking) {
 }
 
 const RefusalCase kRefusals[] = {
-    {"NotInteractable", [](ScriptClickTest& t) { t.button->SetInteractable(false); }, ClickResult::NotInteractable},
+    {"NotInteractable", [](ScriptClickTest& t) { t.button->SetInteractable(false); },
+     ClickResult::NotInteractable},
     {"GroupNotInteractable",
-     [](ScriptClickTest& t) { t.root->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
+     [](ScriptClickTest& t) {
+         t.root->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+     },
      ClickResult::NotInteractable},
     {"CoveredByALaterPanel",
-     [](ScriptClickTest& t) { UiTest::Box("Panel", t.root, {0, 0}, {1080, 1920})->gameObject()->AddComponent<Image>(); },
+     [](ScriptClickTest& t) {
+         UiTest::Box("Panel", t.root, {0, 0}, {1080, 1920})->gameObject()->AddComponent<Image>();
+     },
      ClickResult::Blocked},
     {"CoveredByAHigherCanvas",
      [](ScriptClickTest&) {
@@ -73,12 +78,16 @@ const RefusalCase kRefusals[] = {
      },
      ClickResult::Blocked, "Canvas/View/Play"},
     {"OffTheScreen",
-     [](ScriptClickTest& t) { RectTransform::Of(t.button->gameObject())->anchoredPosition = {0, 1200}; },
+     [](ScriptClickTest& t) {
+         RectTransform::Of(t.button->gameObject())->anchoredPosition = {0, 1200};
+     },
      ClickResult::Blocked},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptClickRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ScriptClickTest, ALabelOnTheButtonDoesNotBlockIt) {
     button->gameObject()->GetComponentInChildren<Text>()->raycastTarget = true;
@@ -110,7 +119,9 @@ TEST_F(ScriptClickTest, DumpShowsObjectsTextsAndButtons) {
     button->SetInteractable(false);
     auto dump = nlohmann::json::parse(runner.DumpJson());
     const auto& shown = dump["shown"];
-    auto has = [&](const char* p) { return std::find(shown.begin(), shown.end(), p) != shown.end(); };
+    auto has = [&](const char* p) {
+        return std::find(shown.begin(), shown.end(), p) != shown.end();
+    };
     EXPECT_TRUE(has("Canvas"));
     EXPECT_TRUE(has("Canvas/Play/Text"));
     EXPECT_FALSE(has("Canvas/Hidden"));

@@ -130,7 +130,8 @@ TEST_F(ScrollRectTest, DragMovesTheContentAndCancelsTheClick) {
     in.FeedPointer(start, true);
     runner.Step();
     for (int i = 1; i <= 5; ++i) {
-        in.FeedPointerMove({start.x, start.y - 20.0f * i});  // up the screen: 200 canvas units in all
+        in.FeedPointerMove(
+            {start.x, start.y - 20.0f * i});  // up the screen: 200 canvas units in all
         runner.Step();
     }
     in.FeedPointer({start.x, start.y - 100}, false);

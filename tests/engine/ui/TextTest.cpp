@@ -34,14 +34,18 @@ TEST(TextLayoutTest, BreaksAtWordsLineBreaksAndInsideWordsTooLongForALine) {
         {"hello world", 50, {"hello", "world"}},
         {"one\ntwo", 100, {"one", "two"}},
         {"a\n\nb", 100, {"a", "", "b"}},
-        {"abcdefghij", 30, {"abcde", "fghij"}},           // 5 characters fit in 30
-        {"\xed\x95\x9c\xea\xb8\x80\xed\x95\x9c", 12, {"\xed\x95\x9c\xea\xb8\x80", "\xed\x95\x9c"}},  // by character
+        {"abcdefghij", 30, {"abcde", "fghij"}},  // 5 characters fit in 30
+        {"\xed\x95\x9c\xea\xb8\x80\xed\x95\x9c",
+         12,
+         {"\xed\x95\x9c\xea\xb8\x80", "\xed\x95\x9c"}},  // by character
         {"", 100, {""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextLayout::BreakLines(c.text, s, c.width, m), c.lines) << c.text << " in " << c.width;
+        EXPECT_EQ(TextLayout::BreakLines(c.text, s, c.width, m), c.lines)
+            << c.text << " in " << c.width;
     s.wrap = false;
-    EXPECT_EQ(TextLayout::BreakLines("hello world", s, 10, m), std::vector<std::string>{"hello world"});
+    EXPECT_EQ(TextLayout::BreakLines("hello world", s, 10, m),
+              std::vector<std::string>{"hello world"});
 }
 
 TEST(TextLayoutTest, AlignsTheBlockAndTruncatesWhatDoesNotFit) {

@@ -29,7 +29,8 @@ struct ToggleTest : UiTest {
             r->gameObject()->AddComponent<Image>();
             auto* t = r->gameObject()->AddComponent<Toggle>();
             t->SetGroup(group);
-            t->onValueChanged.AddListener([this, name](bool on) { events.push_back(name + (on ? "+" : "-")); });
+            t->onValueChanged.AddListener(
+                [this, name](bool on) { events.push_back(name + (on ? "+" : "-")); });
             toggles.push_back(t);
         }
     }

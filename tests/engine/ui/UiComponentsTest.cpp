@@ -140,8 +140,9 @@ TEST_F(UiComponentsTest, BadValuesAreReportedWithFileAndPlace) {
 
 TEST_F(UiComponentsTest, UnknownFieldsFailTheDocument) {
     std::string error;
-    auto prefab = Prefab::Parse(R"({ "name": "P", "components": [{ "type": "Image", "colour": "#FFFFFF" }] })",
-                                "bad.prefab.json", error);
+    auto prefab = Prefab::Parse(
+        R"({ "name": "P", "components": [{ "type": "Image", "colour": "#FFFFFF" }] })",
+        "bad.prefab.json", error);
     EXPECT_FALSE(prefab);
     EXPECT_NE(error.find("colour"), std::string::npos) << error;
 }

@@ -38,8 +38,8 @@ struct UiTest : ::testing::Test {
     }
 
     // A button with an image and a label, counting its clicks.
-    static Button* MakeButton(const std::string& name, RectTransform* parent, Vec2 pos, Vec2 size, int* clicks,
-                              const std::string& label = "OK") {
+    static Button* MakeButton(const std::string& name, RectTransform* parent, Vec2 pos, Vec2 size,
+                              int* clicks, const std::string& label = "OK") {
         RectTransform* r = Box(name, parent, pos, size);
         r->gameObject()->AddComponent<Image>();
         auto* b = r->gameObject()->AddComponent<Button>();
@@ -53,7 +53,9 @@ struct UiTest : ::testing::Test {
     }
 
     // Canvas point (centre 0, y up) -> screen pixel.
-    static Vec2 Screen(Vec2 canvasPoint) { return {270 + canvasPoint.x / 2, 480 - canvasPoint.y / 2}; }
+    static Vec2 Screen(Vec2 canvasPoint) {
+        return {270 + canvasPoint.x / 2, 480 - canvasPoint.y / 2};
+    }
 };
 
 }  // namespace engine::testing
