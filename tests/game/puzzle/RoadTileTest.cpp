@@ -19,27 +19,33 @@ class RoadTileTest : public BoardFixture {};
 TEST_F(RoadTileTest, CellStrings) {
     struct Case {
         const char* nums;
-        bool ok;
-        std::vector<int> codes;
+        std::vector<int> codes;  // empty: rejected
+        const char* badPiece;
     };
     const Case cases[] = {
-        {"3", true, {3}},
-        {"7,2,13", true, {7, 2, 13}},
-        {"-999", true, {-999}},
-        {"-2,0", true, {-2, 0}},
-        {"", false, {}},
-        {"3,", false, {}},
-        {"3,,4", false, {}},
-        {"a", false, {}},
-        {" 3", false, {}},
-        {"3.5", false, {}},
-        {"99999999999", false, {}},
+        {"3", {3}, ""},
+        {"7,2,13", {7, 2, 13}, ""},
+        {"-999", {-999}, ""},
+        {"-2,0", {-2, 0}, ""},
+        {"", {}, ""},
+        {"3,", {}, ""},
+        {"3,,4", {}, ""},
+        {"a", {}, "a"},
+        {" 3", {}, " 3"},
+        {"3,4.5", {}, "4.5"},
+        {"99999999999", {}, "99999999999"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.nums);
         std::vector<int> codes;
-        std::string bad;
-        EXPECT_EQ(RoadTile::ParseCellString(c.nums, codes, bad), c.ok) << c.nums;
-        if (c.ok) EXPECT_EQ(codes, c.codes) << c.nums;
+        std::string bad = "<untouched>";
+        const bool ok = RoadTile::ParseCellString(c.nums, codes, bad);
+        EXPECT_EQ(ok, !c.codes.empty());
+        if (ok) {
+            EXPECT_EQ(codes, c.codes);
+        } else {
+            EXPECT_EQ(bad, c.badPiece);
+        }
     }
 }
 
