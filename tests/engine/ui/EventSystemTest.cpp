@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
+#include "engine/world/Camera.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -128,6 +129,22 @@ TEST_F(EventSystemTest, PointerOverUiFollowsRaycastTargets) {
     EXPECT_FALSE(over({0, 500}));
     label->gameObject()->GetComponent<Text>()->raycastTarget = true;
     EXPECT_TRUE(over({0, 500}));
+}
+
+TEST_F(EventSystemTest, BackgroundCanvasBehindTheWorldIsNeverHit) {
+    auto* cam = SceneObject::Create("BackgroundCamera")->AddComponent<Camera>();
+    cam->role = Camera::Role::Background;
+    RectTransform* bg = RectTransform::CreateObject("Background");
+    auto* c = bg->gameObject()->AddComponent<Canvas>();
+    c->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam;
+    int clicks = 0;
+    MakeButton("Sky", bg, {0, 0}, {1080, 1920}, &clicks);
+    runner.runtime().input().FeedPointerMove(Screen({0, 0}));
+    runner.Step();
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+    runner.PressScreen(Screen({0, 0}));
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(EventSystemTest, PressRecordsWhetherItLandedOnUi) {
