@@ -10,6 +10,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/BareRunner.h"
 #include "tests/tools/assetgen/GeneratedResources.h"
 
 namespace {
@@ -87,6 +89,30 @@ TEST(PrefabDocuments, EveryGeneratedDocumentParses) {
     }
     EXPECT_GT(prefabs, 0);
     EXPECT_GT(controllers, 0);
+}
+
+TEST(PrefabDocuments, EveryResourceADocumentNamesExists) {
+    // Sprites, controllers and clips named inside the documents (a typo would load as nothing).
+    AcceptOtherLayersTypes();
+    engine::RuntimeOptions options;
+    options.resourcesDir = ResourcesDir().string();
+    engine::testing::BareRunner runner(options);
+    size_t named = 0;
+    for (const auto& e : fs::recursive_directory_iterator(ResourcesDir() / "Art")) {
+        const std::string name = e.path().filename().string();
+        std::string error;
+        std::vector<engine::AssetDependency> deps;
+        if (name.ends_with(".prefab.json")) {
+            if (auto p = engine::Prefab::Parse(ReadText(e.path()), e.path().string(), error)) deps = p->dependencies;
+        } else if (name.ends_with(".controller.json")) {
+            if (auto c = engine::AnimatorController::Parse(ReadText(e.path()), e.path().string(), error)) deps = c->dependencies;
+        }
+        for (const auto& d : deps) {
+            EXPECT_TRUE(engine::Resources::Exists(d.kind, d.path)) << e.path().filename() << " names missing " << d.path;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0u);
 }
 
 // Objects and components the game reaches by path, per template.
