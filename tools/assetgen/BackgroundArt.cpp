@@ -58,15 +58,19 @@ void Skyline(Painter& p, Rng& rng, float base, Color wall, bool lit) {
 }
 
 void Mountains(Painter& p, float base, Color c, Color snow, Rng& rng) {
-    float x = -0.1f;
+    float x = -0.25f;
     while (x < 1.0f) {
-        float w = rng.Uniform(0.25f, 0.4f), h = rng.Uniform(0.16f, 0.28f);
+        float w = rng.Uniform(0.45f, 0.65f), h = rng.Uniform(0.14f, 0.24f);
         Vec2 peak{x + w / 2, base - h};
-        p.Fill(Shape::Polygon({{x, base + 0.4f}, peak, {x + w, base + 0.4f}}), c);
-        p.Fill(Shape::Polygon({peak, {peak.x + w * 0.14f, peak.y + h * 0.28f}, {peak.x + 0.02f, peak.y + h * 0.22f},
-                               {peak.x - 0.02f, peak.y + h * 0.3f}, {peak.x - w * 0.14f, peak.y + h * 0.28f}}),
+        Shape m = Shape::Polygon({{x, base + 0.05f}, peak, {x + w, base + 0.05f}});
+        p.Fill(m, Paint::Linear({x, 0}, {x + w, 0}, Shade(c, 0.12f), Shade(c, -0.08f)));
+        // Snow cap: the top third of the peak with a wavy lower edge.
+        float k = 0.32f;
+        Vec2 l{peak.x - w / 2 * k, peak.y + h * k}, r{peak.x + w / 2 * k, peak.y + h * k};
+        p.Fill(Shape::Polygon({peak, r, {r.x - w * 0.05f, r.y - h * 0.06f}, {peak.x, l.y + h * 0.04f},
+                               {l.x + w * 0.05f, l.y - h * 0.06f}, l}),
                snow);
-        x += w * 0.7f;
+        x += w * 0.55f;
     }
 }
 
