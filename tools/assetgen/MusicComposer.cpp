@@ -89,7 +89,7 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
     pad.env = {0.3f, 0.5f, 0.8f, 0.6f};
     Voice bassV;
     bassV.wave = Wave::Triangle;
-    bassV.gain = 0.32f;
+    bassV.gain = 0.27f;
     bassV.env = {0.005f, 0.15f, 0.6f, 0.08f};
     for (int b = 0; b < bars; ++b) {
         int degree = prog[size_t(b % 4)];
@@ -154,8 +154,8 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
 
     if (drums) {
         for (int b = 0; b < bars; ++b) {
-            Synth::Kick(drumBus, pos(b, 0), 0.55f);
-            Synth::Kick(drumBus, pos(b, 8), 0.5f);
+            Synth::Kick(drumBus, pos(b, 0), 0.45f);
+            Synth::Kick(drumBus, pos(b, 8), 0.4f);
             if (b % 2) Synth::Kick(drumBus, pos(b, 14), 0.3f);
             Synth::Snare(drumBus, pos(b, 4), 0.22f, rng);
             Synth::Snare(drumBus, pos(b, 12), 0.22f, rng);
@@ -171,6 +171,7 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
     mix.resize(loop + size_t(3 * kRate), 0.0f);  // room for the tails before they are folded
     Synth::Reverb(mix, 0.12f);
     Synth::FoldLoop(mix, loop);
+    Synth::RemoveOffset(mix);
     Synth::Normalise(mix, -3.0f);
     return mix;
 }

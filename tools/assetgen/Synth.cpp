@@ -37,7 +37,7 @@ float Osc(Wave w, float phase, float dt, Rng& rng) {
             float v = phase < 0.25f ? 1.0f : -1.0f;
             v += PolyBlep(phase, dt);
             v -= PolyBlep(std::fmod(phase + 0.75f, 1.0f), dt);
-            return v * 0.8f;
+            return (v + 0.5f) * 0.8f;  // a quarter-duty pulse averages −0.5: take that offset out
         }
         case Wave::Noise: return rng.Uniform(-1, 1);
     }
@@ -206,6 +206,14 @@ void Synth::FoldLoop(Buffer& b, size_t length) {
     if (b.size() < length) b.resize(length, 0.0f);
     for (size_t i = length; i < b.size(); ++i) b[i % length] += b[i];
     b.resize(length);
+}
+
+void Synth::RemoveOffset(Buffer& b) {
+    if (b.empty()) return;
+    double sum = 0;
+    for (float x : b) sum += x;
+    const float mean = float(sum / double(b.size()));
+    for (float& x : b) x -= mean;
 }
 
 void Synth::Normalise(Buffer& b, float dbfs) {

@@ -52,6 +52,8 @@ public:
     // Wraps everything past `length` back onto the start (so tails ring into the loop's beginning)
     // and cuts the buffer to `length`.
     static void FoldLoop(Buffer& b, size_t length);
+    // Subtracts the average, so no constant offset is left (a loop stays seamless).
+    static void RemoveOffset(Buffer& b);
     // Scales so the highest peak sits at `dbfs` (e.g. −3).
     static void Normalise(Buffer& b, float dbfs);
     // Short fades at both ends so a one-shot effect never starts or stops with a click.

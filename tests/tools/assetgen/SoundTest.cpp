@@ -21,6 +21,13 @@ float Peak(const std::vector<float>& s) {
 
 float Dbfs(float peak) { return 20 * std::log10(peak); }
 
+// The average sample: a constant offset wastes headroom and thumps when playback starts or stops.
+float Offset(const std::vector<float>& s) {
+    double sum = 0;
+    for (float x : s) sum += x;
+    return s.empty() ? 0.0f : float(sum / double(s.size()));
+}
+
 std::vector<fs::path> WavsUnder(const fs::path& dir) {
     std::vector<fs::path> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -39,6 +46,7 @@ TEST(Sounds, EffectsArePcmShortAndPeakAtMinusThree) {
         EXPECT_TRUE(w.sampleRate == 44100 || w.sampleRate == 22050) << f;
         EXPECT_LT(double(w.samples.size()) / w.channels / w.sampleRate, 0.6) << f;
         EXPECT_NEAR(Dbfs(Peak(w.samples)), -3.0f, 0.1f) << f;
+        EXPECT_LT(std::abs(Offset(w.samples)), 0.01f) << f;
         // Starts and ends in silence: no click when it is cut in or runs out.
         EXPECT_LT(std::abs(w.samples.front()), 0.01f) << f;
         EXPECT_LT(std::abs(w.samples.back()), 0.01f) << f;
@@ -47,7 +55,8 @@ TEST(Sounds, EffectsArePcmShortAndPeakAtMinusThree) {
 
 TEST(Sounds, TunesLoopOnWholeBarsWithoutAClick) {
     // Tempo per tune, as the look asks for (meadow 108, city night 92, finale 128; the garage calmer).
-    const std::pair<std::string, int> tunes[] = {{"Episode_1-1", 108}, {"Episode_5-2", 92}, {"Episode_6", 128}, {"Garage", 80}};
+    const std::pair<std::string, int> tunes[] = {{"Episode_1-1", 108}, {"Episode_3-2", 104}, {"Episode_5-2", 92},
+                                                  {"Episode_6", 128}, {"Garage", 80}};
     for (const auto& [name, bpm] : tunes) {
         assetgen_test::Wav w;
         ASSERT_TRUE(assetgen_test::ReadWav(assetgen_test::ResourcesDir() / ("Sound/BGM/" + name + ".wav"), w)) << name;
@@ -57,6 +66,7 @@ TEST(Sounds, TunesLoopOnWholeBarsWithoutAClick) {
         const long bar = std::lround(w.sampleRate * 240.0 / bpm);
         EXPECT_EQ(long(w.samples.size()) % bar, 0) << name << ": the loop is not a whole number of bars at " << bpm;
         EXPECT_NEAR(Dbfs(Peak(w.samples)), -3.0f, 0.1f) << name;
+        EXPECT_LT(std::abs(Offset(w.samples)), 0.002f) << name;
         // The jump from the last sample to the first is no bigger than the steps around the seam:
         // what rings past the end carries on at the start.
         const size_t n = w.samples.size(), around = 64;
