@@ -281,10 +281,10 @@ std::string PrefabLibrary::DriverPrefab() {
     head["position"] = J::array({0, 0.47, 0});
     head["components"] = J::array({Renderer("Art/Sprites/Ending/driver_head", 22)});
     J armL = Obj("Arm_L");
-    armL["position"] = J::array({-0.13, 0.37, 0});
+    armL["position"] = J::array({-0.115, 0.37, 0});
     armL["components"] = J::array({Renderer("Art/Sprites/Ending/driver_arm", 19)});
     J armR = Obj("Arm_R");
-    armR["position"] = J::array({0.13, 0.37, 0});
+    armR["position"] = J::array({0.115, 0.37, 0});
     armR["components"] = J::array({Renderer("Art/Sprites/Ending/driver_arm", 21)});
     for (J* part : {&body, &armL, &armR, &head}) Child(root, std::move(*part));
     Child(d, std::move(root));
