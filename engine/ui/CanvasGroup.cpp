@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -10,12 +11,15 @@ namespace {
 template <typename Fn>
 void ForGroups(const SceneObject* object, Fn fn) {
     for (const SceneObject* o = object; o; o = o->parent()) {
-        for (auto& c : o->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
-            if (!fn(*g)) return;
-            if (g->ignoreParentGroups) return;
-        }
+        // UI objects know their group; others are looked through.
+        const CanvasGroup* g = nullptr;
+        if (const RectTransform* r = o->GetComponent<RectTransform>())
+            g = r->parts().canvasGroup;
+        else
+            g = o->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        if (!fn(*g)) return;
+        if (g->ignoreParentGroups) return;
     }
 }
 }  // namespace

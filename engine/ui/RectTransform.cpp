@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Axis.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -221,6 +222,7 @@ const RectTransform::Parts& RectTransform::parts() const {
         if (!p.text) p.text = dynamic_cast<Text*>(raw);
         if (!p.image) p.image = dynamic_cast<Image*>(raw);
         if (!p.mask) p.mask = dynamic_cast<Mask*>(raw);
+        if (!p.canvasGroup) p.canvasGroup = dynamic_cast<CanvasGroup*>(raw);
     }
     _parts = p;
     _partsCount = components.size();

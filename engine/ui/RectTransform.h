@@ -15,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class ContentSizeFitter;
 class Image;
 class LayoutElement;
@@ -78,6 +79,7 @@ class RectTransform : public Component {
         Text* text = nullptr;
         Image* image = nullptr;
         Mask* mask = nullptr;
+        CanvasGroup* canvasGroup = nullptr;
     };
     const Parts& parts() const;
 
