@@ -2,6 +2,8 @@
 // the content instead of clicking what lies under the press, and the wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -112,6 +114,47 @@ TEST_F(ScrollRectTest, ScrollbarFollowsAndDrivesThePosition) {
     EXPECT_NEAR(bar->value(), 0.25f, 1e-4);
     bar->SetValue(0);
     EXPECT_NEAR(content->anchoredPosition.y, 800, 1e-3);
+}
+
+TEST_F(ScrollRectTest, PressingAndDraggingTheScrollbarSetsItsValue) {
+    struct Case {
+        Scrollbar::Direction direction;
+        float initial;
+        float pressY;    // canvas y on a track from -100 to 100
+        float expected;  // value after the press (handle size 0.2)
+    };
+    using D = Scrollbar::Direction;
+    const Case cases[] = {
+        {D::BottomToTop, 0, 40, 0.75f},  // on the track: the handle centres on the press
+        {D::TopToBottom, 0, 40, 0.25f},
+        {D::BottomToTop, 0.5f, 10, 0.5f},  // on the handle, off its centre: it stays put
+    };
+    for (const Case& c : cases) {
+        RectTransform* barRect = Box("Bar", root, {0, 0}, {40, 200});
+        barRect->gameObject()->AddComponent<Image>();
+        auto* bar = barRect->gameObject()->AddComponent<Scrollbar>();
+        bar->direction = c.direction;
+        bar->SetSize(0.2f);
+        RectTransform* handle = RectTransform::CreateObject("Handle", barRect->gameObject());
+        handle->sizeDelta = {0, 0};
+        bar->handleRect = handle;
+        bar->SetValueWithoutNotify(c.initial);
+        InputState& in = runner.runtime().input();
+        in.FeedPointer(Screen({0, c.pressY}), true);
+        runner.Step();
+        EXPECT_NEAR(bar->value(), c.expected, 1e-4)
+            << static_cast<int>(c.direction) << " " << c.pressY;
+        // Dragging the grabbed handle 40 units moves the value by 40 / (200 * 0.8).
+        const float before = bar->value();
+        const float sign = c.direction == D::BottomToTop ? 1.0f : -1.0f;
+        in.FeedPointerMove(Screen({0, c.pressY - 40}));
+        runner.Step();
+        EXPECT_NEAR(bar->value(), std::max(0.0f, before - sign * 0.25f), 1e-4);
+        in.FeedPointer(Screen({0, c.pressY - 40}), false);
+        runner.Step();
+        Destroy(barRect->gameObject());
+        runner.Step();
+    }
 }
 
 TEST_F(ScrollRectTest, DragMovesTheContentAndCancelsTheClick) {
