@@ -144,7 +144,9 @@ TEST(PrefabDocuments, TemplatesHaveTheChildrenTheGameFinds) {
         for (const auto& [path, type] : e.children) {
             const engine::PrefabNode* n = Find(prefab->root, path);
             ASSERT_TRUE(n) << e.prefab << ": " << path;
-            if (!type.empty()) EXPECT_TRUE(HasComponent(*n, type)) << e.prefab << ": " << path << " lacks " << type;
+            if (!type.empty()) {
+                EXPECT_TRUE(HasComponent(*n, type)) << e.prefab << ": " << path << " lacks " << type;
+            }
         }
     }
     // The background carries a canvas on its own root.
@@ -221,8 +223,9 @@ TEST(PrefabDocuments, AnimatorsPointAtControllersThatExistAndTracksAtChildrenTha
         ASSERT_TRUE(ctrl) << c.prefab;
         for (const auto& state : ctrl->states)
             for (const auto& track : state.tracks)
-                if (!track.path.empty())
+                if (!track.path.empty()) {
                     EXPECT_TRUE(Find(*animated, track.path)) << c.prefab << " " << state.name << " animates missing " << track.path;
+                }
     }
 }
 
