@@ -4,6 +4,11 @@
 function(rm_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Wno-missing-field-initializers)
+    # g++ 12 reports overlaps and overflows inside std::string's own inlined copies at -O2
+    # (GCC bugs 105329/105651); they are not in our code and hide real warnings.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
+    endif()
 endfunction()
 
 # rm_library(NAME DIR [EXCLUDE regex] [LINK deps...])
