@@ -111,6 +111,18 @@ TEST_F(RectTransformTest, TransformScalesRotatesAndOffsetsAboutThePivot) {
     EXPECT_NEAR(r->screenCenter().x, centre.x + 10, 1e-3);
 }
 
+TEST_F(RectTransformTest, StretchedRectZoomsAboutItsPivotWithoutMoving) {
+    RectTransform* r = RectTransform::CreateObject("root", root->gameObject());
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    r->pivot = {0.25f, 1};  // a point on the top edge, a quarter from the left
+    ExpectRect(r->screenRect(), {0, 0, 540, 960});
+    r->gameObject()->transform().SetLocalScale({2, 2, 1});
+    // The top edge and the pivot's x stay where they were; everything else grows away from them.
+    ExpectRect(r->screenRect(), {135 - 270, 0, 1080, 1920});
+}
+
 TEST(CanvasScalerTest, ReferenceResolutionScalesToTheScreen) {
     struct Case {
         CanvasScaler::ScreenMatchMode mode;
