@@ -109,6 +109,14 @@ void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2
     switch (image.type) {
         case Image::Type::Simple: piece(sprite->rect, area); break;
         case Image::Type::Sliced: {
+            const SpriteBorder& px = sprite->border;
+            const SpriteBorder fit = ImageGeometry::Fit(image.slicedBorder(), area);
+            const float sx = std::abs(toScreen.a), sy = std::abs(toScreen.d);
+            const SDL_Rect border{static_cast<int>(px.left), static_cast<int>(px.top), static_cast<int>(px.right),
+                                  static_cast<int>(px.bottom)};
+            if (painter.DrawSliced(texture, ToSdl(sprite->rect), border, QuadOfLocal(toScreen, area),
+                                   {fit.left * sx, fit.top * sy, fit.right * sx, fit.bottom * sy}, color, image.fillCenter))
+                break;
             for (const ImagePiece& p : ImageGeometry::Sliced(*sprite, area, image.slicedBorder(), image.fillCenter))
                 piece(p.source, p.area);
             break;

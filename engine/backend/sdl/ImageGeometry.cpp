@@ -9,17 +9,8 @@ std::vector<ImagePiece> ImageGeometry::Sliced(const Sprite& sprite, Rect area, c
                                               bool fillCenter) {
     const Rect src = sprite.rect;
     const SpriteBorder b = sprite.border;
-    float l = border.left, r = border.right, bo = border.bottom, t = border.top;
-    if (l + r > area.width && l + r > 0) {
-        const float k = area.width / (l + r);
-        l *= k;
-        r *= k;
-    }
-    if (bo + t > area.height && bo + t > 0) {
-        const float k = area.height / (bo + t);
-        bo *= k;
-        t *= k;
-    }
+    const SpriteBorder fit = Fit(border, area);
+    const float l = fit.left, r = fit.right, bo = fit.bottom, t = fit.top;
     // Columns left to right, rows bottom to top in own space; the texture's rows run top down.
     const float xs[4] = {area.x, area.x + l, area.x + area.width - r, area.x + area.width};
     const float ys[4] = {area.y, area.y + bo, area.y + area.height - t, area.y + area.height};
@@ -35,6 +26,20 @@ std::vector<ImagePiece> ImageGeometry::Sliced(const Sprite& sprite, Rect area, c
             pieces.push_back({s, a});
         }
     return pieces;
+}
+
+SpriteBorder ImageGeometry::Fit(SpriteBorder b, const Rect& area) {
+    if (b.left + b.right > area.width && b.left + b.right > 0) {
+        const float k = area.width / (b.left + b.right);
+        b.left *= k;
+        b.right *= k;
+    }
+    if (b.bottom + b.top > area.height && b.bottom + b.top > 0) {
+        const float k = area.height / (b.bottom + b.top);
+        b.bottom *= k;
+        b.top *= k;
+    }
+    return b;
 }
 
 ImagePiece ImageGeometry::Filled(const Rect& source, Rect area, bool vertical, int origin, float amount) {

@@ -22,7 +22,8 @@ int OffscreenBackend::AlertAnswerFromEnvironment() {
 OffscreenBackend::OffscreenBackend(SdlOptions options) : SdlBackend(std::move(options), "dummy", "dummy") {
     _alertAnswer = AlertAnswerFromEnvironment();
     if (!error().empty()) return;
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software blitters are fastest on (textures there are made alike).
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Fail(std::string("no offscreen surface: ") + SDL_GetError());
         return;

@@ -24,7 +24,7 @@ public:
     void ShowAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> done) override;
 
-    // The drawn frame (RGBA32, the logical size).
+    // The drawn frame (ARGB8888, the logical size).
     SDL_Surface* surface() const { return _surface; }
     // Which button an alert is answered with (-1: dismissed).
     void SetAlertAnswer(int index) { _alertAnswer = index; }

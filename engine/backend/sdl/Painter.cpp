@@ -34,12 +34,20 @@ void Painter::Clear(Color color) {
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     const SDL_Rect view = ToPixels(_box.viewport());
-    SDL_RenderFillRect(_renderer, &view);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (view.x <= 0 && view.y <= 0 && view.x + view.w >= w && view.y + view.h >= h) {
+        // No bars: one pass over the target.
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_renderer);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(_renderer, &view);
+    }
     ApplyClip();
 }
 
@@ -77,6 +85,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Re
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, Color color) {
     if (!texture || color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const SDL_Color c = ToSdl(color);
+    if (_copies && DrawFromCopy(texture, source, quad, c)) return;
     if (IsUpright(quad)) {
         const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
         if (dst.w <= 0 || dst.h <= 0) return;
@@ -145,6 +154,81 @@ bool Painter::IsClippedAway(const Rect& logical) const {
 bool Painter::IsUpright(const Quad& q) const {
     return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x && q[1].x > q[0].x &&
            q[3].y > q[0].y;
+}
+
+bool Painter::AxisAligned(const Quad& q, Orientation& o, Vec2& min, Vec2& max) {
+    constexpr float eps = 1e-3f;
+    const Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
+    if (std::abs(ex.y) < eps && std::abs(ey.x) < eps) {
+        o = {false, ex.x < 0, ey.y < 0};
+    } else if (std::abs(ex.x) < eps && std::abs(ey.y) < eps) {
+        o = {true, ex.y < 0, ey.x < 0};
+    } else {
+        return false;
+    }
+    min = max = q[0];
+    for (const Vec2& p : q) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return true;
+}
+
+bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, SDL_Color c) {
+    Quad window;
+    for (int i = 0; i < 4; ++i) window[i] = _box.ToWindow(quad[i]);
+    Orientation o;
+    Vec2 min, max;
+    if (!AxisAligned(window, o, min, max)) return DrawTurnedCopy(texture, source, window, c);
+    const SDL_FRect dst = Snapped(min, max);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return true;
+    const bool plain = o.identity() && w == source.w && h == source.h && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_Texture* drawn = plain ? texture : _copies->Get(texture, source, w, h, o, c);
+    if (!drawn) return false;
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_RenderCopyF(_renderer, drawn, plain ? &source : &whole, &dst);
+    return true;
+}
+
+bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& q, SDL_Color c) {
+    Vec2 min = q[0], max = q[0];
+    for (const Vec2& p : q) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    // One pixel of room for the soft edges.
+    const int x0 = static_cast<int>(std::floor(min.x)) - 1, y0 = static_cast<int>(std::floor(min.y)) - 1;
+    const int w = static_cast<int>(std::ceil(max.x)) + 1 - x0, h = static_cast<int>(std::ceil(max.y)) + 1 - y0;
+    if (w <= 0 || h <= 0) return true;
+    auto sixteenths = [](float v) { return static_cast<int>(std::lround(v * Turn::kUnit)); };
+    const Turn turn{sixteenths(q[1].x - q[0].x), sixteenths(q[1].y - q[0].y), sixteenths(q[3].x - q[0].x),
+                    sixteenths(q[3].y - q[0].y),   sixteenths(q[0].x - x0),     sixteenths(q[0].y - y0)};
+    SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, c, Slices{}, turn);
+    if (!copy) return false;
+    const SDL_Rect whole{0, 0, w, h};
+    const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(_renderer, copy, &whole, &dst);
+    return true;
+}
+
+bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border, const Quad& quad,
+                         const Rect& drawnBorder, Color color, bool fillCenter) {
+    if (!_copies || !texture || !IsUpright(quad)) return false;
+    const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || color.a <= 0) return true;
+    const float k = _box.scale();
+    auto px = [k](float logical) { return static_cast<int>(std::lround(logical * k)); };
+    const Slices slices{border.x, border.y, border.w, border.h,
+                        px(drawnBorder.x), px(drawnBorder.y), px(drawnBorder.width), px(drawnBorder.height), fillCenter};
+    SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, ToSdl(color), slices);
+    if (!copy) return false;
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_RenderCopyF(_renderer, copy, &whole, &dst);
+    return true;
 }
 
 Quad Painter::QuadOf(const Matrix2D& m, const Rect& r) {

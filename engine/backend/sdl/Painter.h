@@ -2,7 +2,8 @@
 // Draws in logical screen pixels onto an SDL renderer: the letterbox turns logical points into
 // target pixels, a stack of clip rectangles cuts drawing to masks. Upright quads go through
 // SDL_RenderCopyF (the software renderer's fast path); turned or mirrored ones through
-// SDL_RenderGeometry.
+// SDL_RenderGeometry. Under the software renderer, axis-aligned pictures that are scaled, tinted or
+// turned by quarter turns are drawn from prepared copies instead (see SoftwareCopies).
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/core/Math.h"
 
 namespace engine::sdl {
@@ -23,6 +25,8 @@ public:
 
     void SetLetterbox(const Letterbox& box) { _box = box; }
     const Letterbox& letterbox() const { return _box; }
+    // Null: draw everything directly (accelerated renderers).
+    void SetCopies(SoftwareCopies* copies) { _copies = copies; }
     SDL_Renderer* renderer() const { return _renderer; }
 
     // Clears the whole target to black bars and the logical screen to `color`.
@@ -32,6 +36,11 @@ public:
     // `source` in texture pixels; `color` multiplies the texture (alpha included).
     void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, Color color);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical, Color color);
+    // A nine-slice picture as one prepared copy (software renderer, upright quads only): `border`
+    // is the source's border in texture pixels, `drawnBorder` the border on the screen in logical
+    // pixels (left, top, right, bottom). False: the caller draws the pieces itself.
+    bool DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border, const Quad& quad,
+                    const Rect& drawnBorder, Color color, bool fillCenter);
 
     // A textured fan or mesh: positions in logical pixels, uv normalised in the texture.
     struct Vertex {
@@ -55,10 +64,15 @@ private:
     static SDL_Color ToSdl(Color c);
     void ApplyClip();
     bool IsUpright(const Quad& q) const;
+    // In window pixels: is the quad an axis-aligned rectangle, and how does the picture lie in it?
+    static bool AxisAligned(const Quad& window, Orientation& orientation, Vec2& min, Vec2& max);
+    bool DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, SDL_Color color);
+    bool DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& window, SDL_Color color);
 
     SDL_Renderer* _renderer;
     Letterbox _box;
     std::vector<SDL_Rect> _clips;
+    SoftwareCopies* _copies = nullptr;
 };
 
 }  // namespace engine::sdl

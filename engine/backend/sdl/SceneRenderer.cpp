@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/backend/sdl/TextCache.h"
+#include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/backend/sdl/TextShaper.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/backend/sdl/WorldDrawer.h"
@@ -21,9 +22,10 @@ constexpr unsigned kSweepEvery = 120;
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : _textures(std::make_unique<TextureCache>(renderer)),
+    : _copies(SoftwareCopies::IsSoftware(renderer) ? std::make_unique<SoftwareCopies>(renderer) : nullptr),
+      _textures(std::make_unique<TextureCache>(renderer, _copies.get())),
       _shaper(std::make_unique<TextShaper>(fonts)),
-      _texts(std::make_unique<TextCache>(renderer, *_shaper)),
+      _texts(std::make_unique<TextCache>(renderer, *_shaper, _copies.get())),
       _measurer(std::make_unique<SdlTextMeasurer>(*_shaper)),
       _world(std::make_unique<WorldDrawer>(renderer, *_textures)),
       _canvases(std::make_unique<CanvasDrawer>(*_textures, *_texts, *_shaper)) {}
@@ -31,6 +33,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
+    painter.SetCopies(_copies.get());
     Camera* main = Camera::main();
     Camera* background = nullptr;
     _world->Begin();
@@ -53,6 +56,7 @@ void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
     }
     for (Canvas* c : UiDrawList::OverlayCanvases()) _canvases->Draw(*c, painter);
 
+    if (_copies) _copies->EndFrame();
     if (++_frames % kSweepEvery == 0) {
         _textures->Sweep();
         _texts->Sweep();

@@ -17,6 +17,7 @@ class CanvasDrawer;
 class FontLibrary;
 class Painter;
 class SdlTextMeasurer;
+class SoftwareCopies;
 class TextCache;
 class TextShaper;
 class TextureCache;
@@ -38,6 +39,7 @@ public:
     SdlTextMeasurer& measurer() { return *_measurer; }
 
 private:
+    std::unique_ptr<SoftwareCopies> _copies;  // software renderer only
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextShaper> _shaper;
     std::unique_ptr<TextCache> _texts;

@@ -5,8 +5,13 @@
 namespace engine::sdl {
 
 TextCache::~TextCache() {
-    for (auto& [owner, e] : _entries)
-        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [owner, e] : _entries) Destroy(e.rendered.texture);
+}
+
+void TextCache::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    if (_copies) _copies->Forget(texture);
+    SDL_DestroyTexture(texture);
 }
 
 const RenderedText& TextCache::Get(const Object& owner, const TextKey& key) {
@@ -22,23 +27,20 @@ const RenderedText& TextCache::Get(const Object& owner, const TextKey& key) {
 }
 
 void TextCache::Rasterise(Entry& e) {
-    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    Destroy(e.rendered.texture);
     e.rendered = {};
     ++_rasterisations;
     SDL_Surface* surface = _shaper.RenderLines(e.key.lines, e.key.style, e.rendered.lineRects);
     if (!surface) return;
-    e.rendered.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    e.rendered.texture =
+        SoftwareCopies::Create(_renderer, surface->format->format, surface->w, surface->h, surface->pixels, surface->pitch);
     SDL_FreeSurface(surface);
-    if (e.rendered.texture) {
-        SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.rendered.texture, SDL_ScaleModeLinear);
-    }
 }
 
 void TextCache::Sweep() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (!it->second.owner || !it->second.owner->target) {
-            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+            Destroy(it->second.rendered.texture);
             it = _entries.erase(it);
         } else {
             ++it;

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/backend/sdl/TextShaper.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ struct RenderedText {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, TextShaper& shaper) : _renderer(renderer), _shaper(shaper) {}
+    TextCache(SDL_Renderer* renderer, TextShaper& shaper, SoftwareCopies* copies)
+        : _renderer(renderer), _shaper(shaper), _copies(copies) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -52,9 +54,11 @@ private:
         RenderedText rendered;
     };
     void Rasterise(Entry& entry);
+    void Destroy(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     TextShaper& _shaper;
+    SoftwareCopies* _copies;
     std::unordered_map<const Object*, Entry> _entries;
     uint64_t _rasterisations = 0;
 };

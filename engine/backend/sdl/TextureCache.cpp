@@ -8,8 +8,13 @@
 namespace engine::sdl {
 
 TextureCache::~TextureCache() {
-    for (auto& [id, e] : _entries)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : _entries) Destroy(e.texture);
+}
+
+void TextureCache::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    if (_copies) _copies->Forget(texture);
+    SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
@@ -29,26 +34,29 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 SDL_Texture* TextureCache::Upload(const Texture& texture) {
     SDL_Texture* out = nullptr;
     if (texture.hasPixels()) {
-        out = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                texture.height());
-        if (out) SDL_UpdateTexture(out, nullptr, texture.pixels().data(), texture.width() * 4);
+        out = SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_RGBA32, texture.width(), texture.height(),
+                                     texture.pixels().data(), texture.width() * 4);
     } else if (!texture.filePath().empty()) {
-        out = IMG_LoadTexture(_renderer, texture.filePath().c_str());
+        if (SDL_Surface* loaded = IMG_Load(texture.filePath().c_str())) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+                out = SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_RGBA32, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(loaded);
+        }
     }
     if (!out) {
         Log::Error("cannot upload texture " + (texture.filePath().empty() ? std::to_string(texture.id()) : texture.filePath()) +
                    ": " + (texture.hasPixels() || !texture.filePath().empty() ? SDL_GetError() : "no pixels"));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
     return out;
 }
 
 void TextureCache::Sweep() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Destroy(it->second.texture);
             it = _entries.erase(it);
         } else {
             ++it;

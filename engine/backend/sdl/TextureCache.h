@@ -9,6 +9,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/backend/sdl/SoftwareCopies.h"
+
 namespace engine {
 class Texture;
 }
@@ -17,7 +19,8 @@ namespace engine::sdl {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    // `copies` (software renderer only) hears of every upload that goes.
+    TextureCache(SDL_Renderer* renderer, SoftwareCopies* copies) : _renderer(renderer), _copies(copies) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,7 +40,10 @@ private:
     };
     SDL_Texture* Upload(const Texture& texture);
 
+    void Destroy(SDL_Texture* texture);
+
     SDL_Renderer* _renderer;
+    SoftwareCopies* _copies;
     std::unordered_map<uint64_t, Entry> _entries;
     std::set<uint64_t> _failed;
     uint64_t _uploads = 0;

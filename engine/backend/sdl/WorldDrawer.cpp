@@ -133,11 +133,7 @@ SDL_Texture* WorldDrawer::SoftSquare() {
             const float a = edge < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (edge - 0.6f) / 0.4f);
             pixels[y * n + x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFFFFF;
         }
-    _softSquare = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
-    if (!_softSquare) return nullptr;
-    SDL_UpdateTexture(_softSquare, nullptr, pixels, n * 4);
-    SDL_SetTextureBlendMode(_softSquare, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(_softSquare, SDL_ScaleModeLinear);
+    _softSquare = SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_ARGB8888, n, n, pixels, n * 4);
     return _softSquare;
 }
 
