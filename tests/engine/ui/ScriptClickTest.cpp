@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/script/ScriptRunner.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
@@ -110,6 +111,37 @@ TEST_F(ScriptClickTest, TogglesAndInputsClickLikeAPress) {
     runner.runtime().input().FeedText("12");
     runner.Step();
     EXPECT_EQ(input->text(), "12");
+}
+
+TEST_F(ScriptClickTest, ScriptPlaysTheUiAsAPersonWould) {
+    RectTransform* ir = Box("Stage", root, {0, -500}, {400, 100});
+    ir->gameObject()->AddComponent<Image>();
+    auto* input = ir->gameObject()->AddComponent<InputField>();
+    input->SetContentType(InputField::ContentType::IntegerNumber);
+    std::string submitted;
+    input->onSubmit.AddListener([&](const std::string& t) { submitted = t; });
+    ScriptRunner script;
+    std::string error;
+    ASSERT_TRUE(
+        script.Parse("click Canvas/Stage\n"
+                     "text 4x2\n"
+                     "key Enter\n"
+                     "click Canvas/Play\n"
+                     "expect inputs.Canvas/Stage 42\n"
+                     "expect buttons.Canvas/Play.label PLAY\n"
+                     "expect shown Canvas/Play/Text\n",
+                     error))
+        << error;
+    EXPECT_TRUE(script.Run(
+        runner.runtime(), [&] { return runner.runtime().Step(); }, error))
+        << error;
+    EXPECT_EQ(submitted, "42");
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(false);
+    ASSERT_TRUE(script.Parse("click Canvas/Play\n", error));
+    EXPECT_FALSE(script.Run(
+        runner.runtime(), [&] { return runner.runtime().Step(); }, error));
+    EXPECT_NE(error.find("not interactable"), std::string::npos) << error;
 }
 
 TEST_F(ScriptClickTest, DumpShowsObjectsTextsAndButtons) {
