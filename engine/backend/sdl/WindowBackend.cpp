@@ -7,8 +7,23 @@
 
 namespace engine::sdl {
 
+namespace {
+// Video drivers SDL falls back to without a display: a window there is seen by no one.
+bool ShowsNothing(const char* driver) {
+    if (!driver) return true;
+    for (const char* name : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, name) == 0) return true;
+    return false;
+}
+}  // namespace
+
 WindowBackend::WindowBackend(SdlOptions options) : SdlBackend(std::move(options), "", "") {
     if (!error().empty()) return;
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        Fail(std::string("SDL found only its '") + (driver ? driver : "none") + "' video driver, which shows nothing");
+        return;
+    }
     int w = _options.width, h = _options.height;
     FitWindowToDisplay(w, h);
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

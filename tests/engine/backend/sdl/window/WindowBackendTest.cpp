@@ -109,6 +109,16 @@ protected:
     OwnDisplay _display;
 };
 
+// Left half red, right half green.
+std::shared_ptr<Sprite> Halves() {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) px.insert(px.end(), {static_cast<uint8_t>(x < 4 ? 255 : 0), static_cast<uint8_t>(x < 4 ? 0 : 255), 0, 255});
+    auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(8, 8, std::move(px)));
+    sprite->pixelsPerUnit = 8;
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Solid(uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> px;
     for (int i = 0; i < 64; ++i) px.insert(px.end(), {r, g, b, 255});
@@ -147,6 +157,11 @@ TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
         auto* car = SceneObject::Create("Car");
         car->transform().SetLocalPosition({1, 0, 0});  // 96 px right of the centre, 96 px wide
         car->AddComponent<SpriteRenderer>()->sprite = Solid(255, 0, 0);
+        // Turned a quarter: drawn as triangles by the accelerated renderer; the red half at the bottom.
+        auto* turned = SceneObject::Create("Turned");
+        turned->transform().SetLocalPosition({-1, 0, 0});
+        turned->transform().SetLocalRotation(90);
+        turned->AddComponent<SpriteRenderer>()->sprite = Halves();
         runner.Step(3);
         EXPECT_GE(window.FrameSeconds(), 0.0);
         EXPECT_LE(window.FrameSeconds(), 0.1);
@@ -167,6 +182,12 @@ TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
         EXPECT_LT(at.b, 30);
         SDL_Color bg = PngPixel(path, 20, 20, w, h);
         EXPECT_EQ(bg.b, 0x80);
+        const SDL_Color below = PngPixel(path, px(270 - 96), px(480 + 24), w, h);
+        const SDL_Color above = PngPixel(path, px(270 - 96), px(480 - 24), w, h);
+        EXPECT_GT(below.r, 200);
+        EXPECT_LT(below.g, 60);
+        EXPECT_GT(above.g, 200);
+        EXPECT_LT(above.r, 60);
 
         // Wider than portrait: bars at the sides, the logical screen the same size in the middle.
         SDL_SetWindowSize(window.window(), 1000, 800);
