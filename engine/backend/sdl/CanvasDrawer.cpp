@@ -68,7 +68,10 @@ void CanvasDrawer::DrawItem(const UiDrawItem& item, Painter& painter) {
     }
     DrawGraphic(item, item.color, {0, 0}, painter);
     if (auto* text = dynamic_cast<const Text*>(item.graphic))
-        if (const InputField* input = FocusedInputOf(*text)) DrawCaret(*input, painter);
+        if (const InputField* input = FocusedInputOf(*text)) {
+            _focusedInputSeen = true;
+            DrawCaret(*input, painter);
+        }
     if (item.clipped) painter.PopClip();
 }
 

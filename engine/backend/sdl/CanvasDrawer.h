@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/Painter.h"
@@ -29,6 +30,9 @@ public:
         : _textures(textures), _texts(texts), _shaper(shaper) {}
 
     void Draw(const Canvas& canvas, Painter& painter);
+    // Whether a focused text input was drawn since the last call (the window asks for typed text
+    // only then, so a phone's keyboard is not up all the time).
+    bool TakeFocusedInputSeen() { return std::exchange(_focusedInputSeen, false); }
 
 private:
     void DrawItem(const UiDrawItem& item, Painter& painter);
@@ -41,6 +45,7 @@ private:
     static const InputField* FocusedInputOf(const Text& text);
 
     std::vector<UiDrawItem> _items;
+    bool _focusedInputSeen = false;
 
     TextureCache& _textures;
     TextCache& _texts;

@@ -56,6 +56,7 @@ void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
     }
     for (Canvas* c : UiDrawList::OverlayCanvases()) _canvases->Draw(*c, painter);
 
+    _focusedInputShown = _canvases->TakeFocusedInputSeen();
     if (_copies) _copies->EndFrame();
     if (++_frames % kSweepEvery == 0) {
         _textures->Sweep();

@@ -37,6 +37,8 @@ public:
     TextShaper& shaper() { return *_shaper; }
     // Measures with the fonts texts are drawn with (the backend installs it for the UI).
     SdlTextMeasurer& measurer() { return *_measurer; }
+    // A focused text input was on screen in the last frame drawn.
+    bool focusedInputShown() const { return _focusedInputShown; }
 
 private:
     std::unique_ptr<SoftwareCopies> _copies;  // software renderer only
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<WorldDrawer> _world;
     std::unique_ptr<CanvasDrawer> _canvases;
     unsigned _frames = 0;
+    bool _focusedInputShown = false;
 };
 
 }  // namespace engine::sdl

@@ -10,7 +10,7 @@ namespace engine::sdl {
 namespace {
 // Copies unused this many frames are let go; all copies together stay under this many pixels.
 constexpr uint64_t kUnusedFrames = 90;
-constexpr int64_t kPixelBudget = 24 * 1024 * 1024;
+constexpr int64_t kPixelBudget = 8 * 1024 * 1024;  // 32 MB
 constexpr int64_t kLargestCopy = 4 * 1024 * 1024;
 
 struct Channels {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -34,7 +35,6 @@ WindowBackend::WindowBackend(SdlOptions options) : SdlBackend(std::move(options)
     }
     SDL_SetWindowMinimumSize(_window, std::max(1, _options.width / 4), std::max(1, _options.height / 4));
     if (!Attach(CreateRenderer())) return;
-    SDL_StartTextInput();
     SDL_GetWindowSize(_window, &w, &h);
     _input.SetWindowSize(w, h);
     _lastTick = _lastPresent = SDL_GetPerformanceCounter();
@@ -93,6 +93,14 @@ void WindowBackend::Draw(Runtime& runtime) {
 void WindowBackend::Present() {
     if (!renderer()) return;
     SDL_RenderPresent(renderer());
+    // Typed text (and a phone's on-screen keyboard) only while a text input has the focus.
+    const bool typing = sceneRenderer() && sceneRenderer()->focusedInputShown();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap.
     if (!_vsync && _options.maxFramesPerSecond > 0) {
         const double budget = 1.0 / _options.maxFramesPerSecond;

@@ -10,7 +10,10 @@
 
 #include "engine/backend/sdl/InputMapper.h"
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/resources/AudioClip.h"
 #include "engine/core/Input.h"
 #include "tests/engine/backend/sdl/OffscreenFixture.h"
 
@@ -93,6 +96,25 @@ TEST_F(ServicesTest, GraphicsDeviceNamesTheRenderer) {
     EXPECT_EQ(backend.graphicsDeviceName(), "SDL software");
     EXPECT_TRUE(backend.fixedStep());
     EXPECT_DOUBLE_EQ(backend.FrameSeconds(), 1.0 / 60.0);
+}
+
+TEST_F(ServicesTest, AudioSourcesPlayOnTheSdlMixerInGameTime) {
+    ASSERT_NE(backend.sdlMixer(), nullptr) << "the dummy audio device should open";
+    auto clip = std::make_shared<AudioClip>();
+    clip->length = 0.25f;
+    clip->channels = 1;
+    clip->frequency = 22050;
+    clip->samples.assign(22050 / 4, 1000);
+    auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->Play();
+    runner.Step(10);  // 1/6 s
+    EXPECT_TRUE(source->isPlaying());
+    int sdlPlaying = 0;
+    for (int ch = 1; ch < 8; ++ch) sdlPlaying += backend.sdlMixer()->sdlPlaying(ch) ? 1 : 0;
+    EXPECT_EQ(sdlPlaying, 1) << "the source's sound goes through SDL_mixer";
+    runner.Step(6);  // past 0.25 s
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST(ImageDecoder, DecodesPngBytesAndRefusesOthers) {
