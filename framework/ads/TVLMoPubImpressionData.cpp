@@ -1,7 +1,10 @@
 #include "framework/ads/TVLMoPubImpressionData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace TVLGSP::Ads {
@@ -15,17 +18,40 @@ TVLMoPubImpressionData::TVLMoPubImpressionData(const adsdk::ImpressionRecord& r)
       adt_fmt(r.adUnitFormat.value_or("")),
       cntr(r.country.value_or("")) {}
 
-std::string FormatGeneral(double value) {
-    // Shortest text that reads back as the same double, as a general format does.
+namespace {
+// The shortest digits that read back as `value` (as a float when `single`), written as a general
+// format writes them: plain decimals, or d.dddE+XX when the exponent is below -4 or reaches
+// max(digits, plainLimit).
+std::string General(double value, bool single) {
     char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*G", precision, value);
-        if (std::strtod(buf, nullptr) == value) break;
+    if (!std::isfinite(value)) {
+        std::snprintf(buf, sizeof buf, "%G", value);
+        return buf;
     }
-    std::string s = buf;
-    // "%G" writes exponents as E-05 / E+20; a general format writes E-05 and E+20 the same way.
-    return s;
+    const int maxDigits = single ? 9 : 17;
+    int digits = 1;
+    for (; digits < maxDigits; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+        if (single ? std::strtof(buf, nullptr) == static_cast<float>(value)
+                   : std::strtod(buf, nullptr) == value)
+            break;
+    }
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+    char* e = std::strchr(buf, 'e');
+    const int exponent = std::atoi(e + 1);
+    const int plainLimit = single ? 7 : 15;
+    if (exponent < -4 || exponent >= std::max(digits, plainLimit)) {
+        *e = 'E';
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), value);
+    return buf;
 }
+}  // namespace
+
+std::string FormatGeneral(double value) { return General(value, false); }
+
+std::string FormatGeneralSingle(float value) { return General(value, true); }
 
 std::string TVLMoPubImpressionData::ToString() const {
     return "net: " + net + ", adg: " + adg + ", rev: " + FormatGeneral(rev) + ", prec: " + prec +

@@ -21,7 +21,10 @@ public:
     std::string ToJsonString() const;
 };
 
-// A double in the general decimal form ("0.0125", "1E-05", "3").
+// A double in the general decimal form: the shortest digits that read back as the same value,
+// plain ("0.0125", "150") unless the exponent is below -4 or reaches 15 ("1E-05", "1E+15").
 std::string FormatGeneral(double value);
+// A float the same way, with a float's digits ("0.1"); plain up to an exponent of 6.
+std::string FormatGeneralSingle(float value);
 
 }  // namespace TVLGSP::Ads

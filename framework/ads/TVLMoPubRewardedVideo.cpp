@@ -102,7 +102,7 @@ void TVLMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& 
 void TVLMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& id, const std::string& label,
                                                               float amount) {
     Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + id + ", label: " + label +
-        ", amount: " + FormatGeneral(amount));
+        ", amount: " + FormatGeneralSingle(amount));
     SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED);
     _adRewarded = true;
 }

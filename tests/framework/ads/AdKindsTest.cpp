@@ -210,6 +210,16 @@ TEST(ImpressionData, TextAndJsonForms) {
               "\"adt_fmt\": \"\", \"cntr\": \"KR\" }");
     EXPECT_EQ(FormatGeneral(1e-05), "1E-05");
     EXPECT_EQ(FormatGeneral(3), "3");
+    // Whole numbers stay plain up to 15 digits; exponents only below 1E-04 or from 1E+15.
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{10, "10"},           {150, "150"},        {-60, "-60"},        {0, "0"},
+                 {0.0001, "0.0001"},   {0.00012, "0.00012"}, {123.456, "123.456"}, {1.5e20, "1.5E+20"},
+                 {1e15, "1E+15"},      {1e14, "100000000000000"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text);
+    EXPECT_EQ(FormatGeneralSingle(0.1f), "0.1") << "a float is written with a float's digits";
+    EXPECT_EQ(FormatGeneralSingle(1e7f), "1E+07");
     r.adGroupName = "say \"hi\"";
     EXPECT_NE(TVLMoPubImpressionData(r).ToJsonString().find("\"adg\": \"say \\\"hi\\\"\""), std::string::npos)
         << "a quote from the network stays inside its string";

@@ -12,6 +12,7 @@
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace TVLGSP::Ads;
 using adsdk::AdNetwork;
@@ -46,7 +47,11 @@ engine::RuntimeOptions WithShippedSettings() {
 
 struct AdManagerTest : ::testing::Test {
     engine::testing::BareRunner runner{WithShippedSettings()};
+    testsupport::ScopedEnv env;
     void SetUp() override {
+        // The shipped log hosts are real; records of these tests go to a closed loopback port.
+        env.Set("ROADMEND_AD_LOG_DEV_HOST", "127.0.0.1:9");
+        env.Set("ROADMEND_AD_LOG_SERVICE_HOST", "127.0.0.1:9");
         Tavrel::TvlBuildSettings::Reset();
         runner.EmptyScene();
         adsdk::AdNetworkSettings s;
@@ -60,6 +65,7 @@ struct AdManagerTest : ::testing::Test {
     void TearDown() override {
         RecordingManager::ResetInstance();
         TvlMoPubManager::ResetInstance();
+        Tavrel::TvlBuildSettings::Reset();  // forget the hosts set above
     }
     static std::vector<std::optional<TVLMoPubAdInfo>> Infos(bool rewarded, bool interstitial) {
         std::vector<std::optional<TVLMoPubAdInfo>> v;
