@@ -57,19 +57,17 @@ void TVLMoPubBase::ShowAd(int inPlacementId, Callback inCallback) {
     if (ShowAd()) return;  // the answer comes from OnAfterClosedEvent
     RunAfterShown(inPlacementId);
     _adRewarded = false;
-    Callback kept = std::move(_callback);
+    // The show counts as running until its answer has returned.
+    if (Callback kept = _callback) kept(EResult::SHOWN_FAILED);
     _callback = nullptr;
     _currentPlacementId = 0;
-    if (kept) kept(EResult::SHOWN_FAILED);
 }
 
 void TVLMoPubBase::OnAfterClosedEvent() {
     RunAfterShown(_currentPlacementId);
-    Callback kept = std::move(_callback);
-    _callback = nullptr;
-    bool rewarded = _adRewarded;
+    if (Callback kept = _callback) kept(_adRewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED);
     _currentPlacementId = 0;
-    if (kept) kept(rewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED);
+    _callback = nullptr;
     RequestAd();
 }
 

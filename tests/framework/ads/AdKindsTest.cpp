@@ -63,6 +63,7 @@ TEST_F(AdKindsTest, ShowRefusalsComeInOrderWithOneAnswerEach) {
     // Not loaded: NO_FILLED and an immediate load request with the failure count at 0.
     kind->RequestAd(false, 0);
     EXPECT_EQ(kind->adRequestFailedCount(), 1);
+    condition = false;  // asked only once an ad is loaded
     kind->ShowAd(2, Answer());
     EXPECT_EQ(answers.back(), EResult::NO_FILLED);
     EXPECT_EQ(kind->adRequestFailedCount(), 0);
@@ -77,10 +78,13 @@ TEST_F(AdKindsTest, ShowRefusalsComeInOrderWithOneAnswerEach) {
     kind->ShowAd(-1, Answer());  // negative placements are not refused
     EXPECT_EQ(kind->currentPlacementId(), -1);
     EXPECT_EQ(answers.size(), 3u) << "the accepted show answers later";
+    kind->ShowAd(0, Answer());  // the placement is checked before the running show
+    EXPECT_EQ(answers.back(), EResult::WRONG_PLACEMENT_ID);
     runner.StepSeconds(5.1);
     net.PressClose();
     runner.StepSeconds(1.2);
-    EXPECT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers.back(), EResult::SHOWN_SUCCESS);
 }
 
 TEST_F(AdKindsTest, ASecondShowDuringAShowIsRefusedAndTheFirstStillAnswersOnce) {
@@ -155,6 +159,24 @@ TEST_F(AdKindsTest, AFailedNetworkShowAnswersAtOnceAndFreesTheKind) {
     Load(*kind);
     kind->ShowAd(1, Answer());
     EXPECT_EQ(kind->currentPlacementId(), 1) << "the next show is accepted";
+}
+
+TEST_F(AdKindsTest, AShowAskedForFromInsideTheAnswerIsRefusedAsRunning) {
+    auto kind = Make<TVLMoPubInterstitialAd>(EMoPubAdType::INTERSTITIAL_AD, "in");
+    auto showAgain = [&](EResult) { kind->ShowAd(1, Answer()); };
+    for (auto choice : {adsdk::PlayerChoice::FailToPlay, adsdk::PlayerChoice::Manual}) {
+        SCOPED_TRACE(adsdk::PlayerChoiceName(choice));
+        answers.clear();
+        Load(*kind);
+        net.settings().choice = choice;  // fail: answered at once; manual: answered once shown
+        kind->ShowAd(1, showAgain);
+        runner.StepSeconds(0.1);
+        EXPECT_EQ(answers, (std::vector<EResult>{EResult::ALREADY_RUNNING}));
+        EXPECT_EQ(kind->currentPlacementId(), 0);
+        runner.StepSeconds(2.0);
+        net.PressClose();
+        runner.StepSeconds(0.1);
+    }
 }
 
 TEST_F(AdKindsTest, AnInterstitialAnswersShortlyAfterItIsShownAndReloadsAfterDismissal) {

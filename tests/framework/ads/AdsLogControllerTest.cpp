@@ -206,6 +206,8 @@ TEST_F(AdsLogControllerTest, InitializeDuringASendAbandonsItAndEmptiesTheQueue) 
     EXPECT_EQ(log.queuedCount(), 0u);
     EXPECT_FALSE(log.draining());
     server.ReleaseHeld();
+    // The server records the abandoned request before the next one can arrive.
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.receivedCount() == 1; }));
     runner->Step(5);
     EXPECT_FALSE(Logged("result: ok")) << "the abandoned request's completion must not be handled";
 
