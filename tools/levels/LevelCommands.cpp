@@ -1,8 +1,10 @@
 #include "tools/levels/LevelCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
+#include "game/puzzle/CarDriver.h"
 #include "game/puzzle/Constants.h"
 #include "tools/levels/LevelDocument.h"
 #include "tools/levels/LevelGenerator.h"
@@ -13,6 +15,9 @@
 namespace roadmend::levels {
 
 namespace {
+
+// A stage this much easier than the one before breaks the curve.
+constexpr double kSharpDrop = 1.5;
 
 std::string Seconds(int frames) {
     char buf[32];
@@ -66,16 +71,23 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
         for (const auto& [stage, r] : doc.levels()) list.push_back(stage);
     StageBoard board;
     LevelSolver solver(board, SolverOptions{.turningCar = !fixedCar});
+    _out << "times: seconds after the car is released (it starts to move at " << Fixed(CarDriver::START_WAIT, 2)
+         << "s); cells: rRcC is row R from the top, column C from the left\n";
     int unsolved = 0;
     for (size_t k = 0; k < list.size(); ++k) {
         const LevelRecord* r = doc.Level(list[k]);
-        if (list.size() > 8) _err << "\rsolving " << (k + 1) << "/" << list.size() << std::flush;
+        if (list.size() > 8)
+            ShowProgress("solving stage " + std::to_string(list[k]) + " (" + std::to_string(k + 1) + "/" +
+                         std::to_string(list.size()) + ")");
         if (!r) {
-            _out << "stage " << list[k] << ": no such stage\n";
+            ClearProgress();
+            _out << "stage " << list[k] << ": "
+                 << (doc.HasStage(list[k]) ? "the record has problems (see check)" : "no such stage") << "\n";
             ++unsolved;
             continue;
         }
         const SolveResult s = solver.Solve(*r);
+        ClearProgress();
         _out << "stage " << list[k] << " (episode " << r->episodeID << ", speed " << Fixed(r->speed, 2) << "): ";
         if (!s.solvable) {
             _out << "NOT solvable: " << s.reason << " (" << s.routesFound << " route(s) tried)\n";
@@ -91,7 +103,6 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
         _out << "\n  slack: " << (s.slackFrames ? Seconds(*s.slackFrames) : std::string("no tap needed")) << "\n";
         if (r->shuffle) _out << "  note: \"shuffle\" is on; solved for the orientations as listed\n";
     }
-    if (list.size() > 8) _err << "\n";
     return unsolved ? 1 : 0;
 }
 
@@ -101,11 +112,19 @@ int LevelCommands::Stats(const std::string& file) {
     StageBoard board;
     LevelSolver solver(board);
     _out << "stage episode route taps slack  forks locks queue cross speed seconds difficulty\n";
+    struct EpisodeCurve {
+        std::string id;
+        double total = 0;
+        int count = 0;
+    };
+    std::vector<EpisodeCurve> episodes;  // in stage order
+    std::vector<int> drops;
     double previous = 0, total = 0;
-    int dips = 0, unsolved = 0, count = 0;
+    int unsolved = 0, count = 0;
     for (const auto& [stage, r] : doc.levels()) {
-        _err << "\rstats " << stage << "/" << doc.levels().size() << std::flush;
+        ShowProgress("stats " + std::to_string(stage) + "/" + std::to_string(doc.levels().size()));
         const SolveResult s = solver.Solve(r);
+        ClearProgress();
         if (!s.solvable) {
             _out << stage << " " << r.episodeID << " NOT solvable: " << s.reason << "\n";
             ++unsolved;
@@ -118,14 +137,25 @@ int LevelCommands::Stats(const std::string& file) {
                       st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks, st.locks,
                       st.queueChanges, st.crossings, r.speed, st.seconds, st.difficulty);
         _out << line;
-        if (count && st.difficulty + 1.5 < previous) ++dips;
+        if (count && st.difficulty + kSharpDrop < previous) drops.push_back(stage);
         previous = st.difficulty;
         total += st.difficulty;
         ++count;
+        if (episodes.empty() || episodes.back().id != r.episodeID) episodes.push_back({r.episodeID});
+        episodes.back().total += st.difficulty;
+        ++episodes.back().count;
     }
-    _err << "\n";
+    _out << "columns: route = board tiles driven, taps = taps of one solution, slack = seconds the last tap may be "
+            "late, forks = junctions on the route, locks = locked cells, queue = pieces that change behind the car, "
+            "cross = tiles driven twice, seconds = release to End\n";
     _out << "curve: " << count << " solvable stages, mean difficulty " << Fixed(count ? total / count : 0, 2)
-         << ", sharp drops " << dips << ", unsolvable " << unsolved << "\n";
+         << ", unsolvable " << unsolved << "\n";
+    _out << "by episode:";
+    for (const EpisodeCurve& e : episodes) _out << " " << e.id << " " << Fixed(e.total / e.count, 1);
+    _out << "\nsharp drops (" << Fixed(kSharpDrop, 1) << " or more below the stage before): ";
+    if (drops.empty()) _out << "none";
+    for (size_t i = 0; i < drops.size(); ++i) _out << (i ? ", " : "stages ") << drops[i];
+    _out << "\n";
     return unsolved ? 1 : 0;
 }
 
@@ -138,18 +168,29 @@ int LevelCommands::Generate(const std::string& episode, double difficulty, uint6
     LevelGenerator generator(board);
     GeneratorOptions o{episode, difficulty, seed};
     SolveResult solved;
-    static std::ostream* progressStream = nullptr;
-    progressStream = &_err;
-    auto record = generator.Generate(o, &solved, [](int attempt) {
-        if (attempt % 10 == 0) *progressStream << "\rattempt " << attempt << std::flush;
+    auto record = generator.Generate(o, &solved, [this](int attempt) {
+        if (attempt > 0 && attempt % 10 == 0) ShowProgress("attempt " + std::to_string(attempt));
     });
-    _err << "\n";
+    ClearProgress();
     if (!record) {
         _err << "no solvable stage found\n";
         return 1;
     }
     _out << record->ToJson() << "\n";
     return 0;
+}
+
+void LevelCommands::ShowProgress(const std::string& text) {
+    _err << "\r" << text;
+    if (text.size() < _progressWidth) _err << std::string(_progressWidth - text.size(), ' ');
+    _err << std::flush;
+    _progressWidth = std::max(_progressWidth, text.size());
+}
+
+void LevelCommands::ClearProgress() {
+    if (!_progressWidth) return;
+    _err << "\r" << std::string(_progressWidth, ' ') << "\r" << std::flush;
+    _progressWidth = 0;
 }
 
 }  // namespace roadmend::levels

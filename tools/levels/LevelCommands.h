@@ -21,8 +21,14 @@ public:
     int Generate(const std::string& episode, double difficulty, uint64_t seed);
 
 private:
+    // Progress of a long run on `err`, wiped before the report goes on so that the two streams do
+    // not mix on one terminal.
+    void ShowProgress(const std::string& text);
+    void ClearProgress();
+
     std::ostream& _out;
     std::ostream& _err;
+    size_t _progressWidth = 0;
 };
 
 }  // namespace roadmend::levels

@@ -191,6 +191,7 @@ bool LevelDocument::LoadFile(const std::string& path, std::string& error) {
 
 bool LevelDocument::LoadText(const std::string& text, std::string& error) {
     _levels.clear();
+    _stageNumbers.clear();
     _episodes.clear();
     _cars.clear();
     _issues.clear();
@@ -216,6 +217,7 @@ bool LevelDocument::LoadText(const std::string& text, std::string& error) {
                 _issues.push_back({"document", "level key \"" + it.key() + "\" is not a stage number"});
                 continue;
             }
+            _stageNumbers.insert(*stage);
             LevelReader reader(*stage, _issues);
             if (auto r = reader.Read(it.value())) _levels[*stage] = std::move(*r);
         }
@@ -277,10 +279,11 @@ bool LevelDocument::LoadText(const std::string& text, std::string& error) {
 }
 
 void LevelDocument::CheckCrossReferences() {
-    if (!_levels.empty()) {
-        const int last = _levels.rbegin()->first;
+    // A record that could not be read is reported where it is, not again as a missing stage.
+    if (!_stageNumbers.empty()) {
+        const int last = *_stageNumbers.rbegin();
         for (int s = 1; s <= last; ++s)
-            if (!_levels.count(s)) _issues.push_back({StagePlace(s), "missing: stages must run from 1 without gaps"});
+            if (!_stageNumbers.count(s)) _issues.push_back({StagePlace(s), "missing: stages must run from 1 without gaps"});
     }
     std::map<int, std::string> owner;
     for (const auto& [id, e] : _episodes) {
@@ -292,7 +295,7 @@ void LevelDocument::CheckCrossReferences() {
             if (owner.count(s))
                 _issues.push_back({StagePlace(s), "in both episode " + owner[s] + " and episode " + id});
             owner[s] = id;
-            if (!_levels.count(s)) _issues.push_back({"episode " + id, "covers stage " + std::to_string(s) + ", which has no record"});
+            if (!_stageNumbers.count(s)) _issues.push_back({"episode " + id, "covers stage " + std::to_string(s) + ", which has no record"});
         }
     }
     std::set<int> carIds;

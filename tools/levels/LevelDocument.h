@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     const std::map<std::string, EpisodeRecord>& episodes() const { return _episodes; }
     const std::vector<CarRecord>& cars() const { return _cars; }
     const LevelRecord* Level(int stage) const;
+    // The document has a record under this stage number, readable or not.
+    bool HasStage(int stage) const { return _stageNumbers.count(stage) > 0; }
 
     // Reads one level record (a JSON object text) on its own, as the map tool exports it.
     static std::optional<LevelRecord> ParseLevelText(const std::string& text, std::vector<LevelIssue>& issues);
@@ -47,6 +50,7 @@ public:
 private:
     void CheckCrossReferences();
     std::map<int, LevelRecord> _levels;
+    std::set<int> _stageNumbers;  // every stage key, also of records too broken to read
     std::map<std::string, EpisodeRecord> _episodes;
     std::vector<CarRecord> _cars;
     std::vector<LevelIssue> _issues;

@@ -145,7 +145,7 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
 }
 
 std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, SolveResult* solved,
-                                                    void (*progress)(int)) {
+                                                    const std::function<void(int)>& progress) {
     std::mt19937_64 rng(o.seed);
     const int minLength = 6 + static_cast<int>(o.difficulty);
     const bool crossing = o.difficulty >= 6;

@@ -4,6 +4,7 @@
 // bring the car home.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -27,7 +28,7 @@ public:
 
     // A solvable stage, or none when no attempt was solvable. `progress` hears each attempt.
     std::optional<LevelRecord> Generate(const GeneratorOptions& options, SolveResult* solved = nullptr,
-                                        void (*progress)(int attempt) = nullptr);
+                                        const std::function<void(int attempt)>& progress = {});
 
 private:
     struct Step {

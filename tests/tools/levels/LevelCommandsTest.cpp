@@ -51,7 +51,22 @@ TEST_F(LevelCommandsTest, SolveReportsTapsRouteAndSlack) {
     EXPECT_NE(text.find("slack: "), std::string::npos);
     out.str("");
     EXPECT_EQ(commands.Solve(path, {2}, false), 1);
-    EXPECT_NE(out.str().find("no such stage"), std::string::npos);
+    EXPECT_NE(out.str().find("stage 2: no such stage"), std::string::npos) << out.str();
+    out.str("");
+    EXPECT_EQ(commands.Solve(Write(Doc("2,x")), {1}, false), 1);
+    EXPECT_NE(out.str().find("stage 1: the record has problems (see check)"), std::string::npos) << out.str();
+}
+
+TEST_F(LevelCommandsTest, StatsSummariseTheCurveByEpisode) {
+    EXPECT_EQ(commands.Stats(Write(Doc("1"))), 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\n    1 1-1 "), std::string::npos) << text;
+    EXPECT_NE(text.find("curve: 1 solvable stages"), std::string::npos) << text;
+    EXPECT_NE(text.find("by episode: 1-1 "), std::string::npos) << text;
+    EXPECT_NE(text.find("sharp drops (1.5 or more below the stage before): none"), std::string::npos) << text;
+    out.str("");
+    EXPECT_EQ(commands.Stats(Write(Doc("11"))), 1);  // a dead end across the only road
+    EXPECT_NE(out.str().find("1 1-1 NOT solvable"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -67,6 +67,19 @@ TEST(LevelDocumentTest, EachProblemNamesItsPlace) {
     }
 }
 
+// A record that cannot be read is one problem at its place, not also a gap in the stage numbers.
+TEST(LevelDocumentTest, AnUnreadableRecordIsNotAlsoAMissingStage) {
+    LevelDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadText(Document(Level("2,x"), R"(,"2":)" + Level("2"), R"("1-1":{"start_stage":1,"end_stage":2})"),
+                             error));
+    ASSERT_EQ(doc.issues().size(), 1u) << doc.issues().back().where << ": " << doc.issues().back().message;
+    EXPECT_EQ(doc.issues()[0].where, "stage 1, cell 7 (row 1, column 2)");
+    EXPECT_EQ(doc.Level(1), nullptr);
+    EXPECT_TRUE(doc.HasStage(1));
+    EXPECT_FALSE(doc.HasStage(3));
+}
+
 TEST(LevelDocumentTest, BrokenJsonIsAnError) {
     LevelDocument doc;
     std::string error;
