@@ -298,8 +298,9 @@ void LevelDocument::CheckCrossReferences() {
             if (!_stageNumbers.count(s)) _issues.push_back({"episode " + id, "covers stage " + std::to_string(s) + ", which has no record"});
         }
     }
-    std::set<int> carIds;
-    for (const CarRecord& c : _cars) carIds.insert(c.id);
+    std::map<int, std::string> carUnlock;
+    for (const CarRecord& c : _cars) carUnlock[c.id] = c.unlock;
+    std::set<int> unlockedByStages;
     for (const auto& [stage, r] : _levels) {
         auto o = owner.find(stage);
         if (o == owner.end())
@@ -309,9 +310,19 @@ void LevelDocument::CheckCrossReferences() {
                                                       " covers it"});
         if (!r.episodeID.empty() && !_episodes.count(r.episodeID) && Constants::EmptyTileCount(r.episodeID))
             _issues.push_back({StagePlace(stage), "episode " + r.episodeID + " has no episode record"});
-        if (r.unlockCar && !carIds.count(*r.unlockCar))
+        if (!r.unlockCar) continue;
+        unlockedByStages.insert(*r.unlockCar);
+        auto car = carUnlock.find(*r.unlockCar);
+        if (car == carUnlock.end())
             _issues.push_back({StagePlace(stage), "\"unlock_car\" " + std::to_string(*r.unlockCar) + " is not a car"});
+        else if (car->second == "ad")
+            _issues.push_back({StagePlace(stage), "\"unlock_car\" " + std::to_string(*r.unlockCar) +
+                                                      " is won by \"ad\", not by a stage"});
     }
+    // A stage car that no stage names can never be won.
+    for (const auto& [id, unlock] : carUnlock)
+        if (unlock == "stage" && !unlockedByStages.count(id))
+            _issues.push_back({"car " + std::to_string(id), "\"unlock\" is \"stage\" but no stage's \"unlock_car\" names it"});
 }
 
 const LevelRecord* LevelDocument::Level(int stage) const {

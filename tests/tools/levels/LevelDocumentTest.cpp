@@ -48,6 +48,8 @@ TEST(LevelDocumentTest, EachProblemNamesItsPlace) {
         {Document(Level("2,-999")), "stage 1, cell 7", "cannot be part of a sequence"},
         {Document(R"({"episode_id":"1-1","tiles":["2"]})"), "stage 1", "not 35"},
         {Document(Level("2", R"(,"unlock_car":9)")), "stage 1", "is not a car"},
+        {Document(Level("2", R"(,"unlock_car":1)")), "stage 1", "is won by \"ad\", not by a stage"},
+        {Document(Level("2")), "car 2", "no stage's \"unlock_car\" names it"},
         {Document(Level("2", R"(,"fixed":[2])")), "stage 1, cell 0", "not 0 or 1"},
         {Document(Level("2", R"(,"colour":1)")), "stage 1", "unknown key"},
         {Document(Level("2"), R"(,"3":)" + Level("2")), "stage 2", "without gaps"},
@@ -71,7 +73,8 @@ TEST(LevelDocumentTest, EachProblemNamesItsPlace) {
 TEST(LevelDocumentTest, AnUnreadableRecordIsNotAlsoAMissingStage) {
     LevelDocument doc;
     std::string error;
-    ASSERT_TRUE(doc.LoadText(Document(Level("2,x"), R"(,"2":)" + Level("2"), R"("1-1":{"start_stage":1,"end_stage":2})"),
+    ASSERT_TRUE(doc.LoadText(Document(Level("2,x"), R"(,"2":)" + Level("2"), R"("1-1":{"start_stage":1,"end_stage":2})",
+                                      R"("1":{"unlock":"ad"})"),
                              error));
     ASSERT_EQ(doc.issues().size(), 1u) << doc.issues().back().where << ": " << doc.issues().back().message;
     EXPECT_EQ(doc.issues()[0].where, "stage 1, cell 7 (row 1, column 2)");
