@@ -139,13 +139,16 @@ int64_t DesktopHostPlugin::Now() const {
 void DesktopHostPlugin::SendMessageToNative(const std::string& requestJson) {
     auto request = nlohmann::json::parse(requestJson, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
-        engine::Log::Error(kTag + std::string("cannot read the request: ") + requestJson);
+        // The text itself may carry keychain or shared values, so only its size is logged.
+        engine::Log::Error(kTag + std::string("cannot read the request (") + std::to_string(requestJson.size()) +
+                           " bytes): not a JSON object");
         Fail("UNKNOWN", ERROR_UNREADABLE_REQUEST, "The request is not a JSON object.");
         return;
     }
     auto action = request.find("action");
     if (action == request.end() || !action->is_string()) {
-        engine::Log::Error(kTag + std::string("request without an action name: ") + requestJson);
+        engine::Log::Error(kTag + std::string("request without an action name (") +
+                           std::to_string(requestJson.size()) + " bytes)");
         Fail("UNKNOWN", ERROR_UNREADABLE_REQUEST, "The request has no \"action\" string.");
         return;
     }
@@ -169,8 +172,8 @@ void DesktopHostPlugin::Dispatch(const std::string& action, const nlohmann::json
 
 void DesktopHostPlugin::Send(const std::string& envelope) const {
     if (!engine::SendMessage(RESPONSE_OBJECT, RESPONSE_METHOD, envelope))
-        engine::Log::Warning(kTag + std::string("no ") + RESPONSE_OBJECT + " took the message " +
-                             envelope);
+        engine::Log::Warning(kTag + std::string("no ") + RESPONSE_OBJECT + " took an answer of " +
+                             std::to_string(envelope.size()) + " bytes");
 }
 
 void DesktopHostPlugin::Deliver(std::string envelope) {

@@ -141,6 +141,18 @@ TEST_F(DesktopHostTest, RequestsItCannotReadAreAnsweredWithAnErrorCodeAndMessage
     }
 }
 
+TEST_F(DesktopHostTest, AnUnreadableRequestIsLoggedWithoutItsValues) {
+    // A broken keychain write must not put the value it carried into the log.
+    for (const char* broken : {R"({"action":"SET_KEYCHAIN_VALUE","key":"k","value":"s3cr3t-token")",
+                               R"({"key":"k","value":"s3cr3t-token"})"}) {
+        log.errors.clear();
+        plugin->SendMessageToNative(broken);
+        runner.Step();
+        ASSERT_FALSE(log.errors.empty()) << broken;
+        for (const auto& line : log.errors) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+    }
+}
+
 TEST_F(DesktopHostTest, RequestsSentWithoutAwaitingAnAnswerAreCarriedOutSilently) {
     const char* requests[] = {
         R"({"action":"SET_TEXT_TO_SYSTEM_CLIPBOARD","text":"copied"})",
