@@ -10,6 +10,9 @@
 namespace engine::sdl {
 
 namespace {
+// fontconfig's state is process-wide: the last library to go releases it.
+int g_fontconfigUsers = 0;
+
 const char* const kPatterns[4] = {"DejaVu Sans:style=Book", "DejaVu Sans:style=Bold", "sans-serif:lang=ko",
                                   "sans-serif:lang=ko:weight=bold"};
 }
@@ -32,7 +35,7 @@ std::string FontLibrary::Match(const std::string& patternText) {
 }
 
 FontLibrary::FontLibrary() {
-    if (!FcInit()) Log::Error("fontconfig could not start; texts will not be drawn");
+    if (g_fontconfigUsers++ == 0 && !FcInit()) Log::Error("fontconfig could not start; texts will not be drawn");
     for (int i = 0; i < 4; ++i) {
         _files[i] = Match(kPatterns[i]);
         if (_files[i].empty()) Log::Error(std::string("no font found for '") + kPatterns[i] + "'");
@@ -42,6 +45,7 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : _open)
         if (font) TTF_CloseFont(font);
+    if (--g_fontconfigUsers == 0) FcFini();
 }
 
 const std::string& FontLibrary::FileOf(FontFace face) const { return _files[static_cast<int>(face)]; }

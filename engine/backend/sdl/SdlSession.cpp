@@ -40,6 +40,8 @@ SdlSession::~SdlSession() {
     // not, so the image library stays loaded until SDL_Quit at exit.
     if (_ttf) TTF_Quit();
     if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user lets SDL release what it holds process-wide (its D-Bus connection and such).
+    if (_video && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 }  // namespace engine::sdl

@@ -24,6 +24,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 namespace engine::sdl {
@@ -145,6 +149,11 @@ SDL_Color PngPixel(const std::string& path, int x, int y, int& w, int& h) {
 }
 
 TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The display's libraries (D-Bus, the GL driver) keep a few bytes for the life of the process;
+    // the backend's own code is leak-checked by the offscreen tests.
+    __lsan::ScopedDisabler ignoreDisplayLibraries;
+#endif
     WindowBackend window;
     ASSERT_TRUE(window.ok()) << window.error();
     EXPECT_FALSE(window.fixedStep());
