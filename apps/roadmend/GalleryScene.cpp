@@ -40,9 +40,11 @@ using namespace engine;
 namespace {
 
 // Meadow palette.
-const Color kGround = Color::Hex(0x7CC46A), kRoad = Color::Hex(0x4A4E5A), kAccent = Color::Hex(0xFFD166);
+const Color kGround = Color::Hex(0x7CC46A), kRoad = Color::Hex(0x4A4E5A),
+            kAccent = Color::Hex(0xFFD166);
 const Color kSkyTop = Color::Hex(0x8ED6FF), kSkyBottom = Color::Hex(0xD8F3FF);
-const Color kInk = Color::Hex(0x23262E), kPanelGrey = Color::Hex(0xE9EDF2), kWindow = Color::Hex(0x1D2B53);
+const Color kInk = Color::Hex(0x23262E), kPanelGrey = Color::Hex(0xE9EDF2),
+            kWindow = Color::Hex(0x1D2B53);
 
 // ---- pictures drawn in code -------------------------------------------------------------------
 
@@ -65,7 +67,9 @@ std::shared_ptr<Sprite> Paint(int w, int h, float ppu, const Painter& paint) {
 }
 
 // Coverage of a shape edge one pixel wide: 1 inside (d < 0), 0 outside.
-float Cover(float signedDistance) { return Clamp01(0.5f - signedDistance); }
+float Cover(float signedDistance) {
+    return Clamp01(0.5f - signedDistance);
+}
 
 float RoundedBoxDistance(float x, float y, float w, float h, float r) {
     const float qx = std::abs(x - w / 2) - (w / 2 - r), qy = std::abs(y - h / 2) - (h / 2 - r);
@@ -73,7 +77,9 @@ float RoundedBoxDistance(float x, float y, float w, float h, float r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 
 Color Over(Color top, Color below) {
     const float a = top.a + below.a * (1 - top.a);
@@ -95,7 +101,8 @@ std::shared_ptr<Sprite> RoundedCard(int radius) {
 
 std::shared_ptr<Sprite> Disc(int size) {
     return Paint(size, size, 100, [=](float x, float y) {
-        return WithAlpha(Color::White(), Cover(std::hypot(x - size / 2.0f, y - size / 2.0f) - size / 2.0f + 1));
+        return WithAlpha(Color::White(),
+                         Cover(std::hypot(x - size / 2.0f, y - size / 2.0f) - size / 2.0f + 1));
     });
 }
 
@@ -107,7 +114,8 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 
 std::shared_ptr<Sprite> CheckMark() {
     return Paint(64, 64, 100, [](float x, float y) {
-        const float d = std::min(SegmentDistance(x, y, 14, 34, 27, 47), SegmentDistance(x, y, 27, 47, 51, 18));
+        const float d =
+            std::min(SegmentDistance(x, y, 14, 34, 27, 47), SegmentDistance(x, y, 27, 47, 51, 18));
         return WithAlpha(kInk, Cover(d - 5));
     });
 }
@@ -119,7 +127,8 @@ std::shared_ptr<Sprite> RoadCurveTile() {
     return Paint(n, n, n, [](float x, float y) {
         const float band = std::abs(std::hypot(x - n, y - n) - n / 2.0f) - n * 0.22f;
         Color c = Over(WithAlpha(kRoad, Cover(band)), kGround);
-        const float kerb = std::abs(std::abs(std::hypot(x - n, y - n) - n / 2.0f) - n * 0.22f) - 1.5f;
+        const float kerb =
+            std::abs(std::abs(std::hypot(x - n, y - n) - n / 2.0f) - n * 0.22f) - 1.5f;
         c = Over(WithAlpha(Color::White(), Cover(kerb)), c);
         return Over(WithAlpha(kAccent, Cover(std::hypot(x - 16, y - 16) - 9)), c);
     });
@@ -140,12 +149,14 @@ std::shared_ptr<Sprite> Car(Color body) {
 std::shared_ptr<Sprite> VerticalGradient(Color top, Color bottom) {
     return Paint(4, 64, 100, [=](float, float y) {
         const float t = y / 64;
-        return Color{LerpF(top.r, bottom.r, t), LerpF(top.g, bottom.g, t), LerpF(top.b, bottom.b, t), 1};
+        return Color{LerpF(top.r, bottom.r, t), LerpF(top.g, bottom.g, t),
+                     LerpF(top.b, bottom.b, t), 1};
     });
 }
 
 struct Art {
-    std::shared_ptr<Sprite> card = RoundedCard(36), disc = Disc(64), check = CheckMark(), tile = RoadCurveTile();
+    std::shared_ptr<Sprite> card = RoundedCard(36), disc = Disc(64), check = CheckMark(),
+                            tile = RoadCurveTile();
     std::shared_ptr<Sprite> sky = VerticalGradient(kSkyTop, kSkyBottom);
     std::shared_ptr<Sprite> redCar = Car(Color::Hex(0xE63946)), blueCar = Car(Color::Hex(0x4D96FF));
     std::shared_ptr<Sprite> yellowCar = Car(kAccent);
@@ -153,8 +164,10 @@ struct Art {
 
 // ---- UI helpers -------------------------------------------------------------------------------
 
-// A rectangle hanging from its parent's top edge: `x` from the parent's centre, `y` down from the top.
-RectTransform* TopBox(const std::string& name, SceneObject* parent, float x, float y, float w, float h) {
+// A rectangle hanging from its parent's top edge: `x` from the parent's centre, `y` down from the
+// top.
+RectTransform* TopBox(const std::string& name, SceneObject* parent, float x, float y, float w,
+                      float h) {
     RectTransform* rt = RectTransform::CreateObject(name, parent);
     rt->anchorMin = rt->anchorMax = {0.5f, 1};
     rt->pivot = {0.5f, 1};
@@ -196,7 +209,8 @@ void SoftShadow(SceneObject* object) {
     shadow->effectDistance = {0, -6};
 }
 
-Button* MakeButton(SceneObject* parent, const Art& art, const std::string& name, const std::string& words, Color fill) {
+Button* MakeButton(SceneObject* parent, const Art& art, const std::string& name,
+                   const std::string& words, Color fill) {
     RectTransform* rt = RectTransform::CreateObject(name, parent);
     rt->sizeDelta = {280, 160};
     Image* image = Card(rt->gameObject(), art, fill);
@@ -207,7 +221,8 @@ Button* MakeButton(SceneObject* parent, const Art& art, const std::string& name,
     return button;
 }
 
-Toggle* MakeToggle(SceneObject* parent, const Art& art, const std::string& name, const std::string& words, bool on) {
+Toggle* MakeToggle(SceneObject* parent, const Art& art, const std::string& name,
+                   const std::string& words, bool on) {
     RectTransform* rt = RectTransform::CreateObject(name, parent);
     rt->sizeDelta = {300, 100};
     RectTransform* box = RectTransform::CreateObject("Background", rt->gameObject());
@@ -240,10 +255,11 @@ Toggle* MakeToggle(SceneObject* parent, const Art& art, const std::string& name,
 // Scrolls its view part-way on the first frame, once the layout knows the content's height, so
 // the mask visibly cuts a row.
 class ScrollPartWay : public Component {
-public:
+  public:
     float position = 0.5f;
     void Start() override {
-        if (auto* scroll = gameObject()->GetComponent<ScrollRect>()) scroll->SetVerticalNormalizedPosition(position);
+        if (auto* scroll = gameObject()->GetComponent<ScrollRect>())
+            scroll->SetVerticalNormalizedPosition(position);
     }
 };
 
@@ -287,10 +303,10 @@ void BuildTilemap(const Art& art) {
         Color color;
     };
     const Placement placements[] = {
-        {-2, 3, 0, false, Color::White()},   {-1, 3, 90, false, Color::White()},
-        {0, 3, 180, false, Color::White()},  {1, 3, 270, false, Color::White()},
-        {2, 3, 0, true, Color::White()},     {-2, 2, 90, true, Color::White()},
-        {-1, 2, 180, true, Color::White()},  {0, 2, 270, true, Color::White()},
+        {-2, 3, 0, false, Color::White()},      {-1, 3, 90, false, Color::White()},
+        {0, 3, 180, false, Color::White()},     {1, 3, 270, false, Color::White()},
+        {2, 3, 0, true, Color::White()},        {-2, 2, 90, true, Color::White()},
+        {-1, 2, 180, true, Color::White()},     {0, 2, 270, true, Color::White()},
         {1, 2, 0, false, Color::Hex(0xB0B0B0)}, {2, 2, 0, false, Color::Hex(0xFFC0C0)},
     };
     for (const Placement& p : placements) {
@@ -364,7 +380,8 @@ SceneObject* BuildOverlayCanvas() {
 
 void BuildTitle(SceneObject* canvas) {
     RectTransform* title = TopBox("Title", canvas, 0, 40, 1000, 120);
-    Text* text = Label(title->gameObject(), "Widget Gallery", 96, Color::White(), TextAnchor::MiddleCenter, FontStyle::Bold);
+    Text* text = Label(title->gameObject(), "Widget Gallery", 96, Color::White(),
+                       TextAnchor::MiddleCenter, FontStyle::Bold);
     auto* shadow = text->gameObject()->AddComponent<Shadow>();
     shadow->effectColor = {0, 0, 0, 0.35f};
     shadow->effectDistance = {0, -6};
@@ -396,7 +413,8 @@ void BuildInput(SceneObject* panel, const Art& art) {
     RectTransform* rt = TopBox("Stage Input", panel, 0, 470, 940, 110);
     Image* back = Card(rt->gameObject(), art, kPanelGrey);
     RectTransform* area = Fill("Text Area", rt->gameObject(), 24);
-    Text* placeholder = Label(area->gameObject(), "Type a stage number", 44, Color::Hex(0x8A909C), TextAnchor::MiddleLeft);
+    Text* placeholder = Label(area->gameObject(), "Type a stage number", 44, Color::Hex(0x8A909C),
+                              TextAnchor::MiddleLeft);
     placeholder->gameObject()->SetName("Placeholder");
     Text* shown = Label(area->gameObject(), "", 44, kInk, TextAnchor::MiddleLeft);
     auto* input = rt->gameObject()->AddComponent<InputField>();
@@ -427,8 +445,10 @@ void BuildScrollList(SceneObject* panel, const Art& art) {
     column->childForceExpandHeight = false;
     auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    const char* rows[] = {"Stage 1 · 초원", "Stage 2 · 과수원", "Stage 3 · 해안", "Stage 4 · 사막", "Stage 5 · 협곡",
-                          "Stage 6 · 설원", "Stage 7 · 얼음 밤", "Stage 8 · 도시", "Stage 9 · 도시의 밤", "Stage 10 · 피날레"};
+    const char* rows[] = {"Stage 1 · 초원",    "Stage 2 · 과수원", "Stage 3 · 해안",
+                          "Stage 4 · 사막",    "Stage 5 · 협곡",   "Stage 6 · 설원",
+                          "Stage 7 · 얼음 밤", "Stage 8 · 도시",   "Stage 9 · 도시의 밤",
+                          "Stage 10 · 피날레"};
     for (const char* words : rows) {
         RectTransform* row = RectTransform::CreateObject(words, content->gameObject());
         row->sizeDelta = {0, 72};
@@ -490,7 +510,8 @@ void BuildImages(SceneObject* panel, const Art& art) {
 
     RectTransform* faded = TopBox("Faded Group", panel, 0, 1045, 940, 40);
     faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
-    Label(faded->gameObject(), "A canvas group at half alpha · small 34", 34, kInk, TextAnchor::MiddleCenter);
+    Label(faded->gameObject(), "A canvas group at half alpha · small 34", 34, kInk,
+          TextAnchor::MiddleCenter);
 }
 
 void BuildPanel(SceneObject* canvas, const Art& art) {
@@ -498,7 +519,8 @@ void BuildPanel(SceneObject* canvas, const Art& art) {
     Card(panel->gameObject(), art, Color::White());
     SoftShadow(panel->gameObject());
     RectTransform* heading = TopBox("Heading", panel->gameObject(), 0, 24, 940, 90);
-    Label(heading->gameObject(), "한국어 텍스트: 길을 이어 주세요!", 56, kInk, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label(heading->gameObject(), "한국어 텍스트: 길을 이어 주세요!", 56, kInk,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
     BuildButtons(panel->gameObject(), art);
     BuildToggles(panel->gameObject(), art);
     BuildInput(panel->gameObject(), art);

@@ -28,13 +28,16 @@ namespace {
 
 using namespace engine;
 
-std::shared_ptr<Sprite> Picture(int size, float ppu, uint8_t r, uint8_t g, uint8_t b, bool roundCorners) {
+std::shared_ptr<Sprite> Picture(int size, float ppu, uint8_t r, uint8_t g, uint8_t b,
+                                bool roundCorners) {
     std::vector<uint8_t> px;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int dx = std::min(x, size - 1 - x), dy = std::min(y, size - 1 - y);
-            const bool corner = roundCorners && dx < size / 4 && dy < size / 4 &&
-                                (size / 4 - dx) * (size / 4 - dx) + (size / 4 - dy) * (size / 4 - dy) > size * size / 16;
+            const bool corner =
+                roundCorners && dx < size / 4 && dy < size / 4 &&
+                (size / 4 - dx) * (size / 4 - dx) + (size / 4 - dy) * (size / 4 - dy) >
+                    size * size / 16;
             px.insert(px.end(), {r, g, b, static_cast<uint8_t>(corner ? 0 : 255)});
         }
     auto s = std::make_shared<Sprite>(std::make_shared<Texture>(size, size, std::move(px)));
@@ -115,7 +118,9 @@ struct GameLikeScreen {
             image->type = i % 2 ? Image::Type::Sliced : Image::Type::Simple;
             image->color = {1, 1, 1, 0.9f};
             if (i % 2 == 0) {
-                auto* text = RectTransform::CreateObject("Label", box->gameObject())->gameObject()->AddComponent<Text>();
+                auto* text = RectTransform::CreateObject("Label", box->gameObject())
+                                 ->gameObject()
+                                 ->AddComponent<Text>();
                 text->rectTransform()->sizeDelta = {180, 160};
                 text->text = i % 4 ? "Stage " + std::to_string(i) : "한국어 " + std::to_string(i);
                 text->fontSize = 44;
@@ -133,11 +138,18 @@ void RunFrames(benchmark::State& state, int parts) {
     Log::SetEcho(true);
 }
 
-void BM_OffscreenGameLikeFrame(benchmark::State& state) { RunFrames(state, GameLikeScreen::All); }
-BENCHMARK(BM_OffscreenGameLikeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_OffscreenGameLikeFrame(benchmark::State& state) {
+    RunFrames(state, GameLikeScreen::All);
+}
+BENCHMARK(BM_OffscreenGameLikeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same frame's parts alone, to see where the time goes.
-void BM_OffscreenFramePart(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0))); }
+void BM_OffscreenFramePart(benchmark::State& state) {
+    RunFrames(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_OffscreenFramePart)
     ->ArgName("parts")
     ->Arg(0)

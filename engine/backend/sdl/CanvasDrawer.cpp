@@ -24,13 +24,14 @@ namespace engine::sdl {
 namespace {
 // A rectangle of own space (y up) as a picture quad on the screen.
 Quad QuadOfLocal(const Matrix2D& m, const Rect& r) {
-    return {m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y}),
-            m.Apply({r.x, r.y})};
+    return {m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+            m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y})};
 }
 
 SDL_Rect ToSdl(const Rect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    return {x0, y0, static_cast<int>(std::lround(r.x + r.width)) - x0, static_cast<int>(std::lround(r.y + r.height)) - y0};
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.width)) - x0,
+            static_cast<int>(std::lround(r.y + r.height)) - y0};
 }
 
 Rect Bounds(const Quad& q) {
@@ -44,9 +45,13 @@ Rect Bounds(const Quad& q) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Upright(const Matrix2D& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0; }
+bool Upright(const Matrix2D& m) {
+    return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+}
 
-float UnitScale(const Matrix2D& m) { return m.ApplyVector({1, 0}).Length(); }
+float UnitScale(const Matrix2D& m) {
+    return m.ApplyVector({1, 0}).Length();
+}
 }  // namespace
 
 void CanvasDrawer::Draw(const Canvas& canvas, Painter& painter) {
@@ -62,8 +67,9 @@ void CanvasDrawer::DrawItem(const UiDrawItem& item, Painter& painter) {
         Color c = shadow->effectColor;
         if (shadow->useGraphicAlpha) c.a *= item.color.a;
         // Canvas units with y up, turned into screen pixels the way the canvas maps them.
-        const Vec2 shift = item.canvas ? item.canvas->canvasToScreen().ApplyVector(shadow->effectDistance)
-                                       : Vec2{shadow->effectDistance.x, -shadow->effectDistance.y};
+        const Vec2 shift = item.canvas
+                               ? item.canvas->canvasToScreen().ApplyVector(shadow->effectDistance)
+                               : Vec2{shadow->effectDistance.x, -shadow->effectDistance.y};
         DrawGraphic(item, c, shift, painter);
     }
     DrawGraphic(item, item.color, {0, 0}, painter);
@@ -81,7 +87,8 @@ const InputField* CanvasDrawer::FocusedInputOf(const Text& text) {
     for (int depth = 0; o && depth < 3; ++depth, o = o->parent())
         for (const auto& c : o->components())
             if (auto* input = dynamic_cast<const InputField*>(c.get()))
-                if (input->enabled() && input->isFocused() && input->textComponent.get() == &text) return input;
+                if (input->enabled() && input->isFocused() && input->textComponent.get() == &text)
+                    return input;
     return nullptr;
 }
 
@@ -94,8 +101,8 @@ void CanvasDrawer::DrawGraphic(const UiDrawItem& item, Color color, Vec2 shift, 
         DrawText(*text, toScreen, color, painter);
 }
 
-void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2D& toScreen, Color color,
-                             Painter& painter) {
+void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2D& toScreen,
+                             Color color, Painter& painter) {
     const Rect area = image.type == Image::Type::Sliced ? rect : image.drawRect();
     if (area.width <= 0 || area.height <= 0) return;
     if (painter.IsClippedAway(Bounds(QuadOfLocal(toScreen, area)))) return;
@@ -110,39 +117,50 @@ void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2
         painter.DrawTexture(texture, ToSdl(source), QuadOfLocal(toScreen, where), color);
     };
     switch (image.type) {
-        case Image::Type::Simple: piece(sprite->rect, area); break;
+        case Image::Type::Simple:
+            piece(sprite->rect, area);
+            break;
         case Image::Type::Sliced: {
             const SpriteBorder& px = sprite->border;
             const SpriteBorder fit = ImageGeometry::Fit(image.slicedBorder(), area);
             const float sx = std::abs(toScreen.a), sy = std::abs(toScreen.d);
-            const SDL_Rect border{static_cast<int>(px.left), static_cast<int>(px.top), static_cast<int>(px.right),
-                                  static_cast<int>(px.bottom)};
-            if (painter.DrawSliced(texture, ToSdl(sprite->rect), border, QuadOfLocal(toScreen, area),
-                                   {fit.left * sx, fit.top * sy, fit.right * sx, fit.bottom * sy}, color, image.fillCenter))
+            const SDL_Rect border{static_cast<int>(px.left), static_cast<int>(px.top),
+                                  static_cast<int>(px.right), static_cast<int>(px.bottom)};
+            if (painter.DrawSliced(texture, ToSdl(sprite->rect), border,
+                                   QuadOfLocal(toScreen, area),
+                                   {fit.left * sx, fit.top * sy, fit.right * sx, fit.bottom * sy},
+                                   color, image.fillCenter))
                 break;
-            for (const ImagePiece& p : ImageGeometry::Sliced(*sprite, area, image.slicedBorder(), image.fillCenter))
+            for (const ImagePiece& p :
+                 ImageGeometry::Sliced(*sprite, area, image.slicedBorder(), image.fillCenter))
                 piece(p.source, p.area);
             break;
         }
         case Image::Type::Filled: {
             if (image.fillMethod != Image::FillMethod::Radial360) {
-                const ImagePiece p = ImageGeometry::Filled(sprite->rect, area, image.fillMethod == Image::FillMethod::Vertical,
-                                                           image.fillOrigin, image.fillAmount);
+                const ImagePiece p = ImageGeometry::Filled(
+                    sprite->rect, area, image.fillMethod == Image::FillMethod::Vertical,
+                    image.fillOrigin, image.fillAmount);
                 if (p.area.width > 0 && p.area.height > 0) piece(p.source, p.area);
                 break;
             }
-            const ImageFan fan = ImageGeometry::Radial(area, image.fillOrigin, image.fillAmount, image.fillClockwise);
+            const ImageFan fan = ImageGeometry::Radial(area, image.fillOrigin, image.fillAmount,
+                                                       image.fillClockwise);
             if (fan.points.size() < 2) break;
             int tw = 0, th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             if (tw <= 0 || th <= 0) break;
             const Rect& s = sprite->rect;
-            auto uvOf = [&](Vec2 uv) { return Vec2{(s.x + uv.x * s.width) / tw, (s.y + uv.y * s.height) / th}; };
+            auto uvOf = [&](Vec2 uv) {
+                return Vec2{(s.x + uv.x * s.width) / tw, (s.y + uv.y * s.height) / th};
+            };
             std::vector<Painter::Vertex> vertices{{toScreen.Apply(fan.center), uvOf(fan.centerUv)}};
             std::vector<int> indices;
             for (size_t i = 0; i < fan.points.size(); ++i) {
                 vertices.push_back({toScreen.Apply(fan.points[i]), uvOf(fan.uvs[i])});
-                if (i > 0) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+                if (i > 0)
+                    indices.insert(indices.end(),
+                                   {0, static_cast<int>(i), static_cast<int>(i + 1)});
             }
             painter.DrawTriangles(texture, vertices, indices, color);
             break;
@@ -150,7 +168,8 @@ void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2
     }
 }
 
-void CanvasDrawer::DrawText(const Text& text, const Matrix2D& toScreen, Color color, Painter& painter) {
+void CanvasDrawer::DrawText(const Text& text, const Matrix2D& toScreen, Color color,
+                            Painter& painter) {
     const TextLayout layout = text.Layout();
     if (layout.lines.empty()) return;
     const float unitScale = UnitScale(toScreen);
@@ -158,8 +177,9 @@ void CanvasDrawer::DrawText(const Text& text, const Matrix2D& toScreen, Color co
     const float pixelsPerUnit = unitScale * painter.letterbox().scale();
     if (pixelsPerUnit <= 0) return;
     TextKey key;
-    key.style = SdlTextMeasurer::StyleFor(text.font.get(), text.fontStyle,
-                                          std::max(1, static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit))));
+    key.style = SdlTextMeasurer::StyleFor(
+        text.font.get(), text.fontStyle,
+        std::max(1, static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit))));
     for (const auto& line : layout.lines) key.lines.push_back(line.text);
     const RenderedText& shown = _texts.Get(text, key);
     if (!shown.texture) return;
@@ -176,7 +196,8 @@ void CanvasDrawer::DrawText(const Text& text, const Matrix2D& toScreen, Color co
         Quad quad = QuadOfLocal(toScreen, {x, line.origin.y - h, w, h});
         if (upright) {
             // Whole window pixels, one texel each: no blur from filtering.
-            const Vec2 tl = {std::round(quad[0].x * boxScale) / boxScale, std::round(quad[0].y * boxScale) / boxScale};
+            const Vec2 tl = {std::round(quad[0].x * boxScale) / boxScale,
+                             std::round(quad[0].y * boxScale) / boxScale};
             quad = Painter::QuadOf(Rect{tl.x, tl.y, px.w / boxScale, px.h / boxScale});
         }
         if (painter.IsClippedAway(Bounds(quad))) continue;
@@ -192,8 +213,10 @@ void CanvasDrawer::DrawCaret(const InputField& input, Painter& painter) {
     const Matrix2D toScreen = text->rectTransform()->screenMatrix();
     const TextMeasurer& measure = TextMeasurer::Current();
     const int size = layout.fontSize > 0 ? layout.fontSize : text->fontSize;
-    const float lineHeight = layout.lineHeight > 0 ? layout.lineHeight
-                                                   : measure.LineHeight(text->font.get(), text->fontStyle, size) * text->lineSpacing;
+    const float lineHeight =
+        layout.lineHeight > 0
+            ? layout.lineHeight
+            : measure.LineHeight(text->font.get(), text->fontStyle, size) * text->lineSpacing;
     Vec2 top;
     if (layout.lines.empty()) {
         const Rect r = text->rectTransform()->rect();
@@ -222,7 +245,8 @@ void CanvasDrawer::DrawCaret(const InputField& input, Painter& painter) {
                 ++pos;
             }
         }
-        top = {at->origin.x + measure.LineWidth(prefix, text->font.get(), text->fontStyle, size), at->origin.y};
+        top = {at->origin.x + measure.LineWidth(prefix, text->font.get(), text->fontStyle, size),
+               at->origin.y};
     }
     const float unitScale = UnitScale(toScreen);
     const float width = unitScale > 0 ? 2.0f / unitScale : 2.0f;

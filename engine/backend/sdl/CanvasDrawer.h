@@ -25,7 +25,7 @@ class TextShaper;
 class TextureCache;
 
 class CanvasDrawer {
-public:
+  public:
     CanvasDrawer(TextureCache& textures, TextCache& texts, TextShaper& shaper)
         : _textures(textures), _texts(texts), _shaper(shaper) {}
 
@@ -34,11 +34,12 @@ public:
     // only then, so a phone's keyboard is not up all the time).
     bool TakeFocusedInputSeen() { return std::exchange(_focusedInputSeen, false); }
 
-private:
+  private:
     void DrawItem(const UiDrawItem& item, Painter& painter);
     // `shift` moves the graphic on the screen (a shadow); `color` replaces its draw colour.
     void DrawGraphic(const UiDrawItem& item, Color color, Vec2 shift, Painter& painter);
-    void DrawImage(const Image& image, const Rect& rect, const Matrix2D& toScreen, Color color, Painter& painter);
+    void DrawImage(const Image& image, const Rect& rect, const Matrix2D& toScreen, Color color,
+                   Painter& painter);
     void DrawText(const Text& text, const Matrix2D& toScreen, Color color, Painter& painter);
     void DrawCaret(const InputField& input, Painter& painter);
     // The focused input whose shown text this is, or null.

@@ -13,9 +13,9 @@ namespace {
 // fontconfig's state is process-wide: the last library to go releases it.
 int g_fontconfigUsers = 0;
 
-const char* const kPatterns[4] = {"DejaVu Sans:style=Book", "DejaVu Sans:style=Bold", "sans-serif:lang=ko",
-                                  "sans-serif:lang=ko:weight=bold"};
-}
+const char* const kPatterns[4] = {"DejaVu Sans:style=Book", "DejaVu Sans:style=Bold",
+                                  "sans-serif:lang=ko", "sans-serif:lang=ko:weight=bold"};
+}  // namespace
 
 std::string FontLibrary::Match(const std::string& patternText) {
     std::string file;
@@ -35,7 +35,8 @@ std::string FontLibrary::Match(const std::string& patternText) {
 }
 
 FontLibrary::FontLibrary() {
-    if (g_fontconfigUsers++ == 0 && !FcInit()) Log::Error("fontconfig could not start; texts will not be drawn");
+    if (g_fontconfigUsers++ == 0 && !FcInit())
+        Log::Error("fontconfig could not start; texts will not be drawn");
     for (int i = 0; i < 4; ++i) {
         _files[i] = Match(kPatterns[i]);
         if (_files[i].empty()) Log::Error(std::string("no font found for '") + kPatterns[i] + "'");
@@ -48,9 +49,13 @@ FontLibrary::~FontLibrary() {
     if (--g_fontconfigUsers == 0) FcFini();
 }
 
-const std::string& FontLibrary::FileOf(FontFace face) const { return _files[static_cast<int>(face)]; }
+const std::string& FontLibrary::FileOf(FontFace face) const {
+    return _files[static_cast<int>(face)];
+}
 
-TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) { return GetFile(FileOf(face), pixelSize); }
+TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
+    return GetFile(FileOf(face), pixelSize);
+}
 
 TTF_Font* FontLibrary::GetFile(const std::string& path, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
@@ -59,7 +64,8 @@ TTF_Font* FontLibrary::GetFile(const std::string& path, int pixelSize) {
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && !_reported[path]) {
         _reported[path] = true;
-        Log::Error("cannot open font '" + path + "': " + (path.empty() ? "no such face" : TTF_GetError()));
+        Log::Error("cannot open font '" + path +
+                   "': " + (path.empty() ? "no such face" : TTF_GetError()));
     }
     _open[key] = font;
     return font;

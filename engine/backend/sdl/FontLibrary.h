@@ -1,6 +1,6 @@
 #pragma once
-// Finds the UI's fonts through fontconfig (DejaVu Sans, its Bold, and a face with Hangul for Korean)
-// and keeps each opened face per pixel size.
+// Finds the UI's fonts through fontconfig (DejaVu Sans, its Bold, and a face with Hangul for
+// Korean) and keeps each opened face per pixel size.
 
 #include <map>
 #include <string>
@@ -13,7 +13,7 @@ namespace engine::sdl {
 enum class FontFace { Regular, Bold, Hangul, HangulBold };
 
 class FontLibrary {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -29,7 +29,7 @@ public:
     // Asks fontconfig for the file that best matches a pattern such as "sans-serif:lang=ko".
     static std::string Match(const std::string& pattern);
 
-private:
+  private:
     std::string _files[4];
     std::map<std::tuple<std::string, int>, TTF_Font*> _open;
     std::map<std::string, bool> _reported;

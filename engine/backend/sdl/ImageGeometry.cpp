@@ -5,8 +5,8 @@
 
 namespace engine::sdl {
 
-std::vector<ImagePiece> ImageGeometry::Sliced(const Sprite& sprite, Rect area, const SpriteBorder& border,
-                                              bool fillCenter) {
+std::vector<ImagePiece> ImageGeometry::Sliced(const Sprite& sprite, Rect area,
+                                              const SpriteBorder& border, bool fillCenter) {
     const Rect src = sprite.rect;
     const SpriteBorder b = sprite.border;
     const SpriteBorder fit = Fit(border, area);
@@ -42,7 +42,8 @@ SpriteBorder ImageGeometry::Fit(SpriteBorder b, const Rect& area) {
     return b;
 }
 
-ImagePiece ImageGeometry::Filled(const Rect& source, Rect area, bool vertical, int origin, float amount) {
+ImagePiece ImageGeometry::Filled(const Rect& source, Rect area, bool vertical, int origin,
+                                 float amount) {
     amount = Clamp01(amount);
     ImagePiece p{source, area};
     if (!vertical) {
@@ -80,7 +81,8 @@ ImageFan ImageGeometry::Radial(Rect area, int origin, float amount, bool clockwi
         const float dx = std::cos(angle), dy = std::sin(angle);
         const float m = std::max(std::abs(dx), std::abs(dy));
         const float u = dx / m, v = dy / m;
-        fan.points.push_back({fan.center.x + u * area.width / 2, fan.center.y + v * area.height / 2});
+        fan.points.push_back(
+            {fan.center.x + u * area.width / 2, fan.center.y + v * area.height / 2});
         fan.uvs.push_back({0.5f + u / 2, 0.5f - v / 2});
     };
     pointAt(start);

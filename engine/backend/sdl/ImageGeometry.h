@@ -22,14 +22,16 @@ struct ImageFan {
 };
 
 class ImageGeometry {
-public:
+  public:
     // `border` is the sprite's border in own units (the sprite's own border is in its pixels).
     // Borders wider than the area shrink in proportion so opposite corners meet.
-    static std::vector<ImagePiece> Sliced(const Sprite& sprite, Rect area, const SpriteBorder& border, bool fillCenter);
+    static std::vector<ImagePiece> Sliced(const Sprite& sprite, Rect area,
+                                          const SpriteBorder& border, bool fillCenter);
     // The border as drawn in `area`: shrunk in proportion where opposite borders would overlap.
     static SpriteBorder Fit(SpriteBorder border, const Rect& area);
     // Horizontal (origin 0 left, 1 right) or vertical (0 bottom, 1 top) fill.
-    static ImagePiece Filled(const Rect& source, Rect area, bool vertical, int origin, float amount);
+    static ImagePiece Filled(const Rect& source, Rect area, bool vertical, int origin,
+                             float amount);
     // A radial wipe of `amount` of a full turn from `origin` (0 bottom, 1 right, 2 top, 3 left).
     static ImageFan Radial(Rect area, int origin, float amount, bool clockwise);
 };

@@ -7,46 +7,68 @@ namespace engine::sdl {
 std::string InputMapper::KeyName(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "Escape";
-        case SDLK_LSHIFT: return "LeftShift";
-        case SDLK_RSHIFT: return "RightShift";
-        case SDLK_LCTRL: return "LeftControl";
-        case SDLK_RCTRL: return "RightControl";
+        case SDLK_AC_BACK:
+            return "Escape";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "Enter";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_DELETE: return "Delete";
-        case SDLK_TAB: return "Tab";
-        case SDLK_SPACE: return "Space";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        case SDLK_HOME: return "Home";
-        case SDLK_END: return "End";
-        default: break;
+        case SDLK_KP_ENTER:
+            return "Enter";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_DELETE:
+            return "Delete";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_HOME:
+            return "Home";
+        case SDLK_END:
+            return "End";
+        default:
+            break;
     }
-    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
-    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(1 + key - SDLK_F1);
     return {};
 }
 
 bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
     switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_WINDOWEVENT:
             return e.window.event != SDL_WINDOWEVENT_CLOSE;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events too; their mouse copies would press twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            input.FeedPointer(_box.ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
-                              e.type == SDL_MOUSEBUTTONDOWN);
+            input.FeedPointer(
+                _box.ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
+                e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.FeedPointerMove(_box.ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            input.FeedPointerMove(
+                _box.ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -54,7 +76,9 @@ bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(e.tfinger, e.type, input); break;
+        case SDL_FINGERMOTION:
+            HandleFinger(e.tfinger, e.type, input);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
@@ -62,8 +86,11 @@ bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
             if (!name.empty()) input.FeedKey(name, e.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_TEXTINPUT: input.FeedText(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            input.FeedText(e.text.text);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -77,7 +104,8 @@ void InputMapper::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, Input
     } else if (!_fingerDown || f.fingerId != _primaryFinger) {
         return;
     }
-    Vec2 logical = _box.ToLogical({f.x * static_cast<float>(_windowW), f.y * static_cast<float>(_windowH)});
+    Vec2 logical =
+        _box.ToLogical({f.x * static_cast<float>(_windowW), f.y * static_cast<float>(_windowH)});
     if (type == SDL_FINGERMOTION) {
         input.FeedPointerMove(logical);
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// Turns SDL events into the engine's input: the mouse or the first finger is the primary pointer (in
-// logical screen pixels, bars removed), keys get the engine's names, typed text passes through.
+// Turns SDL events into the engine's input: the mouse or the first finger is the primary pointer
+// (in logical screen pixels, bars removed), keys get the engine's names, typed text passes through.
 
 #include <SDL.h>
 
@@ -15,19 +15,22 @@ class InputState;
 namespace engine::sdl {
 
 class InputMapper {
-public:
+  public:
     // The engine's name of a key ("Escape", "Left", "A", ...), empty for keys the engine ignores.
     // The Android back key reads as "Escape".
     static std::string KeyName(SDL_Keycode key);
 
     void SetLetterbox(const Letterbox& box) { _box = box; }
     // Window size in the units of mouse events (finger positions arrive normalised to it).
-    void SetWindowSize(int width, int height) { _windowW = width; _windowH = height; }
+    void SetWindowSize(int width, int height) {
+        _windowW = width;
+        _windowH = height;
+    }
 
     // Feeds one event; returns false when it asks the program to close.
     bool Handle(const SDL_Event& event, InputState& input);
 
-private:
+  private:
     void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type, InputState& input);
 
     Letterbox _box;

@@ -11,9 +11,11 @@ void Letterbox::Fit(int windowWidth, int windowHeight) {
         _offset = {};
         return;
     }
-    _scale = std::min(static_cast<float>(windowWidth) / _logicalW, static_cast<float>(windowHeight) / _logicalH);
+    _scale = std::min(static_cast<float>(windowWidth) / _logicalW,
+                      static_cast<float>(windowHeight) / _logicalH);
     // Whole-pixel bars keep the picture's edges crisp.
-    _offset = {std::floor((windowWidth - _logicalW * _scale) / 2), std::floor((windowHeight - _logicalH * _scale) / 2)};
+    _offset = {std::floor((windowWidth - _logicalW * _scale) / 2),
+               std::floor((windowHeight - _logicalH * _scale) / 2)};
 }
 
 }  // namespace engine::sdl

@@ -13,17 +13,20 @@ int OffscreenBackend::AlertAnswerFromEnvironment() {
     char* end = nullptr;
     long n = std::strtol(v, &end, 10);
     if (*end != '\0' || n < -1 || n > 1000) {
-        Log::Warning(std::string("ROADMEND_ALERT_ANSWER='") + v + "' is not a button index; using 0");
+        Log::Warning(std::string("ROADMEND_ALERT_ANSWER='") + v +
+                     "' is not a button index; using 0");
         return 0;
     }
     return static_cast<int>(n);
 }
 
-OffscreenBackend::OffscreenBackend(SdlOptions options) : SdlBackend(std::move(options), "dummy", "dummy") {
+OffscreenBackend::OffscreenBackend(SdlOptions options)
+    : SdlBackend(std::move(options), "dummy", "dummy") {
     _alertAnswer = AlertAnswerFromEnvironment();
     if (!error().empty()) return;
     // ARGB8888: the format SDL's software blitters are fastest on (textures there are made alike).
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Fail(std::string("no offscreen surface: ") + SDL_GetError());
         return;
@@ -60,10 +63,13 @@ void OffscreenBackend::OpenURL(const std::string& url) {
 }
 
 void OffscreenBackend::ShowAlert(const std::string& title, const std::string& message,
-                                 const std::vector<std::string>& buttons, std::function<void(int)> done) {
-    const int answer = _alertAnswer >= 0 && _alertAnswer < static_cast<int>(buttons.size()) ? _alertAnswer : -1;
+                                 const std::vector<std::string>& buttons,
+                                 std::function<void(int)> done) {
+    const int answer =
+        _alertAnswer >= 0 && _alertAnswer < static_cast<int>(buttons.size()) ? _alertAnswer : -1;
     Log::Info("alert (offscreen): " + title + ": " + message + " -> " +
-              (answer >= 0 ? "button " + std::to_string(answer) + " '" + buttons[answer] + "'" : "dismissed"));
+              (answer >= 0 ? "button " + std::to_string(answer) + " '" + buttons[answer] + "'"
+                           : "dismissed"));
     // Answered on the next frame, as a person's press would be.
     if (done) Runtime::Current().Post([done = std::move(done), answer] { done(answer); });
 }

@@ -11,7 +11,7 @@
 namespace engine::sdl {
 
 class OffscreenBackend : public SdlBackend {
-public:
+  public:
     // The alert answer comes from ROADMEND_ALERT_ANSWER (a button index) unless set here.
     explicit OffscreenBackend(SdlOptions options = {});
     ~OffscreenBackend() override;
@@ -21,8 +21,8 @@ public:
     double FrameSeconds() override { return _options.fixedStep; }
     bool fixedStep() const override { return true; }
     void OpenURL(const std::string& url) override;
-    void ShowAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                   std::function<void(int)> done) override;
+    void ShowAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, std::function<void(int)> done) override;
 
     // The drawn frame (ARGB8888, the logical size).
     SDL_Surface* surface() const { return _surface; }
@@ -33,11 +33,11 @@ public:
     // ROADMEND_ALERT_ANSWER as a button index; 0 when unset or not a whole number.
     static int AlertAnswerFromEnvironment();
 
-protected:
+  protected:
     // Runs the batched drawing into the surface.
     void Present() override;
 
-private:
+  private:
     SDL_Surface* _surface = nullptr;
     int _alertAnswer = 0;
     std::vector<std::string> _openedUrls;

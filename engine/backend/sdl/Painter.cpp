@@ -6,11 +6,14 @@
 namespace engine::sdl {
 
 namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
 SDL_Rect ToPixels(const Rect& r) {
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.width)),
+              y1 = static_cast<int>(std::ceil(r.y + r.height));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -28,7 +31,9 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
-SDL_Color Painter::ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color Painter::ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 void Painter::Clear(Color color) {
     _clips.clear();
@@ -54,8 +59,9 @@ void Painter::Clear(Color color) {
 void Painter::FillRect(const Rect& logical, Color color) {
     if (color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
-    const SDL_FRect r = Snapped(_box.ToWindow(Vec2{logical.x, logical.y}),
-                                _box.ToWindow(Vec2{logical.x + logical.width, logical.y + logical.height}));
+    const SDL_FRect r =
+        Snapped(_box.ToWindow(Vec2{logical.x, logical.y}),
+                _box.ToWindow(Vec2{logical.x + logical.width, logical.y + logical.height}));
     if (r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawBlendMode(_renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -78,11 +84,13 @@ void Painter::FillQuad(const Quad& quad, Color color) {
     SDL_RenderGeometry(_renderer, nullptr, v, 4, kIndices, 6);
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical, Color color) {
+void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical,
+                          Color color) {
     DrawTexture(texture, source, QuadOf(logical), color);
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, Color color) {
+void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
+                          Color color) {
     if (!texture || color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const SDL_Color c = ToSdl(color);
     if (_copies && DrawFromCopy(texture, source, quad, c)) return;
@@ -98,7 +106,8 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     if (tw <= 0 || th <= 0) return;
     const float u0 = static_cast<float>(source.x) / tw, v0 = static_cast<float>(source.y) / th;
-    const float u1 = static_cast<float>(source.x + source.w) / tw, v1 = static_cast<float>(source.y + source.h) / th;
+    const float u1 = static_cast<float>(source.x + source.w) / tw,
+                v1 = static_cast<float>(source.y + source.h) / th;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -111,8 +120,8 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
 }
 
-void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                            Color color) {
+void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices, Color color) {
     if (vertices.empty() || indices.empty() || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> v;
@@ -152,8 +161,8 @@ bool Painter::IsClippedAway(const Rect& logical) const {
 }
 
 bool Painter::IsUpright(const Quad& q) const {
-    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x && q[1].x > q[0].x &&
-           q[3].y > q[0].y;
+    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+           q[1].x > q[0].x && q[3].y > q[0].y;
 }
 
 bool Painter::AxisAligned(const Quad& q, Orientation& o, Vec2& min, Vec2& max) {
@@ -174,7 +183,8 @@ bool Painter::AxisAligned(const Quad& q, Orientation& o, Vec2& min, Vec2& max) {
     return true;
 }
 
-bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, SDL_Color c) {
+bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
+                           SDL_Color c) {
     Quad window;
     for (int i = 0; i < 4; ++i) window[i] = _box.ToWindow(quad[i]);
     Orientation o;
@@ -183,7 +193,8 @@ bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Q
     const SDL_FRect dst = Snapped(min, max);
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w <= 0 || h <= 0) return true;
-    const bool plain = o.identity() && w == source.w && h == source.h && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool plain = o.identity() && w == source.w && h == source.h && c.r == 255 && c.g == 255 &&
+                       c.b == 255 && c.a == 255;
     SDL_Texture* drawn = plain ? texture : _copies->Get(texture, source, w, h, o, c);
     if (!drawn) return false;
     SDL_SetTextureColorMod(drawn, 255, 255, 255);
@@ -193,37 +204,49 @@ bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Q
     return true;
 }
 
-bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& q, SDL_Color c) {
+bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& q,
+                             SDL_Color c) {
     Vec2 min = q[0], max = q[0];
     for (const Vec2& p : q) {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
     // One pixel of room for the soft edges.
-    const int x0 = static_cast<int>(std::floor(min.x)) - 1, y0 = static_cast<int>(std::floor(min.y)) - 1;
-    const int w = static_cast<int>(std::ceil(max.x)) + 1 - x0, h = static_cast<int>(std::ceil(max.y)) + 1 - y0;
+    const int x0 = static_cast<int>(std::floor(min.x)) - 1,
+              y0 = static_cast<int>(std::floor(min.y)) - 1;
+    const int w = static_cast<int>(std::ceil(max.x)) + 1 - x0,
+              h = static_cast<int>(std::ceil(max.y)) + 1 - y0;
     if (w <= 0 || h <= 0) return true;
     auto sixteenths = [](float v) { return static_cast<int>(std::lround(v * Turn::kUnit)); };
-    const Turn turn{sixteenths(q[1].x - q[0].x), sixteenths(q[1].y - q[0].y), sixteenths(q[3].x - q[0].x),
-                    sixteenths(q[3].y - q[0].y),   sixteenths(q[0].x - x0),     sixteenths(q[0].y - y0)};
+    const Turn turn{sixteenths(q[1].x - q[0].x), sixteenths(q[1].y - q[0].y),
+                    sixteenths(q[3].x - q[0].x), sixteenths(q[3].y - q[0].y),
+                    sixteenths(q[0].x - x0),     sixteenths(q[0].y - y0)};
     SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, c, Slices{}, turn);
     if (!copy) return false;
     const SDL_Rect whole{0, 0, w, h};
-    const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
+    const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                        static_cast<float>(h)};
     SDL_RenderCopyF(_renderer, copy, &whole, &dst);
     return true;
 }
 
-bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border, const Quad& quad,
-                         const Rect& drawnBorder, Color color, bool fillCenter) {
+bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border,
+                         const Quad& quad, const Rect& drawnBorder, Color color, bool fillCenter) {
     if (!_copies || !texture || !IsUpright(quad)) return false;
     const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w <= 0 || h <= 0 || color.a <= 0) return true;
     const float k = _box.scale();
     auto px = [k](float logical) { return static_cast<int>(std::lround(logical * k)); };
-    const Slices slices{border.x, border.y, border.w, border.h,
-                        px(drawnBorder.x), px(drawnBorder.y), px(drawnBorder.width), px(drawnBorder.height), fillCenter};
+    const Slices slices{border.x,
+                        border.y,
+                        border.w,
+                        border.h,
+                        px(drawnBorder.x),
+                        px(drawnBorder.y),
+                        px(drawnBorder.width),
+                        px(drawnBorder.height),
+                        fillCenter};
     SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, ToSdl(color), slices);
     if (!copy) return false;
     const SDL_Rect whole{0, 0, w, h};
@@ -232,8 +255,8 @@ bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL
 }
 
 Quad Painter::QuadOf(const Matrix2D& m, const Rect& r) {
-    return {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x + r.width, r.y + r.height}),
-            m.Apply({r.x, r.y + r.height})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+            m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
 }
 
 }  // namespace engine::sdl

@@ -16,11 +16,12 @@
 
 namespace engine::sdl {
 
-// Corners of a quad in logical pixels: top-left, top-right, bottom-right, bottom-left of the picture.
+// Corners of a quad in logical pixels: top-left, top-right, bottom-right, bottom-left of the
+// picture.
 using Quad = std::array<Vec2, 4>;
 
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
 
     void SetLetterbox(const Letterbox& box) { _box = box; }
@@ -35,20 +36,21 @@ public:
     void FillQuad(const Quad& quad, Color color);
     // `source` in texture pixels; `color` multiplies the texture (alpha included).
     void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, Color color);
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical, Color color);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical,
+                     Color color);
     // A nine-slice picture as one prepared copy (software renderer, upright quads only): `border`
     // is the source's border in texture pixels, `drawnBorder` the border on the screen in logical
     // pixels (left, top, right, bottom). False: the caller draws the pieces itself.
-    bool DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border, const Quad& quad,
-                    const Rect& drawnBorder, Color color, bool fillCenter);
+    bool DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border,
+                    const Quad& quad, const Rect& drawnBorder, Color color, bool fillCenter);
 
     // A textured fan or mesh: positions in logical pixels, uv normalised in the texture.
     struct Vertex {
         Vec2 position;
         Vec2 uv;
     };
-    void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                       Color color);
+    void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices, Color color);
 
     // Clipping nests: each rectangle is cut by the ones around it.
     void PushClip(const Rect& logical);
@@ -58,16 +60,23 @@ public:
 
     // Quads and rectangles mapped through a 2D matrix (e.g. screen <- local).
     static Quad QuadOf(const Matrix2D& m, const Rect& local);
-    static Quad QuadOf(const Rect& r) { return {Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}; }
+    static Quad QuadOf(const Rect& r) {
+        return {Vec2{r.x, r.y},
+                {r.x + r.width, r.y},
+                {r.x + r.width, r.y + r.height},
+                {r.x, r.y + r.height}};
+    }
 
-private:
+  private:
     static SDL_Color ToSdl(Color c);
     void ApplyClip();
     bool IsUpright(const Quad& q) const;
     // In window pixels: is the quad an axis-aligned rectangle, and how does the picture lie in it?
     static bool AxisAligned(const Quad& window, Orientation& orientation, Vec2& min, Vec2& max);
-    bool DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad, SDL_Color color);
-    bool DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& window, SDL_Color color);
+    bool DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
+                      SDL_Color color);
+    bool DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& window,
+                        SDL_Color color);
 
     SDL_Renderer* _renderer;
     Letterbox _box;

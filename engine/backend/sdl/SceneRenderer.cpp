@@ -3,8 +3,8 @@
 #include "engine/backend/sdl/CanvasDrawer.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlTextMeasurer.h"
-#include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/SoftwareCopies.h"
+#include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/TextShaper.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/backend/sdl/WorldDrawer.h"
@@ -19,10 +19,11 @@ namespace engine::sdl {
 namespace {
 // Caches let go of what died this often (frames).
 constexpr unsigned kSweepEvery = 120;
-}
+}  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : _copies(SoftwareCopies::IsSoftware(renderer) ? std::make_unique<SoftwareCopies>(renderer) : nullptr),
+    : _copies(SoftwareCopies::IsSoftware(renderer) ? std::make_unique<SoftwareCopies>(renderer)
+                                                   : nullptr),
       _textures(std::make_unique<TextureCache>(renderer, _copies.get())),
       _shaper(std::make_unique<TextShaper>(fonts)),
       _texts(std::make_unique<TextCache>(renderer, *_shaper, _copies.get())),
@@ -40,7 +41,8 @@ void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
     runtime.world().VisitAll([&](SceneObject& object) {
         if (!object.activeInHierarchy() || object.destroyPending()) return;
         if (!background)
-            if (auto* cam = object.GetComponent<Camera>(); cam && cam->enabled() && cam->role == Camera::Role::Background)
+            if (auto* cam = object.GetComponent<Camera>();
+                cam && cam->enabled() && cam->role == Camera::Role::Background)
                 background = cam;
         _world->Consider(object);
     });
@@ -50,8 +52,10 @@ void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
     if (background)
         for (Canvas* c : UiDrawList::CanvasesFor(background)) _canvases->Draw(*c, painter);
     if (main) {
-        _world->Draw(*main, {static_cast<float>(runtime.screenWidth()), static_cast<float>(runtime.screenHeight())},
-                     painter);
+        _world->Draw(
+            *main,
+            {static_cast<float>(runtime.screenWidth()), static_cast<float>(runtime.screenHeight())},
+            painter);
         for (Canvas* c : UiDrawList::CanvasesFor(main)) _canvases->Draw(*c, painter);
     }
     for (Canvas* c : UiDrawList::OverlayCanvases()) _canvases->Draw(*c, painter);

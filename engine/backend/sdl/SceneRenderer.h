@@ -24,7 +24,7 @@ class TextureCache;
 class WorldDrawer;
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -40,7 +40,7 @@ public:
     // A focused text input was on screen in the last frame drawn.
     bool focusedInputShown() const { return _focusedInputShown; }
 
-private:
+  private:
     std::unique_ptr<SoftwareCopies> _copies;  // software renderer only
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextShaper> _shaper;

@@ -12,7 +12,8 @@
 
 namespace engine::sdl {
 
-SdlBackend::SdlBackend(SdlOptions options, const std::string& videoDriver, const std::string& audioDriver)
+SdlBackend::SdlBackend(SdlOptions options, const std::string& videoDriver,
+                       const std::string& audioDriver)
     : _options(std::move(options)),
       _session(videoDriver),
       _box(_options.width, _options.height),
@@ -41,9 +42,13 @@ SdlBackend::~SdlBackend() {
     _mixer.reset();
 }
 
-Mixer* SdlBackend::mixer() { return _mixer.get(); }
+Mixer* SdlBackend::mixer() {
+    return _mixer.get();
+}
 
-ImageDecoder* SdlBackend::imageDecoder() { return _decoder.get(); }
+ImageDecoder* SdlBackend::imageDecoder() {
+    return _decoder.get();
+}
 
 void SdlBackend::Fail(const std::string& why) {
     _ok = false;
@@ -101,9 +106,11 @@ SDL_Surface* SdlBackend::ReadLogicalScreen() {
     SDL_Rect area{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width + 0.5f),
                   static_cast<int>(v.height + 0.5f)};
     if (area.w <= 0 || area.h <= 0) return nullptr;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return nullptr;
-    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) !=
+        0) {
         Log::Error(std::string("cannot read the drawn frame: ") + SDL_GetError());
         SDL_FreeSurface(shot);
         return nullptr;
@@ -128,7 +135,8 @@ std::string SdlBackend::GetClipboard() {
 }
 
 void SdlBackend::SetClipboard(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("clipboard: ") + SDL_GetError());
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning(std::string("clipboard: ") + SDL_GetError());
 }
 
 std::string SdlBackend::graphicsDeviceName() const {

@@ -30,7 +30,7 @@ struct SdlOptions {
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     ~SdlBackend() override;
 
     // False when SDL, the window or the renderer could not start; `error` says why.
@@ -52,17 +52,19 @@ public:
     const Letterbox& letterbox() const { return _box; }
     SDL_Renderer* renderer() const { return _renderer; }
 
-protected:
+  protected:
     // Empty driver names leave the choice to SDL (and the environment).
     SdlBackend(SdlOptions options, const std::string& videoDriver, const std::string& audioDriver);
     // Subclasses call this once their renderer exists.
     bool Attach(SDL_Renderer* renderer);
-    // Drops the renderer and everything made with it; subclasses call it before closing their target.
+    // Drops the renderer and everything made with it; subclasses call it before closing their
+    // target.
     void Detach();
     void Fail(const std::string& why);
     // Draws the runtime's world into the current target without presenting.
     void Render(Runtime& runtime);
-    // The logical screen as it stands in the target, as an RGBA surface (caller frees); null on error.
+    // The logical screen as it stands in the target, as an RGBA surface (caller frees); null on
+    // error.
     SDL_Surface* ReadLogicalScreen();
     bool WritePng(SDL_Surface* surface, const std::string& path);
     virtual void Present() {}
@@ -74,7 +76,7 @@ protected:
     InputMapper _input;
     Letterbox _box;
 
-private:
+  private:
     bool _ok = false;
     std::string _error;
     SDL_Renderer* _renderer = nullptr;

@@ -7,7 +7,8 @@
 
 namespace engine::sdl {
 
-bool SdlImageDecoder::Decode(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) {
+bool SdlImageDecoder::Decode(const std::vector<uint8_t>& bytes, DecodedImage& out,
+                             std::string& error) {
     if (bytes.empty()) {
         error = "no bytes";
         return false;
@@ -29,8 +30,10 @@ bool SdlImageDecoder::Decode(const std::vector<uint8_t>& bytes, DecodedImage& ou
     out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, rgba->w * 4);
+        std::memcpy(
+            out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            rgba->w * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;

@@ -6,7 +6,7 @@
 namespace engine::sdl {
 
 class SdlImageDecoder : public ImageDecoder {
-public:
+  public:
     // Safe on the loader's worker threads: every call works on its own memory only.
     bool Decode(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) override;
 };

@@ -12,7 +12,9 @@
 namespace engine::sdl {
 
 namespace {
-int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlMixer::SdlMixer() {
@@ -84,7 +86,8 @@ void SdlMixer::Play(int channel, const std::shared_ptr<AudioClip>& clip, float v
     if (!chunk) return;  // still keeps time, like the silent mixer
     Mix_Volume(c.sdl, ToMixVolume(c.volume));
     if (Mix_PlayChannel(c.sdl, chunk, loop ? -1 : 0) < 0)
-        Log::Warning("cannot play " + (clip->path().empty() ? clip->filePath : clip->path()) + ": " + Mix_GetError());
+        Log::Warning("cannot play " + (clip->path().empty() ? clip->filePath : clip->path()) +
+                     ": " + Mix_GetError());
 }
 
 void SdlMixer::Stop(int channel) {
@@ -149,8 +152,10 @@ Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     else if (!clip->filePath.empty())
         d.chunk = Mix_LoadWAV(clip->filePath.c_str());
     if (!d.chunk)
-        Log::Warning("cannot decode sound " + (clip->filePath.empty() ? clip->path() : clip->filePath) + ": " +
-                     (clip->samples.empty() && clip->filePath.empty() ? "no samples and no file" : Mix_GetError()));
+        Log::Warning("cannot decode sound " +
+                     (clip->filePath.empty() ? clip->path() : clip->filePath) + ": " +
+                     (clip->samples.empty() && clip->filePath.empty() ? "no samples and no file"
+                                                                      : Mix_GetError()));
     Mix_Chunk* chunk = d.chunk;
     _decoded.emplace(clip.get(), std::move(d));
     return chunk;
@@ -159,8 +164,8 @@ Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
 Mix_Chunk* SdlMixer::FromSamples(const AudioClip& clip, Decoded& into) {
     if (clip.channels <= 0 || clip.frequency <= 0) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.frequency, _format,
-                          static_cast<Uint8>(_channelsOut), _frequency) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.frequency,
+                          _format, static_cast<Uint8>(_channelsOut), _frequency) < 0)
         return nullptr;
     const int bytes = static_cast<int>(clip.samples.size() * sizeof(int16_t));
     into.samples.assign(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult), 0);

@@ -16,7 +16,7 @@
 namespace engine::sdl {
 
 class SdlMixer : public Mixer {
-public:
+  public:
     SdlMixer();
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
@@ -27,7 +27,8 @@ public:
 
     int OpenChannel() override;
     void CloseChannel(int channel) override;
-    void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume,
+              bool loop) override;
     void Stop(int channel) override;
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
@@ -38,7 +39,7 @@ public:
     bool sdlPlaying(int channel) const;
     float volume(int channel) const;
 
-private:
+  private:
     struct Channel {
         int sdl = -1;
         std::shared_ptr<AudioClip> clip;

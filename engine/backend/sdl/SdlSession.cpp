@@ -36,8 +36,8 @@ SdlSession::SdlSession(const std::string& videoDriver) {
 }
 
 SdlSession::~SdlSession() {
-    // IMG_Quit and TTF_Quit are not safe while another session still uses them; TTF counts, IMG does
-    // not, so the image library stays loaded until SDL_Quit at exit.
+    // IMG_Quit and TTF_Quit are not safe while another session still uses them; TTF counts, IMG
+    // does not, so the image library stays loaded until SDL_Quit at exit.
     if (_ttf) TTF_Quit();
     if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last user lets SDL release what it holds process-wide (its D-Bus connection and such).

@@ -7,7 +7,7 @@
 namespace engine::sdl {
 
 class SdlSession {
-public:
+  public:
     // `videoDriver` ("dummy" for offscreen; empty: SDL's choice) applies when video is not yet up.
     explicit SdlSession(const std::string& videoDriver);
     ~SdlSession();
@@ -17,7 +17,7 @@ public:
     bool ok() const { return _ok; }
     const std::string& error() const { return _error; }
 
-private:
+  private:
     bool _ok = false;
     bool _video = false, _ttf = false, _image = false;
     std::string _error;

@@ -19,11 +19,13 @@ TextStyle SdlTextMeasurer::StyleFor(const Font* font, FontStyle style, int pixel
     TextStyle s;
     s.pixelSize = pixelSize < 1 ? 1 : pixelSize;
     s.bold = style == FontStyle::Bold;
-    if (font && !font->filePath.empty() && !IsDefaultFaceName(font->filePath)) s.fontFile = font->filePath;
+    if (font && !font->filePath.empty() && !IsDefaultFaceName(font->filePath))
+        s.fontFile = font->filePath;
     return s;
 }
 
-float SdlTextMeasurer::LineWidth(std::string_view utf8, const Font* font, FontStyle style, int size) const {
+float SdlTextMeasurer::LineWidth(std::string_view utf8, const Font* font, FontStyle style,
+                                 int size) const {
     const TextStyle s = StyleFor(font, style, size);
     std::string key = std::to_string(s.pixelSize) + (s.bold ? "b" : "n") + s.fontFile + '\x1f';
     key.append(utf8);

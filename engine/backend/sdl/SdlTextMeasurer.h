@@ -11,16 +11,17 @@
 namespace engine::sdl {
 
 class SdlTextMeasurer : public TextMeasurer {
-public:
+  public:
     explicit SdlTextMeasurer(TextShaper& shaper) : _shaper(shaper) {}
 
-    float LineWidth(std::string_view utf8, const Font* font, FontStyle style, int size) const override;
+    float LineWidth(std::string_view utf8, const Font* font, FontStyle style,
+                    int size) const override;
     float LineHeight(const Font* font, FontStyle style, int size) const override;
 
     // The shaper's style for a UI font (null or the engine's default names: the UI faces).
     static TextStyle StyleFor(const Font* font, FontStyle style, int pixelSize);
 
-private:
+  private:
     TextShaper& _shaper;
     // Layouts measure the same words every frame; the answers are kept (bounded).
     mutable std::unordered_map<std::string, float> _widths;

@@ -30,7 +30,8 @@ float SourceAt(int i, int n, float start, float length, int s0, int s1, int d0, 
 
 bool Opaque(const void* pixels, int w, int h, int pitch) {
     for (int y = 0; y < h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
         for (int x = 0; x < w; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }
@@ -38,43 +39,53 @@ bool Opaque(const void* pixels, int w, int h, int pitch) {
 }
 
 Channels Unpack(Uint32 v, const SDL_PixelFormat* f) {
-    auto ch = [&](Uint32 mask, Uint8 shift) { return mask ? static_cast<float>((v & mask) >> shift) : 255.0f; };
-    return {ch(f->Rmask, f->Rshift), ch(f->Gmask, f->Gshift), ch(f->Bmask, f->Bshift), ch(f->Amask, f->Ashift)};
+    auto ch = [&](Uint32 mask, Uint8 shift) {
+        return mask ? static_cast<float>((v & mask) >> shift) : 255.0f;
+    };
+    return {ch(f->Rmask, f->Rshift), ch(f->Gmask, f->Gshift), ch(f->Bmask, f->Bshift),
+            ch(f->Amask, f->Ashift)};
 }
 }  // namespace
 
 size_t SoftwareCopies::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.base);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.slices.left, k.slices.top, k.slices.right, k.slices.bottom,
-                  k.turn.xEdgeX, k.turn.xEdgeY, k.turn.yEdgeX, k.turn.yEdgeY, k.turn.originX, k.turn.originY,
-                  (k.orientation.transposed ? 1 : 0) | (k.orientation.flipU ? 2 : 0) | (k.orientation.flipV ? 4 : 0)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.slices.left, k.slices.top, k.slices.right,
+                  k.slices.bottom, k.turn.xEdgeX, k.turn.xEdgeY, k.turn.yEdgeX, k.turn.yEdgeY,
+                  k.turn.originX, k.turn.originY,
+                  (k.orientation.transposed ? 1 : 0) | (k.orientation.flipU ? 2 : 0) |
+                      (k.orientation.flipV ? 4 : 0)})
         h = h * 1000003u ^ static_cast<size_t>(v);
     return h * 1000003u ^ k.tint;
 }
 
 bool SoftwareCopies::IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Texture* SoftwareCopies::Create(SDL_Renderer* renderer, Uint32 format, int w, int h, const void* pixels, int pitch) {
+SDL_Texture* SoftwareCopies::Create(SDL_Renderer* renderer, Uint32 format, int w, int h,
+                                    const void* pixels, int pitch) {
     const bool software = IsSoftware(renderer);
-    // The software blitters' fast blend wants source and target alike: everything is ARGB8888 there.
+    // The software blitters' fast blend wants source and target alike: everything is ARGB8888
+    // there.
     std::vector<Uint32> converted;
     if (software && format != SDL_PIXELFORMAT_ARGB8888 && pixels) {
         converted.resize(static_cast<size_t>(w) * h);
-        if (SDL_ConvertPixels(w, h, format, pixels, pitch, SDL_PIXELFORMAT_ARGB8888, converted.data(), w * 4) != 0)
+        if (SDL_ConvertPixels(w, h, format, pixels, pitch, SDL_PIXELFORMAT_ARGB8888,
+                              converted.data(), w * 4) != 0)
             return nullptr;
         format = SDL_PIXELFORMAT_ARGB8888;
         pixels = converted.data();
         pitch = w * 4;
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, format, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer, format, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     if (pixels) SDL_UpdateTexture(t, nullptr, pixels, pitch);
     // An opaque picture is copied, not blended: several times faster in software.
-    const bool opaque = software && pixels && format == SDL_PIXELFORMAT_ARGB8888 && Opaque(pixels, w, h, pitch);
+    const bool opaque =
+        software && pixels && format == SDL_PIXELFORMAT_ARGB8888 && Opaque(pixels, w, h, pitch);
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -85,11 +96,21 @@ SoftwareCopies::~SoftwareCopies() {
         if (e.copy) SDL_DestroyTexture(e.copy);
 }
 
-SDL_Texture* SoftwareCopies::Get(SDL_Texture* base, const SDL_Rect& source, int w, int h, Orientation orientation,
-                                 SDL_Color tint, const Slices& slices, const Turn& turn) {
+SDL_Texture* SoftwareCopies::Get(SDL_Texture* base, const SDL_Rect& source, int w, int h,
+                                 Orientation orientation, SDL_Color tint, const Slices& slices,
+                                 const Turn& turn) {
     if (!base || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kLargestCopy) return nullptr;
-    const Key key{base, source.x, source.y, source.w, source.h, w, h, orientation,
-                  (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a, slices, turn};
+    const Key key{base,
+                  source.x,
+                  source.y,
+                  source.w,
+                  source.h,
+                  w,
+                  h,
+                  orientation,
+                  (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a,
+                  slices,
+                  turn};
     auto it = _entries.find(key);
     if (it == _entries.end()) {
         Entry e;
@@ -105,9 +126,14 @@ SDL_Texture* SoftwareCopies::Get(SDL_Texture* base, const SDL_Rect& source, int 
 SDL_Texture* SoftwareCopies::Make(const Key& key) {
     Uint32 format = 0;
     int tw = 0, th = 0, access = 0;
-    if (SDL_QueryTexture(key.base, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) return nullptr;
-    const SDL_Rect src = key.sw > 0 ? SDL_Rect{key.sx, key.sy, key.sw, key.sh} : SDL_Rect{0, 0, tw, th};
-    if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th || src.w <= 0 || src.h <= 0) return nullptr;
+    if (SDL_QueryTexture(key.base, &format, &access, &tw, &th) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    const SDL_Rect src =
+        key.sw > 0 ? SDL_Rect{key.sx, key.sy, key.sw, key.sh} : SDL_Rect{0, 0, tw, th};
+    if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th || src.w <= 0 ||
+        src.h <= 0)
+        return nullptr;
     // The software renderer hands out its own pixels for a streaming texture: read, never written.
     void* pixels = nullptr;
     int pitch = 0;
@@ -128,16 +154,18 @@ SDL_Texture* SoftwareCopies::Make(const Key& key) {
     const bool sliced = sl.left + sl.right + sl.top + sl.bottom > 0;
     // Turned: copy pixel -> picture (u, v) through the inverse of the edges.
     const Turn& tn = key.turn;
-    const float ex = tn.xEdgeX / Turn::kUnit, ey = tn.xEdgeY / Turn::kUnit, fx0 = tn.yEdgeX / Turn::kUnit,
-                fy0 = tn.yEdgeY / Turn::kUnit;
+    const float ex = tn.xEdgeX / Turn::kUnit, ey = tn.xEdgeY / Turn::kUnit,
+                fx0 = tn.yEdgeX / Turn::kUnit, fy0 = tn.yEdgeY / Turn::kUnit;
     const float det = ex * fy0 - fx0 * ey;
     const float xLen = std::hypot(ex, ey), yLen = std::hypot(fx0, fy0);
     for (int j = 0; j < key.h; ++j)
         for (int i = 0; i < key.w; ++i) {
             float x, y, coverage = 1;
             if (tn.any()) {
-                const float dx = i + 0.5f - tn.originX / Turn::kUnit, dy = j + 0.5f - tn.originY / Turn::kUnit;
-                const float su = det != 0 ? (dx * fy0 - fx0 * dy) / det : 0, sv = det != 0 ? (ex * dy - dx * ey) / det : 0;
+                const float dx = i + 0.5f - tn.originX / Turn::kUnit,
+                            dy = j + 0.5f - tn.originY / Turn::kUnit;
+                const float su = det != 0 ? (dx * fy0 - fx0 * dy) / det : 0,
+                            sv = det != 0 ? (ex * dy - dx * ey) / det : 0;
                 // Edges fade over one pixel, so a turned picture is smooth at its sides.
                 coverage = std::clamp(std::min(su, 1 - su) * xLen + 0.5f, 0.0f, 1.0f) *
                            std::clamp(std::min(sv, 1 - sv) * yLen + 0.5f, 0.0f, 1.0f);
@@ -149,12 +177,15 @@ SDL_Texture* SoftwareCopies::Make(const Key& key) {
                 y = src.y + sv * src.h - 0.5f;
             } else if (sliced) {
                 // Nine-slice copies are drawn upright.
-                if (!sl.fillCenter && i >= sl.left && i < key.w - sl.right && j >= sl.top && j < key.h - sl.bottom) {
+                if (!sl.fillCenter && i >= sl.left && i < key.w - sl.right && j >= sl.top &&
+                    j < key.h - sl.bottom) {
                     out[static_cast<size_t>(j) * key.w + i] = 0;
                     continue;
                 }
-                x = SourceAt(i, key.w, src.x, src.w, sl.srcLeft, sl.srcRight, sl.left, sl.right) - 0.5f;
-                y = SourceAt(j, key.h, src.y, src.h, sl.srcTop, sl.srcBottom, sl.top, sl.bottom) - 0.5f;
+                x = SourceAt(i, key.w, src.x, src.w, sl.srcLeft, sl.srcRight, sl.left, sl.right) -
+                    0.5f;
+                y = SourceAt(j, key.h, src.y, src.h, sl.srcTop, sl.srcBottom, sl.top, sl.bottom) -
+                    0.5f;
             } else {
                 const float a = (i + 0.5f) / key.w, b = (j + 0.5f) / key.h;
                 float su = o.transposed ? b : a, sv = o.transposed ? a : b;
@@ -166,14 +197,19 @@ SDL_Texture* SoftwareCopies::Make(const Key& key) {
             // Bilinear between the four nearest source pixels.
             const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
             const float fx = x - x0, fy = y - y0;
-            const Channels c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+            const Channels c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1),
+                           c11 = at(x0 + 1, y0 + 1);
             auto mix = [&](float Channels::*m) {
-                return (c00.*m * (1 - fx) + c10.*m * fx) * (1 - fy) + (c01.*m * (1 - fx) + c11.*m * fx) * fy;
+                return (c00.*m * (1 - fx) + c10.*m * fx) * (1 - fy) +
+                       (c01.*m * (1 - fx) + c11.*m * fx) * fy;
             };
-            const auto byte = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-            out[static_cast<size_t>(j) * key.w + i] = (byte(mix(&Channels::a) * ta * coverage) << 24) |
-                                                      (byte(mix(&Channels::r) * tr) << 16) |
-                                                      (byte(mix(&Channels::g) * tg) << 8) | byte(mix(&Channels::b) * tb);
+            const auto byte = [](float v) {
+                return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+            };
+            out[static_cast<size_t>(j) * key.w + i] =
+                (byte(mix(&Channels::a) * ta * coverage) << 24) |
+                (byte(mix(&Channels::r) * tr) << 16) | (byte(mix(&Channels::g) * tg) << 8) |
+                byte(mix(&Channels::b) * tb);
         }
     SDL_FreeFormat(fmt);
     SDL_UnlockTexture(key.base);
@@ -203,8 +239,9 @@ void SoftwareCopies::EndFrame() {
         it = next;
     }
     while (_pixels > kPixelBudget && !_entries.empty()) {
-        auto oldest = std::min_element(_entries.begin(), _entries.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        auto oldest = std::min_element(
+            _entries.begin(), _entries.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
         Drop(oldest);
     }
 }

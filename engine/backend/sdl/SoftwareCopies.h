@@ -39,7 +39,7 @@ struct Turn {
 };
 
 class SoftwareCopies {
-public:
+  public:
     explicit SoftwareCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~SoftwareCopies();
     SoftwareCopies(const SoftwareCopies&) = delete;
@@ -48,12 +48,14 @@ public:
     static bool IsSoftware(SDL_Renderer* renderer);
     // A texture of `format` filled from `pixels`: streaming under the software renderer (so its
     // pixels can be read back), static otherwise; blended and linearly filtered.
-    static SDL_Texture* Create(SDL_Renderer* renderer, Uint32 format, int w, int h, const void* pixels, int pitch);
+    static SDL_Texture* Create(SDL_Renderer* renderer, Uint32 format, int w, int h,
+                               const void* pixels, int pitch);
 
     // A copy of `source` of `base` as `w` x `h` pixels in `orientation`, tinted by `tint`, to blit
     // upright without modulation. Null when it cannot be made (the caller draws the slow way).
-    SDL_Texture* Get(SDL_Texture* base, const SDL_Rect& source, int w, int h, Orientation orientation, SDL_Color tint,
-                     const Slices& slices = {}, const Turn& turn = {});
+    SDL_Texture* Get(SDL_Texture* base, const SDL_Rect& source, int w, int h,
+                     Orientation orientation, SDL_Color tint, const Slices& slices = {},
+                     const Turn& turn = {});
     // Copies of a texture about to be destroyed go with it.
     void Forget(SDL_Texture* base);
     // Once per frame: lets go of copies not used for a while, and of the oldest above the budget.
@@ -62,7 +64,7 @@ public:
     size_t size() const { return _entries.size(); }
     uint64_t made() const { return _made; }
 
-private:
+  private:
     struct Key {
         SDL_Texture* base;
         int sx, sy, sw, sh, w, h;

@@ -32,8 +32,8 @@ void TextCache::Rasterise(Entry& e) {
     ++_rasterisations;
     SDL_Surface* surface = _shaper.RenderLines(e.key.lines, e.key.style, e.rendered.lineRects);
     if (!surface) return;
-    e.rendered.texture =
-        SoftwareCopies::Create(_renderer, surface->format->format, surface->w, surface->h, surface->pixels, surface->pitch);
+    e.rendered.texture = SoftwareCopies::Create(_renderer, surface->format->format, surface->w,
+                                                surface->h, surface->pixels, surface->pitch);
     SDL_FreeSurface(surface);
 }
 

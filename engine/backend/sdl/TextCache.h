@@ -28,12 +28,12 @@ struct TextKey {
 };
 
 struct RenderedText {
-    SDL_Texture* texture = nullptr;  // null for an empty text
+    SDL_Texture* texture = nullptr;   // null for an empty text
     std::vector<SDL_Rect> lineRects;  // each line's pixels in the texture
 };
 
 class TextCache {
-public:
+  public:
     TextCache(SDL_Renderer* renderer, TextShaper& shaper, SoftwareCopies* copies)
         : _renderer(renderer), _shaper(shaper), _copies(copies) {}
     ~TextCache();
@@ -47,7 +47,7 @@ public:
     uint64_t rasterisations() const { return _rasterisations; }
     size_t size() const { return _entries.size(); }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<Liveness> owner;
         TextKey key;

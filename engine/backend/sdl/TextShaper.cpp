@@ -12,7 +12,11 @@ std::vector<char32_t> TextShaper::Decode(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
         bool ok = extra >= 0 && i + extra < s.size();
         char32_t cp = extra > 0 ? c & (0x3F >> extra) : c;
         for (int k = 1; ok && k <= extra; ++k) {
@@ -52,7 +56,8 @@ void TextShaper::Append(std::string& s, char32_t cp) {
 TextShaper::Faces TextShaper::FacesFor(const TextStyle& style) {
     Faces f;
     if (!style.fontFile.empty()) f.primary = _fonts.GetFile(style.fontFile, style.pixelSize);
-    if (!f.primary) f.primary = _fonts.Get(style.bold ? FontFace::Bold : FontFace::Regular, style.pixelSize);
+    if (!f.primary)
+        f.primary = _fonts.Get(style.bold ? FontFace::Bold : FontFace::Regular, style.pixelSize);
     f.fallback = _fonts.Get(style.bold ? FontFace::HangulBold : FontFace::Hangul, style.pixelSize);
     if (!f.primary) f.primary = f.fallback;
     return f;
@@ -71,7 +76,8 @@ std::vector<TextRun> TextShaper::Shape(std::string_view utf8, const TextStyle& s
     Faces faces = FacesFor(style);
     if (!faces.primary) return runs;
     // Plain ASCII (most labels) is one run in the primary face.
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         if (!utf8.empty()) runs.push_back({faces.primary, std::string(utf8), 0, 0});
     } else {
@@ -129,7 +135,8 @@ SDL_Surface* TextShaper::RenderLines(const std::vector<std::string>& lines, cons
     const int skip = LineSkip(style), ascent = Ascent(style);
     const int height = skip * static_cast<int>(lines.size());
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     // Transparent white: blended glyph edges keep their colour and only their alpha fades.
     SDL_FillRect(out, nullptr, 0x00FFFFFF);

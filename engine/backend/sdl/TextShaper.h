@@ -1,7 +1,7 @@
 #pragma once
-// Shapes lines of text into font runs and rasterises them. SDL_ttf has no fallback, so each character
-// goes to the first face that has its glyph (DejaVu, then the Hangul face). Line breaking is the
-// UI's (engine::TextLayout); this only measures and draws the lines it made.
+// Shapes lines of text into font runs and rasterises them. SDL_ttf has no fallback, so each
+// character goes to the first face that has its glyph (DejaVu, then the Hangul face). Line breaking
+// is the UI's (engine::TextLayout); this only measures and draws the lines it made.
 
 #include <string>
 #include <string_view>
@@ -27,7 +27,7 @@ struct TextRun {
 };
 
 class TextShaper {
-public:
+  public:
     explicit TextShaper(FontLibrary& fonts) : _fonts(fonts) {}
 
     // One line (no line breaks) as runs of one face each.
@@ -46,7 +46,7 @@ public:
     static std::vector<char32_t> Decode(std::string_view utf8);
     static void Append(std::string& utf8, char32_t cp);
 
-private:
+  private:
     struct Faces {
         TTF_Font* primary = nullptr;
         TTF_Font* fallback = nullptr;

@@ -34,20 +34,25 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 SDL_Texture* TextureCache::Upload(const Texture& texture) {
     SDL_Texture* out = nullptr;
     if (texture.hasPixels()) {
-        out = SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_RGBA32, texture.width(), texture.height(),
-                                     texture.pixels().data(), texture.width() * 4);
+        out =
+            SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_RGBA32, texture.width(),
+                                   texture.height(), texture.pixels().data(), texture.width() * 4);
     } else if (!texture.filePath().empty()) {
         if (SDL_Surface* loaded = IMG_Load(texture.filePath().c_str())) {
             if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-                out = SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_RGBA32, rgba->w, rgba->h, rgba->pixels, rgba->pitch);
+                out = SoftwareCopies::Create(_renderer, SDL_PIXELFORMAT_RGBA32, rgba->w, rgba->h,
+                                             rgba->pixels, rgba->pitch);
                 SDL_FreeSurface(rgba);
             }
             SDL_FreeSurface(loaded);
         }
     }
     if (!out) {
-        Log::Error("cannot upload texture " + (texture.filePath().empty() ? std::to_string(texture.id()) : texture.filePath()) +
-                   ": " + (texture.hasPixels() || !texture.filePath().empty() ? SDL_GetError() : "no pixels"));
+        Log::Error(
+            "cannot upload texture " +
+            (texture.filePath().empty() ? std::to_string(texture.id()) : texture.filePath()) +
+            ": " +
+            (texture.hasPixels() || !texture.filePath().empty() ? SDL_GetError() : "no pixels"));
         return nullptr;
     }
     return out;

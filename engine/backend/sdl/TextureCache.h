@@ -18,9 +18,10 @@ class Texture;
 namespace engine::sdl {
 
 class TextureCache {
-public:
+  public:
     // `copies` (software renderer only) hears of every upload that goes.
-    TextureCache(SDL_Renderer* renderer, SoftwareCopies* copies) : _renderer(renderer), _copies(copies) {}
+    TextureCache(SDL_Renderer* renderer, SoftwareCopies* copies)
+        : _renderer(renderer), _copies(copies) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -33,7 +34,7 @@ public:
     // How many uploads were made so far (each texture counts once while it lives).
     uint64_t uploads() const { return _uploads; }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;

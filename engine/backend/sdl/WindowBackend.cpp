@@ -22,24 +22,27 @@ WindowBackend::WindowBackend(SdlOptions options) : SdlBackend(std::move(options)
     if (!error().empty()) return;
     if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        Fail(std::string("SDL found only its '") + (driver ? driver : "none") + "' video driver, which shows nothing");
+        Fail(std::string("SDL found only its '") + (driver ? driver : "none") +
+             "' video driver, which shows nothing");
         return;
     }
     int w = _options.width, h = _options.height;
     FitWindowToDisplay(w, h);
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    _window =
+        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!_window) {
         Fail(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(_window, std::max(1, _options.width / 4), std::max(1, _options.height / 4));
+    SDL_SetWindowMinimumSize(_window, std::max(1, _options.width / 4),
+                             std::max(1, _options.height / 4));
     if (!Attach(CreateRenderer())) return;
     SDL_GetWindowSize(_window, &w, &h);
     _input.SetWindowSize(w, h);
     _lastTick = _lastPresent = SDL_GetPerformanceCounter();
-    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " with " + graphicsDeviceName() +
-              (_vsync ? " (vsync)" : ""));
+    Log::Info("window " + std::to_string(w) + "x" + std::to_string(h) + " with " +
+              graphicsDeviceName() + (_vsync ? " (vsync)" : ""));
 }
 
 WindowBackend::~WindowBackend() {
@@ -51,11 +54,13 @@ SDL_Renderer* WindowBackend::CreateRenderer() {
     const Uint32 sync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | sync);
     if (!r) {
-        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
         r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     SDL_RendererInfo info{};
-    if (r && SDL_GetRendererInfo(r, &info) == 0) _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (r && SDL_GetRendererInfo(r, &info) == 0)
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return r;
 }
 
@@ -104,8 +109,8 @@ void WindowBackend::Present() {
     // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap.
     if (!_vsync && _options.maxFramesPerSecond > 0) {
         const double budget = 1.0 / _options.maxFramesPerSecond;
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - _lastPresent) / SDL_GetPerformanceFrequency();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastPresent) /
+                             SDL_GetPerformanceFrequency();
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     _lastPresent = SDL_GetPerformanceCounter();
@@ -119,8 +124,8 @@ double WindowBackend::FrameSeconds() {
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path) {
-    // After presenting, the back buffer holds nothing dependable: draw the same frame again (nothing
-    // has changed since) and read it before it is shown.
+    // After presenting, the back buffer holds nothing dependable: draw the same frame again
+    // (nothing has changed since) and read it before it is shown.
     if (!_lastDrawn) return false;
     Render(*_lastDrawn);
     SDL_Surface* shot = ReadLogicalScreen();
@@ -134,15 +139,18 @@ void WindowBackend::OpenURL(const std::string& url) {
 }
 
 void WindowBackend::ShowAlert(const std::string& title, const std::string& message,
-                              const std::vector<std::string>& buttons, std::function<void(int)> done) {
+                              const std::vector<std::string>& buttons,
+                              std::function<void(int)> done) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-        if (i + 1 == buttons.size() && buttons.size() > 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        if (i + 1 == buttons.size() && buttons.size() > 1)
+            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         data.push_back({flags, static_cast<int>(i), buttons[i].c_str()});
     }
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, _window, title.c_str(), message.c_str(),
-                                 static_cast<int>(data.size()), data.data(), nullptr};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION,    _window,     title.c_str(), message.c_str(),
+        static_cast<int>(data.size()), data.data(), nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         Log::Warning(std::string("cannot show the alert '") + title + "': " + SDL_GetError());

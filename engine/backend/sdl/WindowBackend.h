@@ -11,7 +11,7 @@
 namespace engine::sdl {
 
 class WindowBackend : public SdlBackend {
-public:
+  public:
     explicit WindowBackend(SdlOptions options = {});
     ~WindowBackend() override;
 
@@ -21,17 +21,17 @@ public:
     double FrameSeconds() override;
     bool fixedStep() const override { return false; }
     void OpenURL(const std::string& url) override;
-    void ShowAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                   std::function<void(int)> done) override;
+    void ShowAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, std::function<void(int)> done) override;
 
     SDL_Window* window() const { return _window; }
     bool vsyncActive() const { return _vsync; }
 
-protected:
+  protected:
     void Present() override;
     void OutputSize(int& width, int& height) const override;
 
-private:
+  private:
     SDL_Renderer* CreateRenderer();
     void FitWindowToDisplay(int& width, int& height) const;
 

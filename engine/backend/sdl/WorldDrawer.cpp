@@ -15,11 +15,15 @@ namespace engine::sdl {
 
 namespace {
 SDL_Rect SourceOf(const Sprite& sprite) {
-    return {static_cast<int>(std::lround(sprite.rect.x)), static_cast<int>(std::lround(sprite.rect.y)),
-            static_cast<int>(std::lround(sprite.rect.width)), static_cast<int>(std::lround(sprite.rect.height))};
+    return {static_cast<int>(std::lround(sprite.rect.x)),
+            static_cast<int>(std::lround(sprite.rect.y)),
+            static_cast<int>(std::lround(sprite.rect.width)),
+            static_cast<int>(std::lround(sprite.rect.height))};
 }
 
-Quad Transformed(const Matrix2D& m, const Quad& q) { return {m.Apply(q[0]), m.Apply(q[1]), m.Apply(q[2]), m.Apply(q[3])}; }
+Quad Transformed(const Matrix2D& m, const Quad& q) {
+    return {m.Apply(q[0]), m.Apply(q[1]), m.Apply(q[2]), m.Apply(q[3])};
+}
 
 // Screen-space bounds of a quad, for skipping what lies off screen.
 Rect Bounds(const Quad& q) {
@@ -34,13 +38,16 @@ Rect Bounds(const Quad& q) {
 }
 }  // namespace
 
-WorldDrawer::WorldDrawer(SDL_Renderer* renderer, TextureCache& textures) : _renderer(renderer), _textures(textures) {}
+WorldDrawer::WorldDrawer(SDL_Renderer* renderer, TextureCache& textures)
+    : _renderer(renderer), _textures(textures) {}
 
 WorldDrawer::~WorldDrawer() {
     if (_softSquare) SDL_DestroyTexture(_softSquare);
 }
 
-void WorldDrawer::Begin() { _items.clear(); }
+void WorldDrawer::Begin() {
+    _items.clear();
+}
 
 void WorldDrawer::Consider(SceneObject& object) {
     for (const auto& c : object.components()) {
@@ -71,20 +78,27 @@ Quad WorldDrawer::SpriteQuad(const Sprite& sprite, bool flipX, bool flipY) {
 
 void WorldDrawer::Draw(const Camera& camera, Vec2 screenSize, Painter& painter) {
     std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.order < b.order;
     });
     const Matrix2D view = ViewMatrix(camera, screenSize);
     for (const Item& item : _items) {
         switch (item.kind) {
-            case Item::TilemapItem: DrawTilemap(*static_cast<Tilemap*>(item.component), view, painter); break;
-            case Item::SpriteItem: DrawSprite(*static_cast<SpriteRenderer*>(item.component), view, painter); break;
-            case Item::ParticlesItem: DrawParticles(*static_cast<ParticleSystem*>(item.component), view, painter); break;
+            case Item::TilemapItem:
+                DrawTilemap(*static_cast<Tilemap*>(item.component), view, painter);
+                break;
+            case Item::SpriteItem:
+                DrawSprite(*static_cast<SpriteRenderer*>(item.component), view, painter);
+                break;
+            case Item::ParticlesItem:
+                DrawParticles(*static_cast<ParticleSystem*>(item.component), view, painter);
+                break;
         }
     }
 }
 
-void WorldDrawer::DrawSpriteAt(const Sprite& sprite, const Quad& local, const Matrix2D& toScreen, Color color,
-                               Painter& painter) {
+void WorldDrawer::DrawSpriteAt(const Sprite& sprite, const Quad& local, const Matrix2D& toScreen,
+                               Color color, Painter& painter) {
     const Quad screen = Transformed(toScreen, local);
     if (painter.IsClippedAway(Bounds(screen))) return;
     painter.DrawTexture(_textures.Get(sprite.texture), SourceOf(sprite), screen, color);
@@ -96,18 +110,21 @@ void WorldDrawer::DrawTilemap(const Tilemap& tilemap, const Matrix2D& view, Pain
     tilemap.ForEachCell([&](Vec3Int, const TileDraw& draw) {
         if (!draw.sprite || !draw.sprite->texture) return;
         // The tile's matrix turns and mirrors the picture about the cell centre.
-        DrawSpriteAt(*draw.sprite, SpriteQuad(*draw.sprite, false, false), toScreen * draw.matrix, draw.color, painter);
+        DrawSpriteAt(*draw.sprite, SpriteQuad(*draw.sprite, false, false), toScreen * draw.matrix,
+                     draw.color, painter);
     });
 }
 
-void WorldDrawer::DrawSprite(const SpriteRenderer& renderer, const Matrix2D& view, Painter& painter) {
+void WorldDrawer::DrawSprite(const SpriteRenderer& renderer, const Matrix2D& view,
+                             Painter& painter) {
     if (!renderer.sprite || !renderer.sprite->texture) return;
     const Matrix2D toScreen = view * renderer.gameObject()->transform().WorldMatrix();
-    DrawSpriteAt(*renderer.sprite, SpriteQuad(*renderer.sprite, renderer.flipX, renderer.flipY), toScreen,
-                 renderer.color, painter);
+    DrawSpriteAt(*renderer.sprite, SpriteQuad(*renderer.sprite, renderer.flipX, renderer.flipY),
+                 toScreen, renderer.color, painter);
 }
 
-void WorldDrawer::DrawParticles(const ParticleSystem& system, const Matrix2D& view, Painter& painter) {
+void WorldDrawer::DrawParticles(const ParticleSystem& system, const Matrix2D& view,
+                                Painter& painter) {
     const Sprite* sprite = system.sprite && system.sprite->texture ? system.sprite.get() : nullptr;
     SDL_Texture* texture = sprite ? _textures.Get(system.sprite->texture) : SoftSquare();
     if (!texture) return;
@@ -115,7 +132,8 @@ void WorldDrawer::DrawParticles(const ParticleSystem& system, const Matrix2D& vi
     for (const Particle& p : system.particles()) {
         const float half = p.size / 2;
         const Matrix2D m = view * Matrix2D::TRS(p.position, p.rotation, {1, 1});
-        const Quad screen = Transformed(m, {Vec2{-half, half}, {half, half}, {half, -half}, {-half, -half}});
+        const Quad screen =
+            Transformed(m, {Vec2{-half, half}, {half, half}, {half, -half}, {-half, -half}});
         if (painter.IsClippedAway(Bounds(screen))) continue;
         painter.DrawTexture(texture, source, screen, p.color);
     }
@@ -128,7 +146,8 @@ SDL_Texture* WorldDrawer::SoftSquare() {
     Uint32 pixels[n * n];
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = std::abs(x + 0.5f - n / 2.0f) / (n / 2.0f), dy = std::abs(y + 0.5f - n / 2.0f) / (n / 2.0f);
+            const float dx = std::abs(x + 0.5f - n / 2.0f) / (n / 2.0f),
+                        dy = std::abs(y + 0.5f - n / 2.0f) / (n / 2.0f);
             const float edge = std::max(dx, dy);
             const float a = edge < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (edge - 0.6f) / 0.4f);
             pixels[y * n + x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFFFFF;

@@ -24,7 +24,7 @@ namespace engine::sdl {
 class TextureCache;
 
 class WorldDrawer {
-public:
+  public:
     WorldDrawer(SDL_Renderer* renderer, TextureCache& textures);
     ~WorldDrawer();
     WorldDrawer(const WorldDrawer&) = delete;
@@ -37,11 +37,11 @@ public:
 
     // World -> logical screen pixels for a camera over a screen of this size.
     static Matrix2D ViewMatrix(const Camera& camera, Vec2 screenSize);
-    // The sprite's picture corners (top-left, top-right, bottom-right, bottom-left) in its own units,
-    // the pivot at the origin; flips swap the picture's sides.
+    // The sprite's picture corners (top-left, top-right, bottom-right, bottom-left) in its own
+    // units, the pivot at the origin; flips swap the picture's sides.
     static Quad SpriteQuad(const Sprite& sprite, bool flipX, bool flipY);
 
-private:
+  private:
     struct Item {
         enum Kind { TilemapItem, SpriteItem, ParticlesItem } kind;
         int sortingOrder;
@@ -51,7 +51,8 @@ private:
     void DrawTilemap(const Tilemap& tilemap, const Matrix2D& view, Painter& painter);
     void DrawSprite(const SpriteRenderer& renderer, const Matrix2D& view, Painter& painter);
     void DrawParticles(const ParticleSystem& system, const Matrix2D& view, Painter& painter);
-    void DrawSpriteAt(const Sprite& sprite, const Quad& local, const Matrix2D& toScreen, Color color, Painter& painter);
+    void DrawSpriteAt(const Sprite& sprite, const Quad& local, const Matrix2D& toScreen,
+                      Color color, Painter& painter);
     SDL_Texture* SoftSquare();
 
     SDL_Renderer* _renderer;

@@ -20,13 +20,16 @@ TEST(GallerySceneTest, ScriptedRunShowsTheWidgetsAndSavesAScreenshot) {
     const std::string dir = engine::testing::BareRunner::MakeTempDir();
     const std::string shot = dir + "/gallery.png", script = dir + "/shot.txt";
     std::ofstream(script) << "frames 5\n"
-                             "screenshot " << shot << "\n"
+                             "screenshot "
+                          << shot
+                          << "\n"
                              "frames 1\n"
                              "expect buttons.Canvas/Panel/Buttons/Play.interactable true\n"
                              "expect buttons.Canvas/Panel/Buttons/Locked.interactable false\n"
                              "expect toggles.Canvas/Panel/Toggles/Easy true\n"
                              "expect toggles.Canvas/Panel/Toggles/Hard false\n";
-    std::vector<std::string> args = {"roadmend", "--headless", "--scene", "Gallery", "--script", script, "--data-dir", dir};
+    std::vector<std::string> args = {"roadmend", "--headless", "--scene",    "Gallery",
+                                     "--script", script,       "--data-dir", dir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_EQ(roadmend::RunRoadmend(static_cast<int>(argv.size()), argv.data()), 0);

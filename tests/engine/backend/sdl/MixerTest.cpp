@@ -21,12 +21,13 @@ std::shared_ptr<AudioClip> Tone(float seconds, int frequency = 22050, int channe
     clip->frequency = frequency;
     clip->channels = channels;
     const int n = static_cast<int>(seconds * frequency) * channels;
-    for (int i = 0; i < n; ++i) clip->samples.push_back(static_cast<int16_t>(8000 * std::sin(i * 0.05)));
+    for (int i = 0; i < n; ++i)
+        clip->samples.push_back(static_cast<int16_t>(8000 * std::sin(i * 0.05)));
     return clip;
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     MixerTest() {
         Log::SetEcho(false);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -43,7 +44,8 @@ protected:
 TEST_F(MixerTest, EachSourceGetsItsOwnChannel) {
     ASSERT_TRUE(mixer->ok());
     std::vector<int> channels;
-    for (int i = 0; i < 20; ++i) channels.push_back(mixer->OpenChannel());  // more than SDL's first 8
+    for (int i = 0; i < 20; ++i)
+        channels.push_back(mixer->OpenChannel());  // more than SDL's first 8
     std::set<int> sdl;
     for (int c : channels) sdl.insert(mixer->sdlChannel(c));
     EXPECT_EQ(sdl.size(), channels.size());

@@ -22,11 +22,12 @@ namespace engine::sdl::testing {
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 255;
     bool Near(const Rgba& o, int tolerance = 24) const {
-        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+               std::abs(b - o.b) <= tolerance;
     }
     static Rgba Of(Color c) {
-        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f),
-                static_cast<int>(c.a * 255 + 0.5f)};
+        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                static_cast<int>(c.b * 255 + 0.5f), static_cast<int>(c.a * 255 + 0.5f)};
     }
 };
 
@@ -45,7 +46,8 @@ inline Rgba PixelOf(SDL_Surface* s, int x, int y) {
 }
 
 // A texture painted by `paint(x, y)` (rows top first), as a sprite with `ppu` pixels per unit.
-inline std::shared_ptr<Sprite> PaintedSprite(int w, int h, float ppu, const std::function<Color(int, int)>& paint) {
+inline std::shared_ptr<Sprite> PaintedSprite(int w, int h, float ppu,
+                                             const std::function<Color(int, int)>& paint) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -66,7 +68,7 @@ inline std::shared_ptr<Sprite> SolidSprite(Color c, int size = 8, float ppu = 8)
 }
 
 class OffscreenTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int W = 540, H = 960;
     const Color kBackground = Color::Hex(0x102030);
 

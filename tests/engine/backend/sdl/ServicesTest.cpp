@@ -1,4 +1,5 @@
-// What the offscreen runner answers for the desktop's services, and how SDL input reaches the engine.
+// What the offscreen runner answers for the desktop's services, and how SDL input reaches the
+// engine.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/InputMapper.h"
 #include "engine/backend/sdl/Letterbox.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlMixer.h"
-#include "engine/resources/AudioClip.h"
 #include "engine/core/Input.h"
+#include "engine/resources/AudioClip.h"
 #include "tests/engine/backend/sdl/OffscreenFixture.h"
 
 namespace engine::sdl::testing {
@@ -39,7 +40,8 @@ TEST_F(ServicesTest, AlertsAreAnsweredWithTheConfiguredButtonOnTheNextFrame) {
         size_t buttons;
         int expected;
     };
-    for (const Case& c : {Case{0, 2, 0}, Case{1, 2, 1}, Case{5, 2, -1}, Case{0, 0, -1}, Case{-1, 3, -1}}) {
+    for (const Case& c :
+         {Case{0, 2, 0}, Case{1, 2, 1}, Case{5, 2, -1}, Case{0, 0, -1}, Case{-1, 3, -1}}) {
         backend.SetAlertAnswer(c.answer);
         int got = -7;
         std::vector<std::string> buttons;
@@ -57,12 +59,14 @@ TEST(AlertAnswerSetting, ReadFromTheEnvironment) {
         int expected;
     };
     Log::SetEcho(false);
-    for (const Case& c : {Case{nullptr, 0}, Case{"1", 1}, Case{"2", 2}, Case{"-1", -1}, Case{"yes", 0}, Case{"1x", 0}}) {
+    for (const Case& c : {Case{nullptr, 0}, Case{"1", 1}, Case{"2", 2}, Case{"-1", -1},
+                          Case{"yes", 0}, Case{"1x", 0}}) {
         if (c.value)
             setenv("ROADMEND_ALERT_ANSWER", c.value, 1);
         else
             unsetenv("ROADMEND_ALERT_ANSWER");
-        EXPECT_EQ(OffscreenBackend::AlertAnswerFromEnvironment(), c.expected) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(OffscreenBackend::AlertAnswerFromEnvironment(), c.expected)
+            << (c.value ? c.value : "(unset)");
     }
     unsetenv("ROADMEND_ALERT_ANSWER");
     Log::SetEcho(true);
@@ -121,9 +125,11 @@ TEST(ImageDecoder, DecodesPngBytesAndRefusesOthers) {
     // A 2 x 1 PNG written by SDL_image: red then half-transparent blue.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
-    const Uint32 px[2] = {SDL_MapRGBA(s->format, 255, 0, 0, 255), SDL_MapRGBA(s->format, 0, 0, 255, 128)};
+    const Uint32 px[2] = {SDL_MapRGBA(s->format, 255, 0, 0, 255),
+                          SDL_MapRGBA(s->format, 0, 0, 255, 128)};
     std::memcpy(s->pixels, px, 8);
-    const std::string path = (std::filesystem::temp_directory_path() / "roadmend-decoder-test.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "roadmend-decoder-test.png").string();
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);
@@ -138,7 +144,8 @@ TEST(ImageDecoder, DecodesPngBytesAndRefusesOthers) {
     EXPECT_EQ(out.height, 1);
     EXPECT_EQ(out.rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
 
-    for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}}) {
+    for (const std::vector<uint8_t>& bad :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}}) {
         error.clear();
         EXPECT_FALSE(decoder.Decode(bad, out, error));
         EXPECT_FALSE(error.empty());
@@ -151,8 +158,9 @@ TEST(Letterbox, KeepsTheAspectAndMapsPointsBack) {
         float scale;
         Vec2 offset;
     };
-    for (const Case& c : {Case{540, 960, 1, {0, 0}}, Case{1080, 1920, 2, {0, 0}}, Case{1000, 960, 1, {230, 0}},
-                          Case{540, 1200, 1, {0, 120}}, Case{270, 1000, 0.5f, {0, 260}}}) {
+    for (const Case& c :
+         {Case{540, 960, 1, {0, 0}}, Case{1080, 1920, 2, {0, 0}}, Case{1000, 960, 1, {230, 0}},
+          Case{540, 1200, 1, {0, 120}}, Case{270, 1000, 0.5f, {0, 260}}}) {
         Letterbox box(540, 960);
         box.Fit(c.windowW, c.windowH);
         EXPECT_FLOAT_EQ(box.scale(), c.scale) << c.windowW << "x" << c.windowH;
@@ -169,10 +177,12 @@ TEST(InputMapper, KeyNamesIncludingTheAndroidBackKey) {
         SDL_Keycode key;
         const char* name;
     };
-    for (const Case& c : {Case{SDLK_ESCAPE, "Escape"}, Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_f, "F"},
-                          Case{SDLK_LSHIFT, "LeftShift"}, Case{SDLK_LCTRL, "LeftControl"}, Case{SDLK_RETURN, "Enter"},
-                          Case{SDLK_BACKSPACE, "Backspace"}, Case{SDLK_LEFT, "Left"}, Case{SDLK_RIGHT, "Right"},
-                          Case{SDLK_UP, "Up"}, Case{SDLK_DOWN, "Down"}, Case{SDLK_CAPSLOCK, ""}})
+    for (const Case& c :
+         {Case{SDLK_ESCAPE, "Escape"}, Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_f, "F"},
+          Case{SDLK_LSHIFT, "LeftShift"}, Case{SDLK_LCTRL, "LeftControl"},
+          Case{SDLK_RETURN, "Enter"}, Case{SDLK_BACKSPACE, "Backspace"}, Case{SDLK_LEFT, "Left"},
+          Case{SDLK_RIGHT, "Right"}, Case{SDLK_UP, "Up"}, Case{SDLK_DOWN, "Down"},
+          Case{SDLK_CAPSLOCK, ""}})
         EXPECT_EQ(InputMapper::KeyName(c.key), c.name) << c.key;
 }
 

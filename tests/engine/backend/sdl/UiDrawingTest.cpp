@@ -17,11 +17,12 @@
 namespace engine::sdl::testing {
 namespace {
 
-const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C040), kBlue = Color::Hex(0x3050E0);
+const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C040),
+            kBlue = Color::Hex(0x3050E0);
 
 // A canvas without a scaler: one canvas unit is one pixel, (0, 0) is the screen centre (270, 480).
 class UiDrawingTest : public OffscreenTest {
-protected:
+  protected:
     UiDrawingTest() {
         AddCamera();
         canvas = SceneObject::Create("Canvas");
@@ -33,7 +34,8 @@ protected:
     }
 
     // A rectangle of `w` x `h` pixels centred at screen point (x, y).
-    RectTransform* Box(const std::string& name, float x, float y, float w, float h, SceneObject* parent = nullptr) {
+    RectTransform* Box(const std::string& name, float x, float y, float w, float h,
+                       SceneObject* parent = nullptr) {
         RectTransform* rt = RectTransform::CreateObject(name, parent ? parent : canvas);
         const Vec2 centre = parent ? Vec2{x, y} : Vec2{x - 270, 480 - y};
         rt->anchoredPosition = centre;
@@ -91,7 +93,9 @@ TEST_F(UiDrawingTest, SlicedImageKeepsItsCornersAtTheirSize) {
         {270, 480, kBlue, "middle"},
         {right - 14, 480, kBlue, "middle near the right edge"},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(Pixel(p.x, p.y).Near(Rgba::Of(p.expected))) << p.where << " " << Pixel(p.x, p.y);
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Pixel(p.x, p.y).Near(Rgba::Of(p.expected)))
+            << p.where << " " << Pixel(p.x, p.y);
     EXPECT_TRUE(Pixel(left - 3, 480).Near(Background()));
 }
 
@@ -165,7 +169,8 @@ TEST_F(UiDrawingTest, KoreanTextDrawsItsGlyphsInsideItsRectangle) {
     // Missing glyphs would all be the same box: the two syllables must differ.
     int differing = 0;
     for (int y = 260; y < 340; ++y)
-        for (int x = 0; x < 120; ++x) differing += Pixel(75 + x, y).Near(Pixel(345 + x, y), 40) ? 0 : 1;
+        for (int x = 0; x < 120; ++x)
+            differing += Pixel(75 + x, y).Near(Pixel(345 + x, y), 40) ? 0 : 1;
     EXPECT_GT(differing, 80);
 }
 

@@ -12,15 +12,20 @@
 namespace engine::sdl::testing {
 namespace {
 
-const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C040), kBlue = Color::Hex(0x3050E0);
+const Color kRed = Color::Hex(0xE03030), kGreen = Color::Hex(0x30C040),
+            kBlue = Color::Hex(0x3050E0);
 
-// Camera at the origin with orthographic size 5 over 960 px: 96 px per unit, world (0, 0) at (270, 480).
+// Camera at the origin with orthographic size 5 over 960 px: 96 px per unit, world (0, 0) at (270,
+// 480).
 constexpr float kPpu = 96;
-Vec2 ScreenOf(Vec2 world) { return {270 + world.x * kPpu, 480 - world.y * kPpu}; }
+Vec2 ScreenOf(Vec2 world) {
+    return {270 + world.x * kPpu, 480 - world.y * kPpu};
+}
 
 class WorldDrawingTest : public OffscreenTest {
-protected:
-    SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 at, int order = 0) {
+  protected:
+    SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 at,
+                              int order = 0) {
         auto* o = SceneObject::Create(name);
         o->transform().SetLocalPosition({at.x, at.y, 0});
         auto* r = o->AddComponent<SpriteRenderer>();
@@ -68,23 +73,29 @@ TEST_F(WorldDrawingTest, SortingOrderDecidesWhatIsOnTopAndColourTints) {
 TEST_F(WorldDrawingTest, FlippedAndRotatedSpritesTurnTheirPicture) {
     AddCamera();
     // Red left half, green right half.
-    auto halves = [] { return PaintedSprite(16, 16, 16, [](int x, int) { return x < 8 ? kRed : kGreen; }); };
+    auto halves = [] {
+        return PaintedSprite(16, 16, 16, [](int x, int) { return x < 8 ? kRed : kGreen; });
+    };
     AddSprite("Plain", halves(), {-2, 0});
     AddSprite("Flipped", halves(), {0, 0})->flipX = true;
-    AddSprite("Turned", halves(), {2, 0})->transform().SetLocalRotation(90);  // left half now at the bottom
+    AddSprite("Turned", halves(), {2, 0})
+        ->transform()
+        .SetLocalRotation(90);  // left half now at the bottom
     runner.Step();
     const Vec2 plain = ScreenOf({-2, 0}), flipped = ScreenOf({0, 0}), turned = ScreenOf({2, 0});
     EXPECT_TRUE(Pixel(plain.x - 24, plain.y).Near(Rgba::Of(kRed)));
     EXPECT_TRUE(Pixel(flipped.x - 24, flipped.y).Near(Rgba::Of(kGreen)));
     EXPECT_TRUE(Pixel(flipped.x + 24, flipped.y).Near(Rgba::Of(kRed)));
-    EXPECT_TRUE(Pixel(turned.x, turned.y + 24).Near(Rgba::Of(kRed))) << Pixel(turned.x, turned.y + 24);
+    EXPECT_TRUE(Pixel(turned.x, turned.y + 24).Near(Rgba::Of(kRed)))
+        << Pixel(turned.x, turned.y + 24);
     EXPECT_TRUE(Pixel(turned.x, turned.y - 24).Near(Rgba::Of(kGreen)));
 }
 
 // A tile whose top-left quarter is red and the rest green shows where its matrix put that corner.
 TEST_F(WorldDrawingTest, TileMatricesTurnAndMirrorTheTile) {
     AddCamera();
-    auto sprite = PaintedSprite(16, 16, 16, [](int x, int y) { return x < 8 && y < 8 ? kRed : kGreen; });
+    auto sprite =
+        PaintedSprite(16, 16, 16, [](int x, int y) { return x < 8 && y < 8 ? kRed : kGreen; });
     auto* grid = SceneObject::Create("Grid");
     auto* map = grid->AddComponent<Tilemap>();
     struct Case {
@@ -115,7 +126,8 @@ TEST_F(WorldDrawingTest, TileMatricesTurnAndMirrorTheTile) {
             for (int qy : {-1, 1}) {
                 const Rgba px = Pixel(centre.x + qx * 24, centre.y - qy * 24);
                 const bool red = qx == c.redCorner.x && qy == c.redCorner.y;
-                EXPECT_TRUE(px.Near(Rgba::Of(red ? kRed : kGreen))) << c.name << " quarter " << qx << "," << qy << " " << px;
+                EXPECT_TRUE(px.Near(Rgba::Of(red ? kRed : kGreen)))
+                    << c.name << " quarter " << qx << "," << qy << " " << px;
             }
     }
 }
@@ -132,7 +144,8 @@ TEST_F(WorldDrawingTest, TileColourAndTheTilemapsTransformApply) {
     map->SetTile({0, 0, 0}, tile);  // covers world (-0.5, -0.5) .. (1.5, 1.5)
     runner.Step();
     EXPECT_TRUE(Pixel(ScreenOf({1.3f, 1.3f}).x, ScreenOf({1.3f, 1.3f}).y).Near(Rgba::Of(kBlue)));
-    EXPECT_TRUE(Pixel(ScreenOf({-0.3f, -0.3f}).x, ScreenOf({-0.3f, -0.3f}).y).Near(Rgba::Of(kBlue)));
+    EXPECT_TRUE(
+        Pixel(ScreenOf({-0.3f, -0.3f}).x, ScreenOf({-0.3f, -0.3f}).y).Near(Rgba::Of(kBlue)));
     EXPECT_TRUE(Pixel(ScreenOf({1.7f, 0}).x, ScreenOf({1.7f, 0}).y).Near(Background()));
 }
 

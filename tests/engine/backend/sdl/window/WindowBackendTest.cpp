@@ -6,14 +6,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <cstdlib>
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/backend/sdl/WindowBackend.h"
 #include "engine/core/Log.h"
@@ -36,7 +36,7 @@ namespace {
 // An X server of our own when the environment has no display; Xvfb picks a free display number
 // and writes it to the pipe we hand it.
 class OwnDisplay {
-public:
+  public:
     ~OwnDisplay() { Stop(); }
 
     static bool XvfbInstalled() {
@@ -57,7 +57,8 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return "no pipe";
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
+                                         "0",    "1280x1280x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -91,12 +92,12 @@ public:
         unsetenv("DISPLAY");
     }
 
-private:
+  private:
     pid_t _pid = -1;
 };
 
 class WindowBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         const char* display = std::getenv("DISPLAY");
@@ -117,7 +118,9 @@ protected:
 std::shared_ptr<Sprite> Halves() {
     std::vector<uint8_t> px;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) px.insert(px.end(), {static_cast<uint8_t>(x < 4 ? 255 : 0), static_cast<uint8_t>(x < 4 ? 0 : 255), 0, 255});
+        for (int x = 0; x < 8; ++x)
+            px.insert(px.end(), {static_cast<uint8_t>(x < 4 ? 255 : 0),
+                                 static_cast<uint8_t>(x < 4 ? 0 : 255), 0, 255});
     auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(8, 8, std::move(px)));
     sprite->pixelsPerUnit = 8;
     return sprite;
@@ -166,7 +169,8 @@ TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
         auto* car = SceneObject::Create("Car");
         car->transform().SetLocalPosition({1, 0, 0});  // 96 px right of the centre, 96 px wide
         car->AddComponent<SpriteRenderer>()->sprite = Solid(255, 0, 0);
-        // Turned a quarter: drawn as triangles by the accelerated renderer; the red half at the bottom.
+        // Turned a quarter: drawn as triangles by the accelerated renderer; the red half at the
+        // bottom.
         auto* turned = SceneObject::Create("Turned");
         turned->transform().SetLocalPosition({-1, 0, 0});
         turned->transform().SetLocalRotation(90);
