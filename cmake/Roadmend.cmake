@@ -64,7 +64,7 @@ function(rm_tests name dir)
         set(labels ${ARG_LABELS})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;ROADMEND_TEST=1")
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # rm_bench(NAME DIR [LINK deps...])

@@ -31,6 +31,8 @@ class Toggle : public Selectable {
     void OnPointerClick() override;
 
     void OnEnable() override;
+    // A check mark assigned after the toggle was added shows the right state from the first frame.
+    void Start() override { ShowCheckmark(); }
     void OnDisable() override;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 

@@ -111,7 +111,7 @@ void WorldDrawer::DrawTilemap(const Tilemap& tilemap, const Matrix2D& view, Pain
         if (!draw.sprite || !draw.sprite->texture) return;
         // The tile's matrix turns and mirrors the picture about the cell centre.
         DrawSpriteAt(*draw.sprite, SpriteQuad(*draw.sprite, false, false), toScreen * draw.matrix,
-                     draw.color, painter);
+                     draw.color * tilemap.color, painter);
     });
 }
 

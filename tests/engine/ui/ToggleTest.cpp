@@ -102,3 +102,16 @@ TEST_F(ToggleTest, AToggleOutsideAGroupFlips) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ToggleTest, ACheckmarkAssignedAfterTheToggleShowsItsState) {
+    RectTransform* r = Box("Lone", root, {0, 0}, {180, 100});
+    auto* toggle = r->gameObject()->AddComponent<Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    auto* mark = Box("Mark", r, {0, 0}, {50, 50})->gameObject()->AddComponent<Image>();
+    toggle->checkmark = mark;
+    EXPECT_TRUE(mark->enabled());
+    runner.Step();
+    EXPECT_FALSE(mark->enabled()) << "an off toggle hides its check mark once it starts";
+}
+}  // namespace

@@ -147,6 +147,12 @@ TEST_F(WorldDrawingTest, TileColourAndTheTilemapsTransformApply) {
     EXPECT_TRUE(
         Pixel(ScreenOf({-0.3f, -0.3f}).x, ScreenOf({-0.3f, -0.3f}).y).Near(Rgba::Of(kBlue)));
     EXPECT_TRUE(Pixel(ScreenOf({1.7f, 0}).x, ScreenOf({1.7f, 0}).y).Near(Background()));
+    // The tilemap's own colour tints every cell (a white tile under a blue map draws blue).
+    tile->color = Color::White();
+    map->color = kBlue;
+    map->RefreshTile({0, 0, 0});
+    runner.Step();
+    EXPECT_TRUE(Pixel(ScreenOf({1.3f, 1.3f}).x, ScreenOf({1.3f, 1.3f}).y).Near(Rgba::Of(kBlue)));
 }
 
 TEST_F(WorldDrawingTest, ParticlesAreDrawnWhereTheyAre) {
