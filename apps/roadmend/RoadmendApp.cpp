@@ -13,7 +13,8 @@ namespace roadmend {
 
 namespace {
 // `tapcell ROW COL`: the centre of board row ROW (0 top .. 6 bottom) and column COL (0 .. 4).
-bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptStep>& out, std::string& error) {
+bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptStep>& out,
+             std::string& error) {
     if (args.size() != 2) return error = "usage: tapcell ROW COL", false;
     int row, col;
     try {
@@ -24,7 +25,8 @@ bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptSte
     } catch (...) {
         return error = "tapcell needs two whole numbers", false;
     }
-    if (row < 0 || row > 6 || col < 0 || col > 4) return error = "tapcell: row must be 0-6 and column 0-4", false;
+    if (row < 0 || row > 6 || col < 0 || col > 4)
+        return error = "tapcell: row must be 0-6 and column 0-4", false;
     engine::ScriptStep s{};
     s.kind = engine::ScriptStep::Kind::Tap;
     s.point = {static_cast<float>(col - 2) + 0.5f, static_cast<float>(3 - row) + 0.5f};
@@ -39,11 +41,15 @@ int RunRoadmend(int argc, char** argv) {
     cli.set_version_flag("--version", "roadmend " + engine::Application::version());
     cli.add_flag("--headless", o.headless, "draw offscreen, no window, fixed time step");
     cli.add_option("--scene", o.scene, "start in this scene instead of the first one");
-    cli.add_option("--data-dir", o.dataDir, "folder for settings and logs (default ~/.local/share/roadmend)");
-    cli.add_option("--resources", o.resourcesDir, "resources folder (default: Resources next to the program)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "folder for settings and logs (default ~/.local/share/roadmend)");
+    cli.add_option("--resources", o.resourcesDir,
+                   "resources folder (default: Resources next to the program)");
     cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", o.script, "play the steps of a script, then exit")->check(CLI::ExistingFile);
+    cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", o.script, "play the steps of a script, then exit")
+        ->check(CLI::ExistingFile);
     cli.add_option("--seed", o.seed, "seed of the random source (repeatable runs)");
     cli.add_flag("--offline", o.offline, "behave as if there were no internet connection");
     cli.add_option("--screenshot-at-exit", o.screenshotAtExit, "save the last frame to this PNG");

@@ -16,7 +16,8 @@ namespace roadmend {
 
 void RegisterOptions(CLI::App& cli) {
     cli.add_option_function<std::string>(
-        "--scheme", [](const std::string& data) { host::DesktopHostPluginClass::Defaults().schemeData = data; },
+        "--scheme",
+        [](const std::string& data) { host::DesktopHostPluginClass::Defaults().schemeData = data; },
         "scheme data the native host reports, as if the game was opened through that link");
 }
 
@@ -36,11 +37,13 @@ std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) 
     if (!options.headless) {
         auto window = std::make_unique<engine::sdl::WindowBackend>();
         if (window->ok()) return window;
-        engine::Log::Warning("no display could be opened (" + window->error() + "); drawing offscreen instead");
+        engine::Log::Warning("no display could be opened (" + window->error() +
+                             "); drawing offscreen instead");
     }
     auto offscreen = std::make_unique<engine::sdl::OffscreenBackend>();
     if (offscreen->ok()) return offscreen;
-    engine::Log::Error("offscreen drawing could not start (" + offscreen->error() + "); nothing will be drawn");
+    engine::Log::Error("offscreen drawing could not start (" + offscreen->error() +
+                       "); nothing will be drawn");
     return nullptr;
 }
 

@@ -1,3 +1,5 @@
 #include "apps/roadmend/RoadmendApp.h"
 
-int main(int argc, char** argv) { return roadmend::RunRoadmend(argc, argv); }
+int main(int argc, char** argv) {
+    return roadmend::RunRoadmend(argc, argv);
+}

@@ -17,13 +17,16 @@ namespace {
 
 using namespace engine;
 
-// A car-like tree: a root, 3 groups of 3 parts, each part with 3 pieces: 1 + 3 + 9 + 27 = 40 objects.
+// A car-like tree: a root, 3 groups of 3 parts, each part with 3 pieces: 1 + 3 + 9 + 27 = 40
+// objects.
 std::string Tree(int depth, const std::string& name) {
-    std::string s = R"({"name": ")" + name + R"(", "position": [0.1, 0.2, 0], "components": [)" +
-                    R"({"type": "SpriteRenderer", "sprite": "Art/part", "sortingOrder": 3, "color": "#FFFFFFC0"}])";
+    std::string s =
+        R"({"name": ")" + name + R"(", "position": [0.1, 0.2, 0], "components": [)" +
+        R"({"type": "SpriteRenderer", "sprite": "Art/part", "sortingOrder": 3, "color": "#FFFFFFC0"}])";
     if (depth > 0) {
         s += R"(, "children": [)";
-        for (int i = 0; i < 3; ++i) s += (i ? "," : "") + Tree(depth - 1, name + "_" + std::to_string(i));
+        for (int i = 0; i < 3; ++i)
+            s += (i ? "," : "") + Tree(depth - 1, name + "_" + std::to_string(i));
         s += "]";
     }
     return s + "}";
@@ -40,7 +43,8 @@ struct Fixture {
     }
     Fixture() {
         runner.EmptyScene();
-        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40\x08\x06\0\0\0\0\0\0\0", 33);
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40\x08\x06\0\0\0\0\0\0\0",
+                        33);
         std::filesystem::create_directories(dir + "/Art");
         std::ofstream(dir + "/Art/part.png", std::ios::binary) << png;
     }

@@ -25,7 +25,8 @@ void SolveAllShippedStages(benchmark::State& state) {
     int solved = 0;
     for (auto _ : state) {
         solved = 0;
-        for (const auto& [stage, record] : doc.levels()) solved += solver.Solve(record).solvable ? 1 : 0;
+        for (const auto& [stage, record] : doc.levels())
+            solved += solver.Solve(record).solvable ? 1 : 0;
     }
     state.counters["stages"] = static_cast<double>(doc.levels().size());
     state.counters["solved"] = solved;

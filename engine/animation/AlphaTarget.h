@@ -5,7 +5,7 @@
 namespace engine {
 
 class AlphaTarget {
-public:
+  public:
     virtual ~AlphaTarget() = default;
     virtual float GetAlpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;

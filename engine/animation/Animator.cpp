@@ -35,9 +35,9 @@ constexpr int kMaxHandOvers = 16;
 constexpr int kMaxCycles = 64;
 
 struct Sample {
-    const Keyframe* key;  // the key at or before t
-    const Keyframe* next; // the key after it, or null
-    float u;              // eased progress from key to next
+    const Keyframe* key;   // the key at or before t
+    const Keyframe* next;  // the key after it, or null
+    float u;               // eased progress from key to next
 };
 
 Sample SampleAt(const std::vector<Keyframe>& keys, float t) {
@@ -69,7 +69,8 @@ struct Animator::Binding {
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    if (auto list = _list.lock()) std::replace(list->items.begin(), list->items.end(), this, static_cast<Animator*>(nullptr));
+    if (auto list = _list.lock())
+        std::replace(list->items.begin(), list->items.end(), this, static_cast<Animator*>(nullptr));
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -92,14 +93,18 @@ void Animator::OnEnable() {
 void Animator::Play(const std::string& name) {
     int index = _controller ? _controller->IndexOf(name) : -1;
     if (index < 0) {
-        Log::Warning("Animator on " + (gameObject() ? gameObject()->Path() : std::string("?")) + ": no state \"" +
-                     name + "\"" + (_controller ? " in " + _controller->path() : std::string(" (no controller)")));
+        Log::Warning(
+            "Animator on " + (gameObject() ? gameObject()->Path() : std::string("?")) +
+            ": no state \"" + name + "\"" +
+            (_controller ? " in " + _controller->path() : std::string(" (no controller)")));
         return;
     }
     Enter(index);
 }
 
-bool Animator::HasState(const std::string& name) const { return _controller && _controller->IndexOf(name) >= 0; }
+bool Animator::HasState(const std::string& name) const {
+    return _controller && _controller->IndexOf(name) >= 0;
+}
 
 const AnimState* Animator::state() const {
     return _controller && _state >= 0 ? &_controller->states[static_cast<size_t>(_state)] : nullptr;
@@ -129,7 +134,9 @@ void Animator::Enter(int index) {
     _bindings.assign(state()->tracks.size(), Binding{});
 }
 
-void Animator::Advance(float seconds) { Step(seconds, 0); }
+void Animator::Advance(float seconds) {
+    Step(seconds, 0);
+}
 
 void Animator::Step(float seconds, int handOvers) {
     const AnimState* s = state();
@@ -166,20 +173,27 @@ void Animator::Apply(float t) {
                 tr.SetLocalPosition(p);
                 break;
             }
-            case AnimProperty::Rotation: tr.SetLocalRotation(Mix(sample).x); break;
-            case AnimProperty::Scale: tr.SetLocalScale(Mix(sample)); break;
+            case AnimProperty::Rotation:
+                tr.SetLocalRotation(Mix(sample).x);
+                break;
+            case AnimProperty::Scale:
+                tr.SetLocalScale(Mix(sample));
+                break;
             case AnimProperty::Alpha: {
                 float a = Mix(sample).x;
                 for (auto& c : target->components())
                     if (auto* at = dynamic_cast<AlphaTarget*>(c.get())) at->SetAlpha(a);
                 break;
             }
-            case AnimProperty::Active: target->SetActive(sample.key->value.x != 0); break;
+            case AnimProperty::Active:
+                target->SetActive(sample.key->value.x != 0);
+                break;
             case AnimProperty::Sprite: {
                 if (!b.spritesLoaded) {
                     b.spritesLoaded = true;
                     for (auto& k : track.keys)
-                        b.sprites.push_back(k.sprite.empty() ? nullptr : Resources::Load<Sprite>(k.sprite));
+                        b.sprites.push_back(k.sprite.empty() ? nullptr
+                                                             : Resources::Load<Sprite>(k.sprite));
                 }
                 const auto& sprite = b.sprites[static_cast<size_t>(sample.key - track.keys.data())];
                 for (auto& c : target->components())

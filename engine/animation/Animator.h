@@ -1,6 +1,6 @@
 #pragma once
-// Plays an AnimatorController on its object: one current state at a time, advanced once per frame in
-// the animation phase (after sequences). Tracks move child objects, fade sprite renderers and UI
+// Plays an AnimatorController on its object: one current state at a time, advanced once per frame
+// in the animation phase (after sequences). Tracks move child objects, fade sprite renderers and UI
 // graphics, show or hide objects and swap sprites; events are sent to this object as messages.
 
 #include <memory>
@@ -17,7 +17,7 @@ struct AnimState;
 class Sprite;
 
 class Animator : public Component {
-public:
+  public:
     Animator();
     ~Animator() override;
 
@@ -47,7 +47,7 @@ public:
     void OnEnable() override;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-private:
+  private:
     struct Binding;
     struct List;
     void Enter(int stateIndex);
@@ -58,9 +58,10 @@ private:
 
     std::shared_ptr<AnimatorController> _controller;
     int _state = -1;
-    float _time = 0;        // seconds in the current state
-    float _eventTime = 0;   // events at times after this (and up to _time) are due
-    unsigned _serial = 0;   // changes with every Play, so an event handler's Play stops the old state
+    float _time = 0;       // seconds in the current state
+    float _eventTime = 0;  // events at times after this (and up to _time) are due
+    unsigned _serial =
+        0;  // changes with every Play, so an event handler's Play stops the old state
     std::vector<Binding> _bindings;
     std::weak_ptr<List> _list;
 };

@@ -6,12 +6,18 @@ namespace engine {
 
 const char* AnimPropertyName(AnimProperty p) {
     switch (p) {
-        case AnimProperty::Position: return "position";
-        case AnimProperty::Rotation: return "rotation";
-        case AnimProperty::Scale: return "scale";
-        case AnimProperty::Alpha: return "alpha";
-        case AnimProperty::Active: return "active";
-        case AnimProperty::Sprite: return "sprite";
+        case AnimProperty::Position:
+            return "position";
+        case AnimProperty::Rotation:
+            return "rotation";
+        case AnimProperty::Scale:
+            return "scale";
+        case AnimProperty::Alpha:
+            return "alpha";
+        case AnimProperty::Active:
+            return "active";
+        case AnimProperty::Sprite:
+            return "sprite";
     }
     return "?";
 }
@@ -19,11 +25,16 @@ const char* AnimPropertyName(AnimProperty p) {
 float ApplyEase(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::Step: return 0;
-        case Ease::EaseIn: return t * t;
-        case Ease::EaseOut: return 1 - (1 - t) * (1 - t);
-        case Ease::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::Step:
+            return 0;
+        case Ease::EaseIn:
+            return t * t;
+        case Ease::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::EaseInOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
 }
@@ -39,7 +50,8 @@ int AnimatorController::IndexOf(const std::string& name) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& file,
+std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
+                                                              const std::string& file,
                                                               std::string& error) {
     ControllerParser parser(file);
     auto controller = parser.Parse(text);

@@ -51,7 +51,7 @@ struct AnimState {
 };
 
 class AnimatorController : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::AnimatorController;
     AssetKind kind() const override { return kKind; }
 
@@ -63,8 +63,8 @@ public:
     int IndexOf(const std::string& name) const;
 
     // Parses and checks a document; null with one line in `error` naming `file` and the place.
-    static std::shared_ptr<AnimatorController> Parse(const std::string& text, const std::string& file,
-                                                     std::string& error);
+    static std::shared_ptr<AnimatorController> Parse(const std::string& text,
+                                                     const std::string& file, std::string& error);
 };
 
 }  // namespace engine

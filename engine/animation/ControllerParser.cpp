@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 bool PropertyByName(const std::string& s, AnimProperty& out) {
     static const std::pair<const char*, AnimProperty> names[] = {
-        {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation}, {"scale", AnimProperty::Scale},
-        {"alpha", AnimProperty::Alpha},       {"active", AnimProperty::Active},     {"sprite", AnimProperty::Sprite}};
+        {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation},
+        {"scale", AnimProperty::Scale},       {"alpha", AnimProperty::Alpha},
+        {"active", AnimProperty::Active},     {"sprite", AnimProperty::Sprite}};
     for (auto& [name, p] : names)
         if (s == name) {
             out = p;
@@ -56,7 +57,8 @@ std::shared_ptr<AnimatorController> ControllerParser::Parse(const std::string& t
     }
     controller->defaultState = j["defaultState"].get<std::string>();
     if (!controller->Find(controller->defaultState))
-        return _doc.Fail("defaultState", "no state named \"" + controller->defaultState + "\""), nullptr;
+        return _doc.Fail("defaultState", "no state named \"" + controller->defaultState + "\""),
+               nullptr;
     for (auto& s : controller->states)
         if (!s.next.empty() && !controller->Find(s.next))
             return _doc.Fail(JsonDocument::Key(JsonDocument::Key("states", s.name), "next"),
@@ -67,10 +69,14 @@ std::shared_ptr<AnimatorController> ControllerParser::Parse(const std::string& t
 
 bool ControllerParser::State(const nlohmann::json& j, const std::string& place, AnimState& out) {
     if (!j.is_object()) return _doc.Fail(place, "expected a state object");
-    if (!_doc.OnlyKeys(j, place, {"length", "loop", "next", "speed", "tracks", "events"})) return false;
-    if (!_doc.Check(j, place, "length", FieldKind::Number, true) || !_doc.Check(j, place, "loop", FieldKind::Bool) ||
-        !_doc.Check(j, place, "next", FieldKind::String) || !_doc.Check(j, place, "speed", FieldKind::Number) ||
-        !_doc.Check(j, place, "tracks", FieldKind::Array) || !_doc.Check(j, place, "events", FieldKind::Array))
+    if (!_doc.OnlyKeys(j, place, {"length", "loop", "next", "speed", "tracks", "events"}))
+        return false;
+    if (!_doc.Check(j, place, "length", FieldKind::Number, true) ||
+        !_doc.Check(j, place, "loop", FieldKind::Bool) ||
+        !_doc.Check(j, place, "next", FieldKind::String) ||
+        !_doc.Check(j, place, "speed", FieldKind::Number) ||
+        !_doc.Check(j, place, "tracks", FieldKind::Array) ||
+        !_doc.Check(j, place, "events", FieldKind::Array))
         return false;
     JsonValues::ToFloat(j["length"], out.length);
     if (!(out.length > 0)) return _doc.Fail(JsonDocument::Key(place, "length"), "must be above 0");
@@ -81,14 +87,16 @@ bool ControllerParser::State(const nlohmann::json& j, const std::string& place, 
     if (auto it = j.find("tracks"); it != j.end())
         for (size_t i = 0; i < it->size(); ++i) {
             AnimTrack t;
-            if (!Track((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "tracks"), i), out.length, t))
+            if (!Track((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "tracks"), i),
+                       out.length, t))
                 return false;
             out.tracks.push_back(std::move(t));
         }
     if (auto it = j.find("events"); it != j.end())
         for (size_t i = 0; i < it->size(); ++i) {
             AnimEvent e;
-            if (!Event((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "events"), i), out.length, e))
+            if (!Event((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "events"), i),
+                       out.length, e))
                 return false;
             out.events.push_back(std::move(e));
         }
@@ -97,9 +105,11 @@ bool ControllerParser::State(const nlohmann::json& j, const std::string& place, 
     return true;
 }
 
-bool ControllerParser::Track(const nlohmann::json& j, const std::string& place, float length, AnimTrack& out) {
+bool ControllerParser::Track(const nlohmann::json& j, const std::string& place, float length,
+                             AnimTrack& out) {
     if (!j.is_object()) return _doc.Fail(place, "expected a track object");
-    if (!_doc.OnlyKeys(j, place, {"path", "property", "keys"}) || !_doc.Check(j, place, "path", FieldKind::String) ||
+    if (!_doc.OnlyKeys(j, place, {"path", "property", "keys"}) ||
+        !_doc.Check(j, place, "path", FieldKind::String) ||
         !_doc.Check(j, place, "property", FieldKind::String, true) ||
         !_doc.Check(j, place, "keys", FieldKind::Array, true))
         return false;
@@ -108,10 +118,12 @@ bool ControllerParser::Track(const nlohmann::json& j, const std::string& place, 
         return _doc.Fail(JsonDocument::Key(place, "property"),
                          "expected position, rotation, scale, alpha, active or sprite");
     const auto& keys = j["keys"];
-    if (keys.empty()) return _doc.Fail(JsonDocument::Key(place, "keys"), "at least one key is needed");
+    if (keys.empty())
+        return _doc.Fail(JsonDocument::Key(place, "keys"), "at least one key is needed");
     for (size_t i = 0; i < keys.size(); ++i) {
         Keyframe k;
-        if (!Key(keys[i], JsonDocument::Index(JsonDocument::Key(place, "keys"), i), out.property, length, k))
+        if (!Key(keys[i], JsonDocument::Index(JsonDocument::Key(place, "keys"), i), out.property,
+                 length, k))
             return false;
         out.keys.push_back(std::move(k));
     }
@@ -120,27 +132,30 @@ bool ControllerParser::Track(const nlohmann::json& j, const std::string& place, 
     return true;
 }
 
-bool ControllerParser::Key(const nlohmann::json& j, const std::string& place, AnimProperty property, float length,
-                           Keyframe& out) {
+bool ControllerParser::Key(const nlohmann::json& j, const std::string& place, AnimProperty property,
+                           float length, Keyframe& out) {
     if (!j.is_object()) return _doc.Fail(place, "expected a key object {\"time\", \"value\"}");
-    if (!_doc.OnlyKeys(j, place, {"time", "value", "ease"}) || !_doc.Check(j, place, "ease", FieldKind::String))
+    if (!_doc.OnlyKeys(j, place, {"time", "value", "ease"}) ||
+        !_doc.Check(j, place, "ease", FieldKind::String))
         return false;
     if (!j.contains("time")) return _doc.Fail(JsonDocument::Key(place, "time"), "missing");
     if (!Time(j["time"], JsonDocument::Key(place, "time"), length, out.time)) return false;
     if (!j.contains("value")) return _doc.Fail(JsonDocument::Key(place, "value"), "missing");
     if (!Value(j["value"], JsonDocument::Key(place, "value"), property, out)) return false;
     if (j.contains("ease") && !EaseByName(j["ease"].get<std::string>(), out.ease))
-        return _doc.Fail(JsonDocument::Key(place, "ease"), "expected linear, step, easeIn, easeOut or easeInOut");
+        return _doc.Fail(JsonDocument::Key(place, "ease"),
+                         "expected linear, step, easeIn, easeOut or easeInOut");
     if (property == AnimProperty::Active || property == AnimProperty::Sprite) out.ease = Ease::Step;
     return true;
 }
 
-bool ControllerParser::Value(const nlohmann::json& j, const std::string& place, AnimProperty property,
-                             Keyframe& out) {
+bool ControllerParser::Value(const nlohmann::json& j, const std::string& place,
+                             AnimProperty property, Keyframe& out) {
     switch (property) {
         case AnimProperty::Position:
             // z = NaN marks "keep the object's z" for two-number positions.
-            if (JsonValues::ToVec3(j, out.value, std::numeric_limits<float>::quiet_NaN())) return true;
+            if (JsonValues::ToVec3(j, out.value, std::numeric_limits<float>::quiet_NaN()))
+                return true;
             return _doc.Fail(place, "expected [x, y] or [x, y, z]");
         case AnimProperty::Scale:
             if (JsonValues::ToScale(j, out.value)) return true;
@@ -161,7 +176,8 @@ bool ControllerParser::Value(const nlohmann::json& j, const std::string& place, 
             out.sprite = j.get<std::string>();
             if (!out.sprite.empty()) {
                 auto& deps = _controller->dependencies;
-                bool known = std::any_of(deps.begin(), deps.end(), [&](auto& d) { return d.path == out.sprite; });
+                bool known = std::any_of(deps.begin(), deps.end(),
+                                         [&](auto& d) { return d.path == out.sprite; });
                 if (!known) deps.push_back({AssetKind::Sprite, out.sprite});
             }
             return true;
@@ -169,7 +185,8 @@ bool ControllerParser::Value(const nlohmann::json& j, const std::string& place, 
     return false;
 }
 
-bool ControllerParser::Event(const nlohmann::json& j, const std::string& place, float length, AnimEvent& out) {
+bool ControllerParser::Event(const nlohmann::json& j, const std::string& place, float length,
+                             AnimEvent& out) {
     if (!j.is_object()) return _doc.Fail(place, "expected an event object");
     if (!_doc.OnlyKeys(j, place, {"time", "message", "argument"}) ||
         !_doc.Check(j, place, "message", FieldKind::String, true) ||
@@ -178,14 +195,17 @@ bool ControllerParser::Event(const nlohmann::json& j, const std::string& place, 
     if (!j.contains("time")) return _doc.Fail(JsonDocument::Key(place, "time"), "missing");
     if (!Time(j["time"], JsonDocument::Key(place, "time"), length, out.time)) return false;
     out.message = j["message"].get<std::string>();
-    if (out.message.empty()) return _doc.Fail(JsonDocument::Key(place, "message"), "must not be empty");
+    if (out.message.empty())
+        return _doc.Fail(JsonDocument::Key(place, "message"), "must not be empty");
     out.argument = j.value("argument", std::string());
     return true;
 }
 
-bool ControllerParser::Time(const nlohmann::json& j, const std::string& place, float length, float& out) {
+bool ControllerParser::Time(const nlohmann::json& j, const std::string& place, float length,
+                            float& out) {
     if (!JsonValues::ToFloat(j, out)) return _doc.Fail(place, "expected a number (seconds)");
-    if (out < 0 || out > length + 1e-4f) return _doc.Fail(place, "must lie within 0 and the clip's length");
+    if (out < 0 || out > length + 1e-4f)
+        return _doc.Fail(place, "must lie within 0 and the clip's length");
     out = std::min(out, length);
     return true;
 }

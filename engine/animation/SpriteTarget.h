@@ -8,7 +8,7 @@ namespace engine {
 class Sprite;
 
 class SpriteTarget {
-public:
+  public:
     virtual ~SpriteTarget() = default;
     virtual const std::shared_ptr<Sprite>& GetSprite() const = 0;
     virtual void SetSprite(std::shared_ptr<Sprite> sprite) = 0;

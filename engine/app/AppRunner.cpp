@@ -40,13 +40,15 @@ int AppRunner::Run() {
     }
 
     auto limitReached = [&] {
-        if (_options.frames >= 0 && static_cast<long>(rt.frameCount()) >= _options.frames) return true;
+        if (_options.frames >= 0 && static_cast<long>(rt.frameCount()) >= _options.frames)
+            return true;
         if (_options.seconds >= 0 && rt.time() + 1e-9 >= _options.seconds) return true;
         return false;
     };
     int code = 0;
     if (!_options.script.empty()) {
-        if (!_script.Run(rt, [&] { return rt.Step(); }, error)) {
+        if (!_script.Run(
+                rt, [&] { return rt.Step(); }, error)) {
             Log::Error(error);
             code = 1;
         }

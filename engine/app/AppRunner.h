@@ -14,11 +14,11 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    std::string scene;        // empty: the first registered (build index 0)
+    std::string scene;  // empty: the first registered (build index 0)
     std::string dataDir;
     std::string resourcesDir;
-    long frames = -1;         // stop after this many frames (-1: no limit)
-    double seconds = -1;      // stop after this much game time (-1: no limit)
+    long frames = -1;     // stop after this many frames (-1: no limit)
+    double seconds = -1;  // stop after this much game time (-1: no limit)
     std::string script;
     uint32_t seed = 0;
     bool offline = false;
@@ -26,7 +26,7 @@ struct AppOptions {
 };
 
 class AppRunner {
-public:
+  public:
     // `registerScenes` registers every scene with the runtime; `makeBackend` may return null.
     AppRunner(AppOptions options, std::function<void(Runtime&)> registerScenes,
               std::function<std::unique_ptr<Backend>(const AppOptions&)> makeBackend);
@@ -35,7 +35,7 @@ public:
     int Run();
     ScriptRunner& script() { return _script; }
 
-private:
+  private:
     AppOptions _options;
     std::function<void(Runtime&)> _registerScenes;
     std::function<std::unique_ptr<Backend>(const AppOptions&)> _makeBackend;

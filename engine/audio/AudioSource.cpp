@@ -63,12 +63,16 @@ void AudioSource::Stop() {
     if (_mixer && _channel) _mixer->Stop(_channel);
 }
 
-bool AudioSource::isPlaying() const { return _mixer && _channel && _mixer->IsPlaying(_channel); }
+bool AudioSource::isPlaying() const {
+    return _mixer && _channel && _mixer->IsPlaying(_channel);
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

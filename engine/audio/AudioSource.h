@@ -12,7 +12,7 @@ class AudioClip;
 class Mixer;
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -33,7 +33,7 @@ public:
     // The mixer sources play on in the current runtime (the backend's, else the silent one).
     static Mixer& CurrentMixer();
 
-private:
+  private:
     struct State;
     int Channel();
     float _volume = 1;

@@ -10,7 +10,9 @@ int BareMixer::OpenChannel() {
     return id;
 }
 
-void BareMixer::CloseChannel(int channel) { _channels.erase(channel); }
+void BareMixer::CloseChannel(int channel) {
+    _channels.erase(channel);
+}
 
 void BareMixer::Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     auto it = _channels.find(channel);

@@ -10,10 +10,11 @@
 namespace engine {
 
 class BareMixer : public Mixer {
-public:
+  public:
     int OpenChannel() override;
     void CloseChannel(int channel) override;
-    void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume,
+              bool loop) override;
     void Stop(int channel) override;
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
@@ -23,7 +24,7 @@ public:
     double position(int channel) const;
     float volume(int channel) const;
 
-private:
+  private:
     struct Channel {
         std::shared_ptr<AudioClip> clip;
         double played = 0;

@@ -9,13 +9,14 @@ namespace engine {
 class AudioClip;
 
 class Mixer {
-public:
+  public:
     virtual ~Mixer() = default;
     // A channel for one audio source until it is closed.
     virtual int OpenChannel() = 0;
     virtual void CloseChannel(int channel) = 0;
     // Starts `clip` from its beginning on `channel`, replacing what played there.
-    virtual void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;
+    virtual void Play(int channel, const std::shared_ptr<AudioClip>& clip, float volume,
+                      bool loop) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool IsPlaying(int channel) const = 0;

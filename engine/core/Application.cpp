@@ -27,17 +27,27 @@ std::string ReadFirstLine(const std::string& path) {
 
 const char* RuntimePlatformName(RuntimePlatform p) {
     switch (p) {
-        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::LinuxEditor:
+            return "LinuxEditor";
     }
     return "LinuxPlayer";
 }
 
-RuntimePlatform Application::platform() { return g_platformOverride.value_or(RuntimePlatform::LinuxPlayer); }
-void Application::OverridePlatform(RuntimePlatform p) { g_platformOverride = p; }
-void Application::ClearPlatformOverride() { g_platformOverride.reset(); }
+RuntimePlatform Application::platform() {
+    return g_platformOverride.value_or(RuntimePlatform::LinuxPlayer);
+}
+void Application::OverridePlatform(RuntimePlatform p) {
+    g_platformOverride = p;
+}
+void Application::ClearPlatformOverride() {
+    g_platformOverride.reset();
+}
 
 std::string Application::version() {
 #ifdef ROADMEND_VERSION
@@ -56,7 +66,8 @@ std::string Application::executablePath() {
 std::string DeviceInfo::deviceModel() {
     std::string vendor = ReadFirstLine("/sys/class/dmi/id/sys_vendor");
     std::string product = ReadFirstLine("/sys/class/dmi/id/product_name");
-    std::string model = vendor.empty() ? product : (product.empty() ? vendor : vendor + " " + product);
+    std::string model =
+        vendor.empty() ? product : (product.empty() ? vendor : vendor + " " + product);
     return model.empty() ? "Linux PC" : model;
 }
 
@@ -72,7 +83,8 @@ std::string DeviceInfo::operatingSystem() {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("PRETTY_NAME=", 0) == 0) {
             pretty = line.substr(12);
-            if (pretty.size() >= 2 && pretty.front() == '"') pretty = pretty.substr(1, pretty.size() - 2);
+            if (pretty.size() >= 2 && pretty.front() == '"')
+                pretty = pretty.substr(1, pretty.size() - 2);
         }
     utsname u{};
     uname(&u);
@@ -81,13 +93,15 @@ std::string DeviceInfo::operatingSystem() {
 }
 
 int DeviceInfo::systemMemorySizeMb() {
-    struct sysinfo si{};
+    struct sysinfo si {};
     if (sysinfo(&si) != 0) return 0;
-    return static_cast<int>((static_cast<unsigned long long>(si.totalram) * si.mem_unit) / (1024 * 1024));
+    return static_cast<int>((static_cast<unsigned long long>(si.totalram) * si.mem_unit) /
+                            (1024 * 1024));
 }
 
 std::string DeviceInfo::graphicsDeviceName() {
-    if (Runtime::HasCurrent() && Runtime::Current().backend()) return Runtime::Current().backend()->graphicsDeviceName();
+    if (Runtime::HasCurrent() && Runtime::Current().backend())
+        return Runtime::Current().backend()->graphicsDeviceName();
     return "Null Device";
 }
 
@@ -105,8 +119,9 @@ std::string DeviceInfo::systemLocale() {
 
 std::string DeviceInfo::systemLanguage() {
     static const std::map<std::string, std::string> names = {
-        {"ko", "Korean"}, {"en", "English"}, {"ja", "Japanese"}, {"zh", "Chinese"}, {"de", "German"},
-        {"fr", "French"}, {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}};
+        {"ko", "Korean"},     {"en", "English"}, {"ja", "Japanese"}, {"zh", "Chinese"},
+        {"de", "German"},     {"fr", "French"},  {"es", "Spanish"},  {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}};
     std::string code = systemLocale().substr(0, 2);
     auto it = names.find(code);
     return it == names.end() ? "Unknown" : it->second;

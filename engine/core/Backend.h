@@ -14,7 +14,7 @@ class Mixer;
 class ImageDecoder;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Feeds this frame's events into `input`; returns false when the user closed the window.
@@ -24,7 +24,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
-    // Real seconds since the last call (window runner); the offscreen runner returns its fixed step.
+    // Real seconds since the last call (window runner); the offscreen runner returns its fixed
+    // step.
     virtual double FrameSeconds() = 0;
     virtual bool fixedStep() const = 0;
 
@@ -33,10 +34,12 @@ public:
     virtual void OpenURL(const std::string& url) = 0;
     // Shows a modal alert; `done` gets the index of the pressed button (-1: dismissed).
     virtual void ShowAlert(const std::string& title, const std::string& message,
-                           const std::vector<std::string>& buttons, std::function<void(int)> done) = 0;
+                           const std::vector<std::string>& buttons,
+                           std::function<void(int)> done) = 0;
     virtual std::string graphicsDeviceName() const = 0;
 
-    // Audio mixing and pixel decoding; null means the runtime's defaults (a silent clock, sizes only).
+    // Audio mixing and pixel decoding; null means the runtime's defaults (a silent clock, sizes
+    // only).
     virtual Mixer* mixer() { return nullptr; }
     virtual ImageDecoder* imageDecoder() { return nullptr; }
 };

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Component::~Component() { StopAllSequences(); }
+Component::~Component() {
+    StopAllSequences();
+}
 
-Transform& Component::transform() const { return _owner->transform(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -31,7 +35,9 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return handle;
 }
 
-void Component::StopSequence(const SequenceHandle& handle) { handle.Stop(); }
+void Component::StopSequence(const SequenceHandle& handle) {
+    handle.Stop();
+}
 
 void Component::StopAllSequences() {
     for (auto& h : _sequences) h.Stop();

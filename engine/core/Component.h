@@ -21,7 +21,7 @@ class Transform;
 enum class ClickResult { NotClickable, NotInteractable, Blocked, Clicked };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -51,12 +51,14 @@ public:
     void StopAllSequences();
 
     using MessageHandler = std::function<void(const std::string&)>;
-    void OnMessage(const std::string& method, MessageHandler handler) { _handlers[method] = std::move(handler); }
+    void OnMessage(const std::string& method, MessageHandler handler) {
+        _handlers[method] = std::move(handler);
+    }
     bool HandleMessage(const std::string& method, const std::string& argument);
 
     bool started() const { return _started; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* _owner = nullptr;

@@ -10,7 +10,7 @@ namespace engine {
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     int Add(Handler handler) {
@@ -37,7 +37,7 @@ public:
         std::erase_if(_handlers, [](const auto& h) { return !h.second; });
     }
 
-private:
+  private:
     bool IsLive(int id) const {
         for (auto& h : _handlers)
             if (h.first == id) return static_cast<bool>(h.second);

@@ -4,11 +4,21 @@
 
 namespace engine {
 
-void InputState::FeedPointer(Vec2 screen, bool pressed) { _pending.push_back({Pending::Pointer, screen, pressed, {}, 0}); }
-void InputState::FeedPointerMove(Vec2 screen) { _pending.push_back({Pending::Move, screen, false, {}, 0}); }
-void InputState::FeedKey(const std::string& name, bool pressed) { _pending.push_back({Pending::KeyEv, {}, pressed, name, 0}); }
-void InputState::FeedText(const std::string& utf8) { _pending.push_back({Pending::Text, {}, false, utf8, 0}); }
-void InputState::FeedScroll(float dy) { _pending.push_back({Pending::Scroll, {}, false, {}, dy}); }
+void InputState::FeedPointer(Vec2 screen, bool pressed) {
+    _pending.push_back({Pending::Pointer, screen, pressed, {}, 0});
+}
+void InputState::FeedPointerMove(Vec2 screen) {
+    _pending.push_back({Pending::Move, screen, false, {}, 0});
+}
+void InputState::FeedKey(const std::string& name, bool pressed) {
+    _pending.push_back({Pending::KeyEv, {}, pressed, name, 0});
+}
+void InputState::FeedText(const std::string& utf8) {
+    _pending.push_back({Pending::Text, {}, false, utf8, 0});
+}
+void InputState::FeedScroll(float dy) {
+    _pending.push_back({Pending::Scroll, {}, false, {}, dy});
+}
 
 void InputState::BeginFrame() {
     _pointerDown = _pointerUp = false;
@@ -21,49 +31,92 @@ void InputState::BeginFrame() {
         switch (e.kind) {
             case Pending::Pointer:
                 if (e.pressed) {
-                    if (_pointerUp || _pointerDown) { later.push_back(e); break; }
+                    if (_pointerUp || _pointerDown) {
+                        later.push_back(e);
+                        break;
+                    }
                     _pointer = e.pos;
                     _pointerDown = !_pointerHeld;
                     _pointerHeld = true;
                 } else {
-                    if (_pointerDown) { later.push_back(e); break; }
+                    if (_pointerDown) {
+                        later.push_back(e);
+                        break;
+                    }
                     _pointer = e.pos;
                     _pointerUp = _pointerHeld;
                     _pointerHeld = false;
                 }
                 break;
-            case Pending::Move: _pointer = e.pos; break;
+            case Pending::Move:
+                _pointer = e.pos;
+                break;
             case Pending::KeyEv: {
                 int& bits = _keys[e.name];
                 if (e.pressed) {
-                    if (bits & 4) { later.push_back(e); break; }
+                    if (bits & 4) {
+                        later.push_back(e);
+                        break;
+                    }
                     if (!(bits & 1)) bits |= 2;
                     bits |= 1;
                 } else {
-                    if (bits & 2) { later.push_back(e); break; }
+                    if (bits & 2) {
+                        later.push_back(e);
+                        break;
+                    }
                     if (bits & 1) bits |= 4;
                     bits &= ~1;
                 }
                 break;
             }
-            case Pending::Text: _text += e.name; break;
-            case Pending::Scroll: _scroll += e.amount; break;
+            case Pending::Text:
+                _text += e.name;
+                break;
+            case Pending::Scroll:
+                _scroll += e.amount;
+                break;
         }
     }
     _pending = std::move(later);
 }
 
-bool InputState::KeyDown(const std::string& n) const { auto it = _keys.find(n); return it != _keys.end() && (it->second & 2); }
-bool InputState::Key(const std::string& n) const { auto it = _keys.find(n); return it != _keys.end() && (it->second & 1); }
-bool InputState::KeyUp(const std::string& n) const { auto it = _keys.find(n); return it != _keys.end() && (it->second & 4); }
+bool InputState::KeyDown(const std::string& n) const {
+    auto it = _keys.find(n);
+    return it != _keys.end() && (it->second & 2);
+}
+bool InputState::Key(const std::string& n) const {
+    auto it = _keys.find(n);
+    return it != _keys.end() && (it->second & 1);
+}
+bool InputState::KeyUp(const std::string& n) const {
+    auto it = _keys.find(n);
+    return it != _keys.end() && (it->second & 4);
+}
 
-bool Input::GetMouseButtonDown() { return Runtime::Current().input().pointerDown(); }
-bool Input::GetMouseButton() { return Runtime::Current().input().pointerHeld(); }
-bool Input::GetMouseButtonUp() { return Runtime::Current().input().pointerUp(); }
-Vec2 Input::mousePosition() { return Runtime::Current().input().pointerPosition(); }
-bool Input::GetKeyDown(const std::string& n) { return Runtime::Current().input().KeyDown(n); }
-bool Input::GetKey(const std::string& n) { return Runtime::Current().input().Key(n); }
-bool Input::GetKeyUp(const std::string& n) { return Runtime::Current().input().KeyUp(n); }
-const std::string& Input::inputString() { return Runtime::Current().input().text(); }
+bool Input::GetMouseButtonDown() {
+    return Runtime::Current().input().pointerDown();
+}
+bool Input::GetMouseButton() {
+    return Runtime::Current().input().pointerHeld();
+}
+bool Input::GetMouseButtonUp() {
+    return Runtime::Current().input().pointerUp();
+}
+Vec2 Input::mousePosition() {
+    return Runtime::Current().input().pointerPosition();
+}
+bool Input::GetKeyDown(const std::string& n) {
+    return Runtime::Current().input().KeyDown(n);
+}
+bool Input::GetKey(const std::string& n) {
+    return Runtime::Current().input().Key(n);
+}
+bool Input::GetKeyUp(const std::string& n) {
+    return Runtime::Current().input().KeyUp(n);
+}
+const std::string& Input::inputString() {
+    return Runtime::Current().input().text();
+}
 
 }  // namespace engine

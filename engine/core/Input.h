@@ -11,7 +11,7 @@
 namespace engine {
 
 class InputState {
-public:
+  public:
     // Fed by a backend or a script before the frame runs.
     void FeedPointer(Vec2 screen, bool pressed);
     void FeedPointerMove(Vec2 screen);
@@ -23,7 +23,7 @@ public:
 
     bool pointerDown() const { return _pointerDown; }  // pressed this frame
     bool pointerHeld() const { return _pointerHeld; }
-    bool pointerUp() const { return _pointerUp; }      // released this frame
+    bool pointerUp() const { return _pointerUp; }  // released this frame
     Vec2 pointerPosition() const { return _pointer; }
     bool KeyDown(const std::string& name) const;
     bool Key(const std::string& name) const;
@@ -31,7 +31,7 @@ public:
     const std::string& text() const { return _text; }
     float scroll() const { return _scroll; }
 
-private:
+  private:
     struct Pending {
         enum Kind { Pointer, Move, KeyEv, Text, Scroll } kind;
         Vec2 pos;
@@ -49,8 +49,8 @@ private:
 
 // Static view of the current runtime's input.
 class Input {
-public:
-    static bool GetMouseButtonDown() ;
+  public:
+    static bool GetMouseButtonDown();
     static bool GetMouseButton();
     static bool GetMouseButtonUp();
     static Vec2 mousePosition();

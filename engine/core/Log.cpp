@@ -25,19 +25,32 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Log::Info(const std::string& m) { Write(LogType::Log, m); }
-void Log::Warning(const std::string& m) { Write(LogType::Warning, m); }
-void Log::Error(const std::string& m) { Write(LogType::Error, m); }
-void Log::Exception(const std::string& m, const std::string& st) { Write(LogType::Exception, m, st); }
+void Log::Info(const std::string& m) {
+    Write(LogType::Log, m);
+}
+void Log::Warning(const std::string& m) {
+    Write(LogType::Warning, m);
+}
+void Log::Error(const std::string& m) {
+    Write(LogType::Error, m);
+}
+void Log::Exception(const std::string& m, const std::string& st) {
+    Write(LogType::Exception, m, st);
+}
 
 void Log::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     auto& s = State();
@@ -45,7 +58,8 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
     {
         std::lock_guard lock(s.mutex);
         const char* tag = LogTypeName(type);
-        if (s.echo && !(s.quiet && type == LogType::Log)) std::fprintf(stderr, "[%s] %s\n", tag, message.c_str());
+        if (s.echo && !(s.quiet && type == LogType::Log))
+            std::fprintf(stderr, "[%s] %s\n", tag, message.c_str());
         if (s.file) {
             std::fprintf(s.file, "[%s] %s\n", tag, message.c_str());
             if (!stackTrace.empty()) std::fprintf(s.file, "%s\n", stackTrace.c_str());

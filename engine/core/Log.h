@@ -12,8 +12,9 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 const char* LogTypeName(LogType type);
 
 class Log {
-public:
-    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType)>;
+  public:
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType)>;
 
     static void Info(const std::string& message);
     static void Warning(const std::string& message);

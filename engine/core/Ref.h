@@ -17,7 +17,7 @@ struct Liveness {
 };
 
 class Object {
-public:
+  public:
     Object() : _liveness(std::make_shared<Liveness>(Liveness{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -27,26 +27,28 @@ public:
     // True once Destroy was called on it (or an ancestor); it still exists until the frame ends.
     bool destroyPending() const { return _destroyPending; }
 
-protected:
+  protected:
     friend class World;
     friend class SceneObject;
     friend void Destroy(Component*);
     bool _destroyPending = false;
 
-private:
+  private:
     std::shared_ptr<Liveness> _liveness;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _liveness(target ? target->liveness() : nullptr) {}
     template <typename U>
     Ref(const Ref<U>& other) : _liveness(other.get() ? other.get()->liveness() : nullptr) {}
 
-    T* get() const { return _liveness && _liveness->target ? static_cast<T*>(_liveness->target) : nullptr; }
+    T* get() const {
+        return _liveness && _liveness->target ? static_cast<T*>(_liveness->target) : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -54,7 +56,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { _liveness.reset(); }
 
-private:
+  private:
     std::shared_ptr<Liveness> _liveness;
 };
 

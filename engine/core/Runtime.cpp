@@ -28,7 +28,8 @@ double Now() {
 
 std::string DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/roadmend";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/roadmend";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/roadmend";
     return "./roadmend-data";
 }
 
@@ -46,7 +47,8 @@ bool HasDefaultRoute() {
     while (std::getline(in, line)) {
         char iface[64] = {};
         unsigned dest = 1, flags = 0;
-        if (std::sscanf(line.c_str(), "%63s %x %*x %x", iface, &dest, &flags) == 3 && dest == 0 && (flags & 1))
+        if (std::sscanf(line.c_str(), "%63s %x %*x %x", iface, &dest, &flags) == 3 && dest == 0 &&
+            (flags & 1))
             return true;
     }
     return false;
@@ -82,12 +84,20 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
-double Runtime::realtimeSinceStartup() const { return Now() - _startReal; }
+double Runtime::realtimeSinceStartup() const {
+    return Now() - _startReal;
+}
 
-int Runtime::screenWidth() const { return _backend ? _backend->screenWidth() : _options.screenWidth; }
-int Runtime::screenHeight() const { return _backend ? _backend->screenHeight() : _options.screenHeight; }
+int Runtime::screenWidth() const {
+    return _backend ? _backend->screenWidth() : _options.screenWidth;
+}
+int Runtime::screenHeight() const {
+    return _backend ? _backend->screenHeight() : _options.screenHeight;
+}
 
 bool Runtime::Step() {
     // input
@@ -95,7 +105,8 @@ bool Runtime::Step() {
     _input.BeginFrame();
     // time
     ++_frame;
-    double step = _options.useFixedStep || !_backend ? _options.fixedStep : _backend->FrameSeconds();
+    double step =
+        _options.useFixedStep || !_backend ? _options.fixedStep : _backend->FrameSeconds();
     _delta = step * _timeScale;
     _time += _delta;
     // due timers and main-thread posts
@@ -114,7 +125,8 @@ bool Runtime::Step() {
     _shots.clear();
     for (auto& s : shots) {
         bool ok = _backend && _backend->SaveScreenshot(s.path);
-        if (!_backend) Log::Warning("screenshot " + s.path + " skipped: nothing is drawn without a backend");
+        if (!_backend)
+            Log::Warning("screenshot " + s.path + " skipped: nothing is drawn without a backend");
         if (s.done) s.done(ok);
     }
     return !_quit;
@@ -178,7 +190,9 @@ int Runtime::AddDumpContributor(DumpContributor fn) {
     return id;
 }
 
-void Runtime::RemoveDumpContributor(int id) { _dumpers.erase(id); }
+void Runtime::RemoveDumpContributor(int id) {
+    _dumpers.erase(id);
+}
 
 std::string Runtime::DumpJson(int indent) const {
     nlohmann::json dump = nlohmann::json::object();
@@ -213,7 +227,9 @@ Reachability Runtime::reachability() const {
     return HasDefaultRoute() ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
 }
 
-std::string Runtime::clipboard() const { return _backend ? _backend->GetClipboard() : _memoryClipboard; }
+std::string Runtime::clipboard() const {
+    return _backend ? _backend->GetClipboard() : _memoryClipboard;
+}
 
 void Runtime::SetClipboard(const std::string& text) {
     if (_backend)
@@ -259,7 +275,8 @@ std::string Scenes::ActiveName() {
     return s ? s->name() : "";
 }
 
-bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
+bool SendMessage(const std::string& objectName, const std::string& method,
+                 const std::string& argument) {
     SceneObject* o = Runtime::Current().world().FindRoot(objectName);
     return o && o->SendMessage(method, argument);
 }

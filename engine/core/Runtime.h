@@ -42,7 +42,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -97,7 +97,10 @@ public:
     void RequestScreenshot(const std::string& path, std::function<void(bool)> done = {});
 
     Reachability reachability() const;
-    void OverrideReachability(Reachability r) { _reachOverride = r; _hasReachOverride = true; }
+    void OverrideReachability(Reachability r) {
+        _reachOverride = r;
+        _hasReachOverride = true;
+    }
     void ClearReachabilityOverride() { _hasReachOverride = false; }
 
     std::string clipboard() const;
@@ -106,7 +109,7 @@ public:
     void ShowAlert(const std::string& title, const std::string& message,
                    const std::vector<std::string>& buttons, std::function<void(int)> done);
 
-private:
+  private:
     void RunHooks(FramePhase phase);
     void RunPostsAndTimers();
 
@@ -159,7 +162,9 @@ struct Time {
     static float deltaTime() { return static_cast<float>(Runtime::Current().delta()); }
     static float time() { return static_cast<float>(Runtime::Current().time()); }
     static uint64_t frameCount() { return Runtime::Current().frameCount(); }
-    static float realtimeSinceStartup() { return static_cast<float>(Runtime::Current().realtimeSinceStartup()); }
+    static float realtimeSinceStartup() {
+        return static_cast<float>(Runtime::Current().realtimeSinceStartup());
+    }
 };
 
 struct Random {
@@ -174,20 +179,30 @@ struct Scenes {
     static void Register(const std::string& name, int buildIndex, World::Builder builder) {
         Runtime::Current().world().Register(name, buildIndex, std::move(builder));
     }
-    static bool Load(const std::string& name) { return Runtime::Current().world().RequestLoad(name); }
+    static bool Load(const std::string& name) {
+        return Runtime::Current().world().RequestLoad(name);
+    }
     static bool Load(int buildIndex) { return Runtime::Current().world().RequestLoad(buildIndex); }
     static std::string ActiveName();
-    static SceneObject* Find(const std::string& name) { return Runtime::Current().world().FindRoot(name); }
-    static SceneObject* FindPath(const std::string& path) { return Runtime::Current().world().FindPath(path); }
+    static SceneObject* Find(const std::string& name) {
+        return Runtime::Current().world().FindRoot(name);
+    }
+    static SceneObject* FindPath(const std::string& path) {
+        return Runtime::Current().world().FindPath(path);
+    }
     static void KeepAlive(SceneObject* object) { Runtime::Current().world().MarkKeepAlive(object); }
 };
 
-// Sends `method` to the root object named `objectName`; false when there is none or nobody handled it.
-bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument = {});
+// Sends `method` to the root object named `objectName`; false when there is none or nobody handled
+// it.
+bool SendMessage(const std::string& objectName, const std::string& method,
+                 const std::string& argument = {});
 
 struct MainThread {
     static void Post(std::function<void()> fn) { Runtime::Current().Post(std::move(fn)); }
-    static void After(double seconds, std::function<void()> fn) { Runtime::Current().After(seconds, std::move(fn)); }
+    static void After(double seconds, std::function<void()> fn) {
+        Runtime::Current().After(seconds, std::move(fn));
+    }
 };
 
 struct Screen {

@@ -10,14 +10,14 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
     const std::string& name() const { return _name; }
     int buildIndex() const { return _buildIndex; }
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return _roots; }
     SceneObject* FindRoot(const std::string& name) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     std::string _name;

@@ -32,7 +32,9 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     return raw;
 }
 
-Scene* SceneObject::scene() const { return _scene; }
+Scene* SceneObject::scene() const {
+    return _scene;
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
@@ -86,14 +88,17 @@ void SceneObject::SetParent(SceneObject* parent) {
         self = _parent->DetachChild(this);
     } else {
         auto& roots = _scene->_roots;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == this; });
+        auto it =
+            std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == this; });
         if (it == roots.end()) return;
         self = std::move(*it);
         roots.erase(it);
     }
     _parent = parent;
     if (parent) {
-        std::function<void(SceneObject&)> rescene = [&](SceneObject& o) { o._scene = parent->_scene; };
+        std::function<void(SceneObject&)> rescene = [&](SceneObject& o) {
+            o._scene = parent->_scene;
+        };
         Visit(rescene);
         parent->_children.push_back(std::move(self));
     } else {
@@ -102,7 +107,8 @@ void SceneObject::SetParent(SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
-    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
     if (it == _children.end()) return nullptr;
     auto owned = std::move(*it);
     _children.erase(it);

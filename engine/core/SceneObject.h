@@ -17,7 +17,7 @@ class Component;
 class Scene;
 
 class SceneObject : public Object {
-public:
+  public:
     // Creates an object under `parent`, or as a root of the active scene when parent is null.
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
     ~SceneObject() override;
@@ -38,7 +38,9 @@ public:
     void SetParent(SceneObject* parent);
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
     size_t childCount() const { return _children.size(); }
-    SceneObject* child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
+    SceneObject* child(size_t i) const {
+        return i < _children.size() ? _children[i].get() : nullptr;
+    }
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     // Walks a child path such as "root/Fx"; an empty path is this object.
@@ -73,7 +75,8 @@ public:
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : _children)
-            if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
+            if (includeInactive || ch->activeSelf())
+                ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
@@ -83,7 +86,7 @@ public:
     // Visits this object and its descendants, parents first.
     void Visit(const std::function<void(SceneObject&)>& fn);
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend void Destroy(SceneObject*);

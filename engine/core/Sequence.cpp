@@ -13,9 +13,12 @@ bool SequenceState::Ready(double now, uint64_t frame) const {
     if (frame <= suspendedFrame) return false;  // every wait lasts at least until the next frame
     switch (kind) {
         case Wait::None:
-        case Wait::Frame: return true;
-        case Wait::Seconds: return now + 1e-9 >= until;
-        case Wait::Predicate: return ready();
+        case Wait::Frame:
+            return true;
+        case Wait::Seconds:
+            return now + 1e-9 >= until;
+        case Wait::Predicate:
+            return ready();
     }
     return true;
 }
@@ -145,9 +148,8 @@ void SequenceScheduler::Tick(double now, uint64_t frame) {
         state->leaf.resume();
     }
     _ticking = false;
-    std::erase_if(_entries, [](const auto& e) {
-        return e->state->done || e->state->stopped || !e->owner;
-    });
+    std::erase_if(_entries,
+                  [](const auto& e) { return e->state->done || e->state->stopped || !e->owner; });
 }
 
 size_t SequenceScheduler::runningCount() const {
@@ -157,6 +159,8 @@ size_t SequenceScheduler::runningCount() const {
     return n;
 }
 
-void SequenceScheduler::Clear() { _entries.clear(); }
+void SequenceScheduler::Clear() {
+    _entries.clear();
+}
 
 }  // namespace engine

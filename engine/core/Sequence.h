@@ -35,7 +35,7 @@ struct SequenceState {
 };
 
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -67,14 +67,14 @@ public:
 
     Handle handle() const { return _h; }
 
-private:
+  private:
     explicit Sequence(Handle h) : _h(h) {}
     Handle _h;
 };
 
 // A started sequence; empty or finished handles read as not running.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<SequenceState> s) : _state(std::move(s)) {}
     bool running() const;
@@ -86,7 +86,7 @@ public:
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::weak_ptr<SequenceState> _state;
 };
 
@@ -108,16 +108,22 @@ struct WaitPredicate {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds Wait(double seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitPredicate WaitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitSeconds Wait(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitPredicate WaitUntil(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
 inline WaitPredicate WaitWhile(std::function<bool()> pred) {
     return {[p = std::move(pred)] { return !p(); }};
 }
 
 // Runs every started sequence once per frame; owned by the runtime.
 class SequenceScheduler {
-public:
+  public:
     SequenceScheduler();
     ~SequenceScheduler();
     SequenceHandle Start(Component* owner, Sequence sequence);
@@ -126,7 +132,7 @@ public:
     size_t runningCount() const;
     void Clear();
 
-private:
+  private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> _entries;
     bool _ticking = false;

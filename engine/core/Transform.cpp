@@ -10,14 +10,16 @@ Matrix2D Transform::LocalMatrix() const {
 
 Matrix2D Transform::WorldMatrix() const {
     Matrix2D m = LocalMatrix();
-    for (SceneObject* p = _owner ? _owner->parent() : nullptr; p; p = p->parent()) m = p->transform().LocalMatrix() * m;
+    for (SceneObject* p = _owner ? _owner->parent() : nullptr; p; p = p->parent())
+        m = p->transform().LocalMatrix() * m;
     return m;
 }
 
 Vec3 Transform::position() const {
     Vec2 p = WorldMatrix().Apply({0, 0});
     float z = _position.z;
-    for (SceneObject* q = _owner ? _owner->parent() : nullptr; q; q = q->parent()) z += q->transform()._position.z;
+    for (SceneObject* q = _owner ? _owner->parent() : nullptr; q; q = q->parent())
+        z += q->transform()._position.z;
     return {p.x, p.y, z};
 }
 
@@ -34,7 +36,8 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::rotation() const {
     float r = _rotation;
-    for (SceneObject* p = _owner ? _owner->parent() : nullptr; p; p = p->parent()) r += p->transform()._rotation;
+    for (SceneObject* p = _owner ? _owner->parent() : nullptr; p; p = p->parent())
+        r += p->transform()._rotation;
     return r;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Position, rotation (degrees counter-clockwise about the screen normal) and scale of a scene object,
-// relative to its parent.
+// Position, rotation (degrees counter-clockwise about the screen normal) and scale of a scene
+// object, relative to its parent.
 
 #include "engine/core/Math.h"
 
@@ -9,7 +9,7 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject* owner) : _owner(owner) {}
 
     Vec3 localPosition() const { return _position; }
@@ -32,7 +32,7 @@ public:
 
     SceneObject* owner() const { return _owner; }
 
-private:
+  private:
     SceneObject* _owner;
     Vec3 _position{0, 0, 0};
     float _rotation = 0;

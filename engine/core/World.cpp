@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World::World() : _active(std::make_unique<Scene>("", -1)), _keepAlive(std::make_unique<Scene>("KeepAlive", -1)) {}
+World::World()
+    : _active(std::make_unique<Scene>("", -1)),
+      _keepAlive(std::make_unique<Scene>("KeepAlive", -1)) {}
 
 World::~World() {
     _active.reset();
@@ -18,7 +20,9 @@ void World::Register(const std::string& name, int buildIndex, Builder builder) {
     _registry[name] = Entry{buildIndex, std::move(builder)};
 }
 
-bool World::IsRegistered(const std::string& name) const { return _registry.count(name) != 0; }
+bool World::IsRegistered(const std::string& name) const {
+    return _registry.count(name) != 0;
+}
 
 bool World::RequestLoad(const std::string& name) {
     if (!IsRegistered(name)) {

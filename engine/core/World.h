@@ -14,7 +14,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     using Builder = std::function<void()>;
 
     World();
@@ -52,7 +52,7 @@ public:
     // Called after each scene is built (scene name).
     std::function<void(const std::string&)> onSceneLoaded;
 
-private:
+  private:
     struct Entry {
         int buildIndex;
         Builder builder;

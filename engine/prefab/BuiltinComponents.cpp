@@ -102,19 +102,41 @@ void ReadCamera(SceneObject& o, const json& j, PrefabContext& ctx) {
 
 void BuiltinComponents::RegisterAll() {
     Put("SpriteRenderer", ReadSpriteRenderer,
-        {{"sprite", K::Sprite}, {"color", K::Color}, {"sortingOrder", K::Integer}, {"flipX", K::Bool}, {"flipY", K::Bool}});
-    Put("Animator", ReadAnimator, {{"controller", K::Controller}, {"speed", K::Number}, {"keepStateOnDisable", K::Bool}});
+        {{"sprite", K::Sprite},
+         {"color", K::Color},
+         {"sortingOrder", K::Integer},
+         {"flipX", K::Bool},
+         {"flipY", K::Bool}});
+    Put("Animator", ReadAnimator,
+        {{"controller", K::Controller}, {"speed", K::Number}, {"keepStateOnDisable", K::Bool}});
     Put("ParticleSystem", ReadParticles,
-        {{"duration", K::Number},     {"looping", K::Bool},       {"playOnAwake", K::Bool},
-         {"rateOverTime", K::Number}, {"bursts", K::Array},       {"startLifetime", K::Any},
-         {"startSpeed", K::Any},      {"startSize", K::Any},      {"startColor", K::Color},
-         {"colorOverLife", K::Array}, {"gravity", K::Vec2},       {"angle", K::Number},
-         {"spread", K::Number},       {"radius", K::Number},      {"maxParticles", K::Integer},
-         {"sprite", K::Sprite},       {"sortingOrder", K::Integer}});
+        {{"duration", K::Number},
+         {"looping", K::Bool},
+         {"playOnAwake", K::Bool},
+         {"rateOverTime", K::Number},
+         {"bursts", K::Array},
+         {"startLifetime", K::Any},
+         {"startSpeed", K::Any},
+         {"startSize", K::Any},
+         {"startColor", K::Color},
+         {"colorOverLife", K::Array},
+         {"gravity", K::Vec2},
+         {"angle", K::Number},
+         {"spread", K::Number},
+         {"radius", K::Number},
+         {"maxParticles", K::Integer},
+         {"sprite", K::Sprite},
+         {"sortingOrder", K::Integer}});
     Put("AudioSource", ReadAudioSource,
-        {{"clip", K::AudioClip}, {"volume", K::Number}, {"loop", K::Bool}, {"playOnAwake", K::Bool}});
+        {{"clip", K::AudioClip},
+         {"volume", K::Number},
+         {"loop", K::Bool},
+         {"playOnAwake", K::Bool}});
     Put("Camera", ReadCamera,
-        {{"orthographicSize", K::Number}, {"backgroundColor", K::Color}, {"role", K::String}, {"depth", K::Integer}});
+        {{"orthographicSize", K::Number},
+         {"backgroundColor", K::Color},
+         {"role", K::String},
+         {"depth", K::Integer}});
     UiComponents::RegisterAll(&BuiltinComponents::Put);
 }
 

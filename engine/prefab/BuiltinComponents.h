@@ -10,10 +10,10 @@
 namespace engine {
 
 class BuiltinComponents {
-public:
+  public:
     static void RegisterAll();
 
-private:
+  private:
     friend class ComponentRegistry;
     static void Put(const std::string& type, ComponentReader reader, std::vector<FieldSpec> fields);
 };

@@ -38,30 +38,46 @@ void Put(Table& t, const std::string& type, ComponentReader reader, std::vector<
 
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Any: return "value";
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Number: return "number";
-        case FieldKind::Integer: return "integer";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vec2 [x, y]";
-        case FieldKind::Vec3: return "vec3 [x, y, z]";
-        case FieldKind::Color: return "colour (\"#RRGGBB[AA]\" or [r, g, b(, a)])";
-        case FieldKind::Array: return "array";
-        case FieldKind::Object: return "object";
-        case FieldKind::Sprite: return "sprite path (string or null)";
-        case FieldKind::AudioClip: return "audio clip path (string or null)";
-        case FieldKind::Controller: return "controller path (string or null)";
-        case FieldKind::Font: return "font path (string or null)";
+        case FieldKind::Any:
+            return "value";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Number:
+            return "number";
+        case FieldKind::Integer:
+            return "integer";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vec2 [x, y]";
+        case FieldKind::Vec3:
+            return "vec3 [x, y, z]";
+        case FieldKind::Color:
+            return "colour (\"#RRGGBB[AA]\" or [r, g, b(, a)])";
+        case FieldKind::Array:
+            return "array";
+        case FieldKind::Object:
+            return "object";
+        case FieldKind::Sprite:
+            return "sprite path (string or null)";
+        case FieldKind::AudioClip:
+            return "audio clip path (string or null)";
+        case FieldKind::Controller:
+            return "controller path (string or null)";
+        case FieldKind::Font:
+            return "font path (string or null)";
     }
     return "value";
 }
 
-void ComponentRegistry::Register(const std::string& type, ComponentReader reader, std::vector<FieldSpec> fields) {
+void ComponentRegistry::Register(const std::string& type, ComponentReader reader,
+                                 std::vector<FieldSpec> fields) {
     // Built-ins register through the raw table while the once-flag runs.
     Put(TheTable(), type, std::move(reader), std::move(fields));
 }
 
-void BuiltinComponents::Put(const std::string& type, ComponentReader reader, std::vector<FieldSpec> fields) {
+void BuiltinComponents::Put(const std::string& type, ComponentReader reader,
+                            std::vector<FieldSpec> fields) {
     engine::Put(RawTable(), type, std::move(reader), std::move(fields));
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // Readers that turn a prefab's component entries into components, by the entry's "type":
 //
-//   ComponentRegistry::Register("Image", [](SceneObject& o, const nlohmann::json& j, PrefabContext& ctx) {
+//   ComponentRegistry::Register("Image", [](SceneObject& o, const nlohmann::json& j, PrefabContext&
+//   ctx) {
 //       auto* image = o.AddComponent<Image>();
 //       image->sprite = ctx.LoadSprite(j, "sprite");
 //   }, {{"sprite", FieldKind::Sprite}, {"color", FieldKind::Color}});
 //
 // The field list, when given, is what a document is checked against as it loads: an unknown key or
-// a value of the wrong kind is an error naming the file and the place. The keys "type" and "enabled"
-// belong to every entry. The object-level "rect" block is read by the reader registered as
-// "RectTransform". Thread-safe.
+// a value of the wrong kind is an error naming the file and the place. The keys "type" and
+// "enabled" belong to every entry. The object-level "rect" block is read by the reader registered
+// as "RectTransform". Thread-safe.
 
 #include <functional>
 #include <string>
@@ -24,8 +25,22 @@ class PrefabContext;
 
 // What a field holds. Sprite, AudioClip, Controller and Font are resource paths (a string, or null
 // for none); those resources are loaded together with the prefab.
-enum class FieldKind { Any, Bool, Number, Integer, String, Vec2, Vec3, Color, Array, Object,
-                       Sprite, AudioClip, Controller, Font };
+enum class FieldKind {
+    Any,
+    Bool,
+    Number,
+    Integer,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Array,
+    Object,
+    Sprite,
+    AudioClip,
+    Controller,
+    Font
+};
 
 const char* FieldKindName(FieldKind kind);
 
@@ -37,9 +52,10 @@ struct FieldSpec {
 using ComponentReader = std::function<void(SceneObject&, const nlohmann::json&, PrefabContext&)>;
 
 class ComponentRegistry {
-public:
+  public:
     // Registers or replaces the reader of `type`. An empty field list accepts any keys.
-    static void Register(const std::string& type, ComponentReader reader, std::vector<FieldSpec> fields = {});
+    static void Register(const std::string& type, ComponentReader reader,
+                         std::vector<FieldSpec> fields = {});
     static bool Has(const std::string& type);
     // A copy of the reader, or an empty function.
     static ComponentReader Reader(const std::string& type);

@@ -29,9 +29,12 @@ const char* Article(FieldKind kind) {
     switch (kind) {
         case FieldKind::Integer:
         case FieldKind::Array:
-        case FieldKind::Object: return "an ";
-        case FieldKind::Any: return "";
-        default: return "a ";
+        case FieldKind::Object:
+            return "an ";
+        case FieldKind::Any:
+            return "";
+        default:
+            return "a ";
     }
 }
 }  // namespace
@@ -39,7 +42,7 @@ const char* Article(FieldKind kind) {
 // Builds the tree like nlohmann's own parser but keeps the position of any fault (a number out of
 // range is reported without one otherwise) instead of throwing.
 class PositionSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-public:
+  public:
     explicit PositionSax(nlohmann::json& tree) : json_sax_dom_parser(tree, false) {}
     bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
         failed = true;
@@ -57,14 +60,16 @@ bool JsonDocument::Parse(const std::string& text, nlohmann::json& out) {
     nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, false);
     if (sax.failed) {
         out = nullptr;
-        return Fail(LineColumn(text, sax.position > 0 ? sax.position - 1 : 0), ParseDetail(sax.message));
+        return Fail(LineColumn(text, sax.position > 0 ? sax.position - 1 : 0),
+                    ParseDetail(sax.message));
     }
     if (!out.is_object()) return Fail("line 1, column 1", "the document must be a JSON object");
     return true;
 }
 
 bool JsonDocument::Fail(const std::string& place, const std::string& message) {
-    if (_error.empty()) _error = _file + ": " + (place.empty() ? std::string("top level") : place) + ": " + message;
+    if (_error.empty())
+        _error = _file + ": " + (place.empty() ? std::string("top level") : place) + ": " + message;
     return false;
 }
 
@@ -82,13 +87,13 @@ bool JsonDocument::OnlyKeys(const nlohmann::json& object, const std::string& pla
     return true;
 }
 
-bool JsonDocument::Check(const nlohmann::json& object, const std::string& place, const char* key, FieldKind kind,
-                         bool required) {
+bool JsonDocument::Check(const nlohmann::json& object, const std::string& place, const char* key,
+                         FieldKind kind, bool required) {
     auto it = object.find(key);
     if (it == object.end()) return required ? Fail(Key(place, key), "missing") : true;
     if (!JsonValues::IsKind(*it, kind))
-        return Fail(Key(place, key), std::string("expected ") + Article(kind) + FieldKindName(kind) +
-                                         ", found " + Describe(*it));
+        return Fail(Key(place, key), std::string("expected ") + Article(kind) +
+                                         FieldKindName(kind) + ", found " + Describe(*it));
     return true;
 }
 
@@ -96,7 +101,9 @@ std::string JsonDocument::Key(const std::string& place, const std::string& key) 
     return place.empty() ? key : place + "." + key;
 }
 
-std::string JsonDocument::Index(const std::string& place, size_t i) { return place + "[" + std::to_string(i) + "]"; }
+std::string JsonDocument::Index(const std::string& place, size_t i) {
+    return place + "[" + std::to_string(i) + "]";
+}
 
 std::string JsonDocument::LineColumn(const std::string& text, size_t offset) {
     size_t line = 1, column = 1;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class JsonDocument {
-public:
+  public:
     // Deeper trees are refused so that a hostile file cannot exhaust the stack.
     static constexpr int kMaxDepth = 64;
 
@@ -23,10 +23,11 @@ public:
     // Records the fault (the first one only) and returns false.
     bool Fail(const std::string& place, const std::string& message);
     // Fails on any key of `object` not in `keys`.
-    bool OnlyKeys(const nlohmann::json& object, const std::string& place, std::initializer_list<const char*> keys);
+    bool OnlyKeys(const nlohmann::json& object, const std::string& place,
+                  std::initializer_list<const char*> keys);
     // Fails when `key` is present (or, if `required`, absent) and not of `kind`.
-    bool Check(const nlohmann::json& object, const std::string& place, const char* key, FieldKind kind,
-               bool required = false);
+    bool Check(const nlohmann::json& object, const std::string& place, const char* key,
+               FieldKind kind, bool required = false);
 
     const std::string& error() const { return _error; }
     const std::string& file() const { return _file; }
@@ -36,7 +37,7 @@ public:
     // "line L, column C" of the 0-based byte offset in `text`.
     static std::string LineColumn(const std::string& text, size_t offset);
 
-private:
+  private:
     std::string _file;
     std::string _error;
 };

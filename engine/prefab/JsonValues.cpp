@@ -92,25 +92,35 @@ bool JsonValues::IsKind(const nlohmann::json& j, FieldKind kind) {
     Vec3 v3;
     Color c;
     switch (kind) {
-        case FieldKind::Any: return true;
-        case FieldKind::Bool: return j.is_boolean();
-        case FieldKind::Number: return ToFloat(j, f);
+        case FieldKind::Any:
+            return true;
+        case FieldKind::Bool:
+            return j.is_boolean();
+        case FieldKind::Number:
+            return ToFloat(j, f);
         case FieldKind::Integer: {
             // Whole numbers that fit an int, whether written as 3 or 3.0.
             if (!j.is_number()) return false;
             double d = j.get<double>();
             return std::isfinite(d) && std::floor(d) == d && std::fabs(d) <= 2147483647.0;
         }
-        case FieldKind::String: return j.is_string();
-        case FieldKind::Vec2: return ToVec2(j, v2);
-        case FieldKind::Vec3: return ToVec3(j, v3);
-        case FieldKind::Color: return ToColor(j, c);
-        case FieldKind::Array: return j.is_array();
-        case FieldKind::Object: return j.is_object();
+        case FieldKind::String:
+            return j.is_string();
+        case FieldKind::Vec2:
+            return ToVec2(j, v2);
+        case FieldKind::Vec3:
+            return ToVec3(j, v3);
+        case FieldKind::Color:
+            return ToColor(j, c);
+        case FieldKind::Array:
+            return j.is_array();
+        case FieldKind::Object:
+            return j.is_object();
         case FieldKind::Sprite:
         case FieldKind::AudioClip:
         case FieldKind::Controller:
-        case FieldKind::Font: return j.is_string() || j.is_null();
+        case FieldKind::Font:
+            return j.is_string() || j.is_null();
     }
     return false;
 }

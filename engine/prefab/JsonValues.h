@@ -10,7 +10,7 @@
 namespace engine {
 
 class JsonValues {
-public:
+  public:
     static bool ToFloat(const nlohmann::json& j, float& out);  // finite numbers only
     static bool ToVec2(const nlohmann::json& j, Vec2& out);
     // [x, y, z], or [x, y] with z = `z`.

@@ -12,13 +12,16 @@ size_t Count(const PrefabNode& n) {
 }
 }  // namespace
 
-std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string& file, std::string& error) {
+std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string& file,
+                                      std::string& error) {
     PrefabParser parser(file);
     auto prefab = parser.Parse(text);
     error = prefab ? std::string() : parser.error();
     return prefab;
 }
 
-size_t Prefab::objectCount() const { return Count(root); }
+size_t Prefab::objectCount() const {
+    return Count(root);
+}
 
 }  // namespace engine

@@ -39,7 +39,7 @@ struct AssetDependency {
 };
 
 class Prefab : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Prefab;
     AssetKind kind() const override { return kKind; }
 
@@ -48,13 +48,14 @@ public:
 
     // Parses and checks a document. On a fault returns null and sets `error` to one line naming
     // `file` and the place ("line 3, column 7" or "children[2].components[0].type").
-    static std::shared_ptr<Prefab> Parse(const std::string& text, const std::string& file, std::string& error);
+    static std::shared_ptr<Prefab> Parse(const std::string& text, const std::string& file,
+                                         std::string& error);
     // Number of objects in the tree.
     size_t objectCount() const;
 };
 
-// A new copy of the prefab under `parent` (null: a root of the active scene), shown at once when its
-// root is active. Null (with an error logged) for a null prefab.
+// A new copy of the prefab under `parent` (null: a root of the active scene), shown at once when
+// its root is active. Null (with an error logged) for a null prefab.
 SceneObject* Instantiate(const std::shared_ptr<Prefab>& prefab, SceneObject* parent = nullptr);
 SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
 

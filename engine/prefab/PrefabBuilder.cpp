@@ -21,7 +21,8 @@ SceneObject* PrefabBuilder::Build(SceneObject* parent) {
     return root;
 }
 
-void PrefabBuilder::Fill(SceneObject& object, const PrefabNode& node, const std::string& place, PrefabContext& ctx) {
+void PrefabBuilder::Fill(SceneObject& object, const PrefabNode& node, const std::string& place,
+                         PrefabContext& ctx) {
     Transform& t = object.transform();
     t.SetLocalPosition(node.position);
     t.SetLocalRotation(node.rotation);
@@ -41,12 +42,12 @@ void PrefabBuilder::Fill(SceneObject& object, const PrefabNode& node, const std:
     }
 }
 
-void PrefabBuilder::AddComponent(SceneObject& object, const PrefabComponent& entry, const std::string& place,
-                                 PrefabContext& ctx) {
+void PrefabBuilder::AddComponent(SceneObject& object, const PrefabComponent& entry,
+                                 const std::string& place, PrefabContext& ctx) {
     ComponentReader reader = ComponentRegistry::Reader(entry.type);
     if (!reader) {
-        Log::Error("prefab " + _prefab.path() + ": " + place + ": no reader for component type \"" + entry.type +
-                   "\"");
+        Log::Error("prefab " + _prefab.path() + ": " + place + ": no reader for component type \"" +
+                   entry.type + "\"");
         return;
     }
     size_t before = object.components().size();
@@ -54,10 +55,13 @@ void PrefabBuilder::AddComponent(SceneObject& object, const PrefabComponent& ent
     static const nlohmann::json kEmpty = nlohmann::json::object();
     reader(object, entry.fields ? *entry.fields : kEmpty, ctx);
     if (!entry.enabled)
-        for (size_t i = before; i < object.components().size(); ++i) object.components()[i]->SetEnabled(false);
+        for (size_t i = before; i < object.components().size(); ++i)
+            object.components()[i]->SetEnabled(false);
 }
 
-SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent) { return PrefabBuilder(prefab).Build(parent); }
+SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent) {
+    return PrefabBuilder(prefab).Build(parent);
+}
 
 SceneObject* Instantiate(const std::shared_ptr<Prefab>& prefab, SceneObject* parent) {
     if (!prefab) {

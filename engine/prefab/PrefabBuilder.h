@@ -10,12 +10,13 @@
 namespace engine {
 
 class PrefabBuilder {
-public:
+  public:
     explicit PrefabBuilder(const Prefab& prefab) : _prefab(prefab) {}
     SceneObject* Build(SceneObject* parent);
 
-private:
-    void Fill(SceneObject& object, const PrefabNode& node, const std::string& place, PrefabContext& ctx);
+  private:
+    void Fill(SceneObject& object, const PrefabNode& node, const std::string& place,
+              PrefabContext& ctx);
     void AddComponent(SceneObject& object, const PrefabComponent& entry, const std::string& place,
                       PrefabContext& ctx);
     const Prefab& _prefab;

@@ -35,7 +35,9 @@ std::shared_ptr<T> LoadPath(const PrefabContext& ctx, const nlohmann::json& j, c
 }
 }  // namespace
 
-SceneObject* PrefabContext::Find(const std::string& path) const { return _root ? _root->Find(path) : nullptr; }
+SceneObject* PrefabContext::Find(const std::string& path) const {
+    return _root ? _root->Find(path) : nullptr;
+}
 
 void PrefabContext::RunLater() {
     // Deferred work may defer more.
@@ -80,7 +82,8 @@ bool PrefabContext::ReadBool(const nlohmann::json& j, const char* key, bool fall
     return v->get<bool>();
 }
 
-std::string PrefabContext::ReadString(const nlohmann::json& j, const char* key, const std::string& fallback) const {
+std::string PrefabContext::ReadString(const nlohmann::json& j, const char* key,
+                                      const std::string& fallback) const {
     const nlohmann::json* v = Field(j, key);
     if (!v) return fallback;
     if (!v->is_string()) {
@@ -126,7 +129,8 @@ std::shared_ptr<Sprite> PrefabContext::LoadSprite(const nlohmann::json& j, const
 std::shared_ptr<AudioClip> PrefabContext::LoadClip(const nlohmann::json& j, const char* key) const {
     return LoadPath<AudioClip>(*this, j, key);
 }
-std::shared_ptr<AnimatorController> PrefabContext::LoadController(const nlohmann::json& j, const char* key) const {
+std::shared_ptr<AnimatorController> PrefabContext::LoadController(const nlohmann::json& j,
+                                                                  const char* key) const {
     return LoadPath<AnimatorController>(*this, j, key);
 }
 std::shared_ptr<Font> PrefabContext::LoadFont(const nlohmann::json& j, const char* key) const {

@@ -21,7 +21,7 @@ class AnimatorController;
 class Font;
 
 class PrefabContext {
-public:
+  public:
     PrefabContext(std::string file, SceneObject* root) : _file(std::move(file)), _root(root) {}
 
     const std::string& file() const { return _file; }
@@ -39,22 +39,26 @@ public:
     // Logs "prefab FILE: PLACE.key: message" as an error.
     void Error(const std::string& key, const std::string& message) const;
 
-    // Each returns `fallback` when the key is absent or null, and reports a value of the wrong kind.
+    // Each returns `fallback` when the key is absent or null, and reports a value of the wrong
+    // kind.
     float ReadFloat(const nlohmann::json& j, const char* key, float fallback) const;
     int ReadInt(const nlohmann::json& j, const char* key, int fallback) const;
     bool ReadBool(const nlohmann::json& j, const char* key, bool fallback) const;
-    std::string ReadString(const nlohmann::json& j, const char* key, const std::string& fallback = {}) const;
+    std::string ReadString(const nlohmann::json& j, const char* key,
+                           const std::string& fallback = {}) const;
     Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 fallback) const;
     Vec3 ReadVec3(const nlohmann::json& j, const char* key, Vec3 fallback) const;
     Color ReadColor(const nlohmann::json& j, const char* key, Color fallback) const;
 
-    // Resources named by a path field; null when the field is absent or null or the resource missing.
+    // Resources named by a path field; null when the field is absent or null or the resource
+    // missing.
     std::shared_ptr<Sprite> LoadSprite(const nlohmann::json& j, const char* key) const;
     std::shared_ptr<AudioClip> LoadClip(const nlohmann::json& j, const char* key) const;
-    std::shared_ptr<AnimatorController> LoadController(const nlohmann::json& j, const char* key) const;
+    std::shared_ptr<AnimatorController> LoadController(const nlohmann::json& j,
+                                                       const char* key) const;
     std::shared_ptr<Font> LoadFont(const nlohmann::json& j, const char* key) const;
 
-private:
+  private:
     std::string _file;
     std::string _place;
     SceneObject* _root;

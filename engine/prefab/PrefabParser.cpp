@@ -20,7 +20,9 @@ std::shared_ptr<Prefab> PrefabParser::Parse(const std::string& text) {
 bool PrefabParser::Node(nlohmann::json& j, const std::string& place, PrefabNode& out, int depth) {
     if (!j.is_object()) return _doc.Fail(place, "expected an object");
     if (depth > JsonDocument::kMaxDepth) return _doc.Fail(place, "objects nested too deeply");
-    if (!_doc.OnlyKeys(j, place, {"name", "active", "position", "rotation", "scale", "rect", "components", "children"}))
+    if (!_doc.OnlyKeys(
+            j, place,
+            {"name", "active", "position", "rotation", "scale", "rect", "components", "children"}))
         return false;
     if (!_doc.Check(j, place, "name", FieldKind::String, true)) return false;
     out.name = j["name"].get<std::string>();
@@ -29,18 +31,23 @@ bool PrefabParser::Node(nlohmann::json& j, const std::string& place, PrefabNode&
     if (!Transform(j, place, out) || !Rect(j, place, out)) return false;
 
     if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) return _doc.Fail(JsonDocument::Key(place, "components"), "expected an array");
+        if (!it->is_array())
+            return _doc.Fail(JsonDocument::Key(place, "components"), "expected an array");
         for (size_t i = 0; i < it->size(); ++i) {
             PrefabComponent c;
-            if (!Component((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "components"), i), c)) return false;
+            if (!Component((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "components"), i),
+                           c))
+                return false;
             out.components.push_back(std::move(c));
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) return _doc.Fail(JsonDocument::Key(place, "children"), "expected an array");
+        if (!it->is_array())
+            return _doc.Fail(JsonDocument::Key(place, "children"), "expected an array");
         out.children.resize(it->size());
         for (size_t i = 0; i < it->size(); ++i)
-            if (!Node((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "children"), i), out.children[i], depth + 1))
+            if (!Node((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "children"), i),
+                      out.children[i], depth + 1))
                 return false;
     }
     return true;
@@ -52,7 +59,8 @@ bool PrefabParser::Transform(const nlohmann::json& j, const std::string& place, 
     if (auto it = j.find("rotation"); it != j.end() && !JsonValues::ToFloat(*it, out.rotation))
         return _doc.Fail(JsonDocument::Key(place, "rotation"), "expected a number (degrees)");
     if (auto it = j.find("scale"); it != j.end() && !JsonValues::ToScale(*it, out.scale))
-        return _doc.Fail(JsonDocument::Key(place, "scale"), "expected a number, [x, y] or [x, y, z]");
+        return _doc.Fail(JsonDocument::Key(place, "scale"),
+                         "expected a number, [x, y] or [x, y, z]");
     return true;
 }
 
@@ -73,7 +81,8 @@ bool PrefabParser::Component(nlohmann::json& j, const std::string& place, Prefab
     if (!_doc.Check(j, place, "type", FieldKind::String, true)) return false;
     out.type = j["type"].get<std::string>();
     if (!ComponentRegistry::Has(out.type))
-        return _doc.Fail(JsonDocument::Key(place, "type"), "unknown component type \"" + out.type + "\"");
+        return _doc.Fail(JsonDocument::Key(place, "type"),
+                         "unknown component type \"" + out.type + "\"");
     if (!_doc.Check(j, place, "enabled", FieldKind::Bool)) return false;
     out.enabled = j.value("enabled", true);
     if (!Fields(j, place, out.type, ComponentRegistry::Fields(out.type))) return false;
@@ -81,17 +90,19 @@ bool PrefabParser::Component(nlohmann::json& j, const std::string& place, Prefab
     return true;
 }
 
-bool PrefabParser::Fields(const nlohmann::json& j, const std::string& place, const std::string& type,
-                          const std::vector<FieldSpec>& specs) {
+bool PrefabParser::Fields(const nlohmann::json& j, const std::string& place,
+                          const std::string& type, const std::vector<FieldSpec>& specs) {
     if (specs.empty()) return true;  // the reader takes any keys
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" || key == "enabled") continue;
-        auto spec = std::find_if(specs.begin(), specs.end(), [&](const FieldSpec& s) { return s.name == key; });
+        auto spec = std::find_if(specs.begin(), specs.end(),
+                                 [&](const FieldSpec& s) { return s.name == key; });
         if (spec == specs.end()) {
             std::string known;
             for (auto& s : specs) known += (known.empty() ? "" : ", ") + s.name;
-            return _doc.Fail(JsonDocument::Key(place, key), "unknown field of " + type + " (known: " + known + ")");
+            return _doc.Fail(JsonDocument::Key(place, key),
+                             "unknown field of " + type + " (known: " + known + ")");
         }
         if (!_doc.Check(j, place, key.c_str(), spec->kind)) return false;
         Depend(spec->kind, *it);
@@ -103,11 +114,20 @@ void PrefabParser::Depend(FieldKind kind, const nlohmann::json& value) {
     if (!value.is_string()) return;
     AssetKind asset;
     switch (kind) {
-        case FieldKind::Sprite: asset = AssetKind::Sprite; break;
-        case FieldKind::AudioClip: asset = AssetKind::AudioClip; break;
-        case FieldKind::Controller: asset = AssetKind::AnimatorController; break;
-        case FieldKind::Font: asset = AssetKind::Font; break;
-        default: return;
+        case FieldKind::Sprite:
+            asset = AssetKind::Sprite;
+            break;
+        case FieldKind::AudioClip:
+            asset = AssetKind::AudioClip;
+            break;
+        case FieldKind::Controller:
+            asset = AssetKind::AnimatorController;
+            break;
+        case FieldKind::Font:
+            asset = AssetKind::Font;
+            break;
+        default:
+            return;
     }
     const std::string& path = value.get_ref<const std::string&>();
     if (path.empty()) return;

@@ -13,12 +13,12 @@
 namespace engine {
 
 class PrefabParser {
-public:
+  public:
     explicit PrefabParser(const std::string& file) : _doc(file) {}
     std::shared_ptr<Prefab> Parse(const std::string& text);
     const std::string& error() const { return _doc.error(); }
 
-private:
+  private:
     bool Node(nlohmann::json& j, const std::string& place, PrefabNode& out, int depth);
     bool Transform(const nlohmann::json& j, const std::string& place, PrefabNode& out);
     bool Rect(nlohmann::json& j, const std::string& place, PrefabNode& out);

@@ -12,7 +12,7 @@ enum class AssetKind { Any, Texture, Sprite, AudioClip, Text, Prefab, AnimatorCo
 const char* AssetKindName(AssetKind kind);
 
 class Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Any;
 
     Asset() = default;
@@ -25,7 +25,7 @@ public:
     const std::string& path() const { return _path; }
     void SetPath(std::string path) { _path = std::move(path); }
 
-private:
+  private:
     std::string _path;
 };
 

@@ -30,10 +30,13 @@ LoadResult Broken(const std::string& message) {
     return r;
 }
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 // Anything that parses a document at one of these suffixes.
-const char* const kAnyOrder[] = {".prefab.json", ".controller.json", ".png", ".wav", ".ogg", ".json", ".txt", ".ttf"};
+const char* const kAnyOrder[] = {
+    ".prefab.json", ".controller.json", ".png", ".wav", ".ogg", ".json", ".txt", ".ttf"};
 
 AssetKind KindOfSuffix(const std::string& suffix) {
     if (suffix == ".prefab.json") return AssetKind::Prefab;
@@ -59,12 +62,18 @@ bool AssetLoader::SafePath(const std::string& path) {
 std::vector<std::string> AssetLoader::Candidates(AssetKind kind, const std::string& path) {
     switch (kind) {
         case AssetKind::Texture:
-        case AssetKind::Sprite: return {path + ".png"};
-        case AssetKind::AudioClip: return {path + ".wav", path + ".ogg"};
-        case AssetKind::Text: return {path + ".json", path + ".txt"};
-        case AssetKind::Prefab: return {path + ".prefab.json"};
-        case AssetKind::AnimatorController: return {path + ".controller.json"};
-        case AssetKind::Font: return {path + ".ttf"};
+        case AssetKind::Sprite:
+            return {path + ".png"};
+        case AssetKind::AudioClip:
+            return {path + ".wav", path + ".ogg"};
+        case AssetKind::Text:
+            return {path + ".json", path + ".txt"};
+        case AssetKind::Prefab:
+            return {path + ".prefab.json"};
+        case AssetKind::AnimatorController:
+            return {path + ".controller.json"};
+        case AssetKind::Font:
+            return {path + ".ttf"};
         case AssetKind::Any: {
             std::vector<std::string> all;
             for (const char* s : kAnyOrder) all.push_back(path + s);
@@ -100,7 +109,9 @@ bool AssetLoader::Read(const std::string& file, std::string& out) const {
 
 LoadResult AssetLoader::Load(AssetKind kind, const std::string& path) const {
     LoadResult r;
-    if (!SafePath(path)) return Broken("refused resource path \"" + path + "\": paths are relative and stay inside the resources folder");
+    if (!SafePath(path))
+        return Broken("refused resource path \"" + path +
+                      "\": paths are relative and stay inside the resources folder");
     std::string file = Find(kind, path);
     if (file.empty()) {
         r.missing = true;
@@ -109,14 +120,27 @@ LoadResult AssetLoader::Load(AssetKind kind, const std::string& path) const {
     }
     if (kind == AssetKind::Any) kind = KindOfSuffix(file.substr(path.size()));
     switch (kind) {
-        case AssetKind::Texture: r = Texture(path); break;
-        case AssetKind::Sprite: r = Sprite(path); break;
-        case AssetKind::AudioClip: r = Audio(path); break;
-        case AssetKind::Text: r = Text(path); break;
+        case AssetKind::Texture:
+            r = Texture(path);
+            break;
+        case AssetKind::Sprite:
+            r = Sprite(path);
+            break;
+        case AssetKind::AudioClip:
+            r = Audio(path);
+            break;
+        case AssetKind::Text:
+            r = Text(path);
+            break;
         case AssetKind::Prefab:
-        case AssetKind::AnimatorController: r = Document(kind, path); break;
-        case AssetKind::Font: r = Font(path); break;
-        case AssetKind::Any: break;
+        case AssetKind::AnimatorController:
+            r = Document(kind, path);
+            break;
+        case AssetKind::Font:
+            r = Font(path);
+            break;
+        case AssetKind::Any:
+            break;
     }
     if (r.asset) r.asset->SetPath(path);
     return r;
@@ -147,7 +171,8 @@ LoadResult AssetLoader::Texture(const std::string& path) const {
 LoadResult AssetLoader::Sprite(const std::string& path) const {
     LoadResult r = Texture(path);
     if (!r.asset) return r;
-    auto sprite = std::make_shared<engine::Sprite>(std::static_pointer_cast<engine::Texture>(r.asset));
+    auto sprite =
+        std::make_shared<engine::Sprite>(std::static_pointer_cast<engine::Texture>(r.asset));
     std::string meta = path + ".sprite.json", text;
     std::error_code ec;
     if (fs::is_regular_file(fs::path(_dir) / meta, ec)) {
@@ -164,7 +189,8 @@ LoadResult AssetLoader::Audio(const std::string& path) const {
     if (!Read(file, text)) return Broken(file + ": cannot be read");
     AudioFormat format;
     bool wav = file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
-    bool ok = wav ? AudioFileInfo::ReadWav(Bytes(text), format, error) : AudioFileInfo::ReadOgg(Bytes(text), format, error);
+    bool ok = wav ? AudioFileInfo::ReadWav(Bytes(text), format, error)
+                  : AudioFileInfo::ReadOgg(Bytes(text), format, error);
     if (!ok) return Broken(file + ": " + error);
     auto clip = std::make_shared<AudioClip>();
     clip->length = format.length;

@@ -14,13 +14,13 @@ class ImageDecoder;
 
 struct LoadResult {
     std::shared_ptr<Asset> asset;
-    bool missing = false;     // no file of that kind exists
-    std::string error;        // the file exists but is broken (one line, naming file and place)
-    std::string looked;       // the files that were tried, for the "missing" line
+    bool missing = false;  // no file of that kind exists
+    std::string error;     // the file exists but is broken (one line, naming file and place)
+    std::string looked;    // the files that were tried, for the "missing" line
 };
 
 class AssetLoader {
-public:
+  public:
     AssetLoader(std::string resourcesDir, ImageDecoder* decoder)
         : _dir(std::move(resourcesDir)), _decoder(decoder) {}
 
@@ -31,7 +31,7 @@ public:
     // The file names tried for a kind, in order ("x.wav", "x.ogg").
     static std::vector<std::string> Candidates(AssetKind kind, const std::string& path);
 
-private:
+  private:
     LoadResult Texture(const std::string& path) const;
     LoadResult Sprite(const std::string& path) const;
     LoadResult Audio(const std::string& path) const;

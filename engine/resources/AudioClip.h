@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioClip : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::AudioClip;
     AssetKind kind() const override { return kKind; }
 

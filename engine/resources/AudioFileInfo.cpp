@@ -6,10 +6,18 @@
 namespace engine {
 
 namespace {
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32); }
-bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint64_t Le64(const uint8_t* p) {
+    return uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32);
+}
+bool Tag(const uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 }  // namespace
 
 bool AudioFileInfo::ReadWav(const std::vector<uint8_t>& b, AudioFormat& out, std::string& error) {
@@ -32,7 +40,8 @@ bool AudioFileInfo::ReadWav(const std::vector<uint8_t>& b, AudioFormat& out, std
             byteRate = Le32(&b[body + 8]);
             // 1: integer PCM, 3: float PCM, 0xFFFE: extensible (PCM inside).
             if (format != 1 && format != 3 && format != 0xFFFE) {
-                error = "WAVE data is compressed (format " + std::to_string(format) + "), expected PCM";
+                error =
+                    "WAVE data is compressed (format " + std::to_string(format) + "), expected PCM";
                 return false;
             }
             haveFormat = true;

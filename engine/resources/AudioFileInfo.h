@@ -15,7 +15,7 @@ struct AudioFormat {
 };
 
 class AudioFileInfo {
-public:
+  public:
     // False with `error` set when the bytes are not a file of that kind.
     static bool ReadWav(const std::vector<uint8_t>& bytes, AudioFormat& out, std::string& error);
     static bool ReadOgg(const std::vector<uint8_t>& bytes, AudioFormat& out, std::string& error);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Font : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Font;
     AssetKind kind() const override { return kKind; }
 

@@ -14,11 +14,12 @@ struct DecodedImage {
 };
 
 class ImageDecoder {
-public:
+  public:
     virtual ~ImageDecoder() = default;
-    // Called from the loader's worker thread as well as the main thread: must not touch shared state.
-    // False with `error` set when the bytes are not an image it can read.
-    virtual bool Decode(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) = 0;
+    // Called from the loader's worker thread as well as the main thread: must not touch shared
+    // state. False with `error` set when the bytes are not an image it can read.
+    virtual bool Decode(const std::vector<uint8_t>& bytes, DecodedImage& out,
+                        std::string& error) = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ bool ImageHeader::ReadPngSize(const std::vector<uint8_t>& b, int& width, int& he
     if (b.size() < 24) return false;
     for (int i = 0; i < 8; ++i)
         if (b[i] != sig[i]) return false;
-    if (BigEndian32(&b[8]) != 13 || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
+    if (BigEndian32(&b[8]) != 13 || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R')
+        return false;
     uint32_t w = BigEndian32(&b[16]), h = BigEndian32(&b[20]);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
     width = static_cast<int>(w);

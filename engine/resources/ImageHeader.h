@@ -7,7 +7,7 @@
 namespace engine {
 
 class ImageHeader {
-public:
+  public:
     // False when the bytes do not start with a PNG signature and a sane IHDR chunk.
     static bool ReadPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 };

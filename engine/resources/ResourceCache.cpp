@@ -11,7 +11,8 @@
 namespace engine {
 
 struct ResourceCache::Job {
-    Job(AssetKind k, std::string p, AssetLoader l) : kind(k), path(std::move(p)), loader(std::move(l)) {}
+    Job(AssetKind k, std::string p, AssetLoader l)
+        : kind(k), path(std::move(p)), loader(std::move(l)) {}
     AssetKind kind;
     std::string path;
     AssetLoader loader;
@@ -33,7 +34,8 @@ struct ResourceCache::Job {
 };
 
 // Runs on the main thread through Runtime::Post; a fixed-step run waits for the worker so that
-// the hand-over always lands on the frame after the request, a real-time run looks again next frame.
+// the hand-over always lands on the frame after the request, a real-time run looks again next
+// frame.
 struct ResourceCache::Handover {
     std::weak_ptr<ResourceCache> cache;
     std::shared_ptr<Job> job;
@@ -81,7 +83,8 @@ std::shared_ptr<Asset> ResourceCache::Load(AssetKind kind, const std::string& pa
     return Store(kind, path, r);
 }
 
-std::shared_ptr<Asset> ResourceCache::Store(AssetKind kind, const std::string& path, LoadResult& r) {
+std::shared_ptr<Asset> ResourceCache::Store(AssetKind kind, const std::string& path,
+                                            LoadResult& r) {
     auto& slot = _assets[{kind, path}];
     if (slot) return slot;  // the first loaded copy stays the one everybody shares
     if (!r.asset) {
@@ -175,12 +178,15 @@ void ResourceCache::Decode(Job& job) {
             if (!seen) todo.push_back(d);
         }
     };
-    if (auto prefab = std::dynamic_pointer_cast<Prefab>(job.result.asset)) add(prefab->dependencies);
-    if (auto ctrl = std::dynamic_pointer_cast<AnimatorController>(job.result.asset)) add(ctrl->dependencies);
+    if (auto prefab = std::dynamic_pointer_cast<Prefab>(job.result.asset))
+        add(prefab->dependencies);
+    if (auto ctrl = std::dynamic_pointer_cast<AnimatorController>(job.result.asset))
+        add(ctrl->dependencies);
     for (size_t i = 0; i < todo.size(); ++i) {
         AssetDependency dep = todo[i];
         LoadResult r = job.loader.Load(dep.kind, dep.path);
-        if (auto ctrl = std::dynamic_pointer_cast<AnimatorController>(r.asset)) add(ctrl->dependencies);
+        if (auto ctrl = std::dynamic_pointer_cast<AnimatorController>(r.asset))
+            add(ctrl->dependencies);
         job.dependencies.emplace_back(dep, std::move(r));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The resource cache of one runtime: assets by kind and path (misses included, so each is logged
-// once), and the worker thread that decodes asynchronous loads. Main thread only, except the worker.
+// once), and the worker thread that decodes asynchronous loads. Main thread only, except the
+// worker.
 
 #include <condition_variable>
 #include <deque>
@@ -20,7 +21,7 @@ namespace engine {
 class Runtime;
 
 class ResourceCache : public std::enable_shared_from_this<ResourceCache> {
-public:
+  public:
     ResourceCache() = default;
     ~ResourceCache();
     ResourceCache(const ResourceCache&) = delete;
@@ -33,7 +34,7 @@ public:
     void Clear();
     void Step(Runtime&) {}
 
-private:
+  private:
     struct Job;
     struct Handover;
     using Key = std::pair<AssetKind, std::string>;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ResourceRequest {
-public:
+  public:
     ResourceRequest(std::string path, AssetKind kind) : _path(std::move(path)), _kind(kind) {}
 
     const std::string& path() const { return _path; }
@@ -29,7 +29,7 @@ public:
         _done = true;
     }
 
-private:
+  private:
     std::string _path;
     AssetKind _kind;
     std::shared_ptr<Asset> _asset;

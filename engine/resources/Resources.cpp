@@ -8,14 +8,22 @@ namespace engine {
 
 const char* AssetKindName(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Any: return "asset";
-        case AssetKind::Texture: return "texture";
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::AudioClip: return "audio clip";
-        case AssetKind::Text: return "text";
-        case AssetKind::Prefab: return "prefab";
-        case AssetKind::AnimatorController: return "animation controller";
-        case AssetKind::Font: return "font";
+        case AssetKind::Any:
+            return "asset";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::Text:
+            return "text";
+        case AssetKind::Prefab:
+            return "prefab";
+        case AssetKind::AnimatorController:
+            return "animation controller";
+        case AssetKind::Font:
+            return "font";
     }
     return "asset";
 }
@@ -32,6 +40,8 @@ bool Resources::Exists(AssetKind kind, const std::string& path) {
     return AssetLoader(Runtime::Current().resourcesDir(), nullptr).Exists(kind, path);
 }
 
-void Resources::UnloadAll() { ResourceCache::Current()->Clear(); }
+void Resources::UnloadAll() {
+    ResourceCache::Current()->Clear();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(T::kKind, path));

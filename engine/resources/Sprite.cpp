@@ -3,7 +3,8 @@
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> tex) : texture(std::move(tex)) {
-    if (texture) rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    if (texture)
+        rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
 }
 
 Vec2 Sprite::worldSize() const {

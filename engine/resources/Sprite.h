@@ -1,6 +1,6 @@
 #pragma once
-// A rectangle of a texture drawn in the world or the UI: pixels per unit, pivot and the slice border
-// used by sliced UI images.
+// A rectangle of a texture drawn in the world or the UI: pixels per unit, pivot and the slice
+// border used by sliced UI images.
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ struct SpriteBorder {
 };
 
 class Sprite : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Sprite;
 
     Sprite() = default;

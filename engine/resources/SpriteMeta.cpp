@@ -17,14 +17,16 @@ bool Four(const nlohmann::json& j, float out[4]) {
 }
 }  // namespace
 
-bool SpriteMeta::Apply(const std::string& text, const std::string& file, Sprite& sprite, std::string& error) {
+bool SpriteMeta::Apply(const std::string& text, const std::string& file, Sprite& sprite,
+                       std::string& error) {
     JsonDocument doc(file);
     nlohmann::json j;
     auto fail = [&] {
         error = doc.error();
         return false;
     };
-    if (!doc.Parse(text, j) || !doc.OnlyKeys(j, "", {"pixelsPerUnit", "pivot", "border", "rect"})) return fail();
+    if (!doc.Parse(text, j) || !doc.OnlyKeys(j, "", {"pixelsPerUnit", "pivot", "border", "rect"}))
+        return fail();
     if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
         if (!JsonValues::ToFloat(*it, sprite.pixelsPerUnit) || !(sprite.pixelsPerUnit > 0))
             return doc.Fail("pixelsPerUnit", "expected a number above 0"), fail();
@@ -37,8 +39,8 @@ bool SpriteMeta::Apply(const std::string& text, const std::string& file, Sprite&
         float r[4];
         if (!Four(*it, r)) return doc.Fail("rect", "expected [x, y, width, height]"), fail();
         if (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > w || r[1] + r[3] > h)
-            return doc.Fail("rect", "must lie inside the " + std::to_string(int(w)) + "x" + std::to_string(int(h)) +
-                                        " image"),
+            return doc.Fail("rect", "must lie inside the " + std::to_string(int(w)) + "x" +
+                                        std::to_string(int(h)) + " image"),
                    fail();
         sprite.rect = {r[0], r[1], r[2], r[3]};
     }

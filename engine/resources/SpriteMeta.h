@@ -8,10 +8,11 @@ namespace engine {
 class Sprite;
 
 class SpriteMeta {
-public:
+  public:
     // Applies the document to `sprite` (whose texture is set). False with one line in `error`
     // naming `file` and the place.
-    static bool Apply(const std::string& text, const std::string& file, Sprite& sprite, std::string& error);
+    static bool Apply(const std::string& text, const std::string& file, Sprite& sprite,
+                      std::string& error);
 };
 
 }  // namespace engine

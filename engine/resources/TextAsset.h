@@ -8,7 +8,7 @@
 namespace engine {
 
 class TextAsset : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Text;
     TextAsset() = default;
     explicit TextAsset(std::string t) : text(std::move(t)) {}

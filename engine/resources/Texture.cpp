@@ -8,7 +8,8 @@ std::atomic<uint64_t> g_nextTextureId{1};
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : _width(width), _height(height), _pixels(std::move(rgba)), _id(g_nextTextureId++) {
-    if (_pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) _pixels.clear();
+    if (_pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        _pixels.clear();
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Texture : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::Texture;
 
     // `rgba` is empty (size only) or width * height * 4 bytes, rows top first.
@@ -32,7 +32,7 @@ public:
     // The backend's uploaded copy (e.g. an SDL texture), made on first draw, main thread only.
     mutable std::shared_ptr<void> backendData;
 
-private:
+  private:
     int _width, _height;
     std::vector<uint8_t> _pixels;
     std::string _filePath;

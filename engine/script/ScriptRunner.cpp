@@ -103,15 +103,18 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
     if (cmd == "wait") {
         if (!need(1, "wait SECONDS")) return false;
         step.kind = ScriptStep::Kind::Wait;
-        if (!ToDouble(args[0], step.seconds) || step.seconds < 0) return error = "wait needs a number of seconds >= 0", false;
+        if (!ToDouble(args[0], step.seconds) || step.seconds < 0)
+            return error = "wait needs a number of seconds >= 0", false;
     } else if (cmd == "frames") {
         if (!need(1, "frames N")) return false;
         step.kind = ScriptStep::Kind::Frames;
-        if (!ToInt(args[0], step.frames) || step.frames < 0) return error = "frames needs a whole number >= 0", false;
+        if (!ToInt(args[0], step.frames) || step.frames < 0)
+            return error = "frames needs a whole number >= 0", false;
     } else if (cmd == "tap") {
         if (!need(2, "tap X Y")) return false;
         double x, y;
-        if (!ToDouble(args[0], x) || !ToDouble(args[1], y)) return error = "tap needs two numbers (a world point)", false;
+        if (!ToDouble(args[0], x) || !ToDouble(args[1], y))
+            return error = "tap needs two numbers (a world point)", false;
         step.kind = ScriptStep::Kind::Tap;
         step.point = {static_cast<float>(x), static_cast<float>(y)};
     } else if (cmd == "click") {
@@ -119,7 +122,8 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
         step.kind = ScriptStep::Kind::Click;
         step.text = args[0];
     } else if (cmd == "key") {
-        if (args.empty() || args.size() > 2) return error = "usage: key NAME [down|up|press]", false;
+        if (args.empty() || args.size() > 2)
+            return error = "usage: key NAME [down|up|press]", false;
         step.kind = ScriptStep::Kind::Key;
         step.text = args[0];
         step.extra = args.size() == 2 ? args[1] : "press";
@@ -171,7 +175,9 @@ bool ScriptRunner::Lookup(const std::string& dumpJson, const std::string& path, 
             return false;
         }
     }
-    auto text = [](const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); };
+    auto text = [](const nlohmann::json& j) {
+        return j.is_string() ? j.get<std::string>() : j.dump();
+    };
     actual = text(*node);
     auto want = nlohmann::json::parse(expected, nullptr, false);
     auto same = [&](const nlohmann::json& j) {
@@ -192,7 +198,8 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
     };
     auto frame = [&](const ScriptStep& s) {
         if (stepFrame()) return true;
-        error = "script line " + std::to_string(s.line) + ": the program quit before the script ended";
+        error =
+            "script line " + std::to_string(s.line) + ": the program quit before the script ended";
         return false;
     };
     for (const auto& s : _steps) {
@@ -227,9 +234,12 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                     result = c->ScriptClick();
                     if (result != ClickResult::NotClickable) break;
                 }
-                if (result == ClickResult::NotClickable) return fail(s, s.text + " has nothing to click");
-                if (result == ClickResult::NotInteractable) return fail(s, s.text + " is not interactable");
-                if (result == ClickResult::Blocked) return fail(s, s.text + " is covered by another object");
+                if (result == ClickResult::NotClickable)
+                    return fail(s, s.text + " has nothing to click");
+                if (result == ClickResult::NotInteractable)
+                    return fail(s, s.text + " is not interactable");
+                if (result == ClickResult::Blocked)
+                    return fail(s, s.text + " is covered by another object");
                 if (!frame(s)) return false;
                 break;
             }
@@ -265,8 +275,10 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                 std::string actual;
                 bool matches = false;
                 if (!Lookup(rt.DumpJson(), s.extra, actual, s.text, matches))
-                    return fail(s, "expected " + s.extra + " = " + s.text + ", but the dump has no " + s.extra);
-                if (!matches) return fail(s, "expected " + s.extra + " = " + s.text + ", actual " + actual);
+                    return fail(s, "expected " + s.extra + " = " + s.text +
+                                       ", but the dump has no " + s.extra);
+                if (!matches)
+                    return fail(s, "expected " + s.extra + " = " + s.text + ", actual " + actual);
                 break;
             }
         }

@@ -38,12 +38,15 @@ struct ScriptStep {
 };
 
 class ScriptRunner {
-public:
-    // An extension turns its arguments into steps; it returns false with `error` set on bad arguments.
-    using Extension = std::function<bool(const std::vector<std::string>& args, std::vector<ScriptStep>& out,
-                                         std::string& error)>;
+  public:
+    // An extension turns its arguments into steps; it returns false with `error` set on bad
+    // arguments.
+    using Extension = std::function<bool(const std::vector<std::string>& args,
+                                         std::vector<ScriptStep>& out, std::string& error)>;
 
-    void AddCommand(const std::string& name, Extension extension) { _extensions[name] = std::move(extension); }
+    void AddCommand(const std::string& name, Extension extension) {
+        _extensions[name] = std::move(extension);
+    }
 
     // False with `error` = "script:LINE: message" on the first malformed line.
     bool Parse(const std::string& text, std::string& error);
@@ -59,7 +62,7 @@ public:
     static bool Lookup(const std::string& dumpJson, const std::string& path, std::string& actual,
                        const std::string& expected, bool& matches);
 
-private:
+  private:
     bool ParseLine(const std::string& line, int number, std::string& error);
     std::map<std::string, Extension> _extensions;
     std::vector<ScriptStep> _steps;

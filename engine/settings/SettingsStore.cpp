@@ -18,24 +18,31 @@ SettingsStore::SettingsStore(const std::string& path) : _path(path) {
         MoveAside(_db ? sqlite3_errmsg(_db) : "cannot open");
         Close();
         if (!Open()) {
-            Log::Error("settings store: cannot open " + _path + "; keeping settings in memory only");
+            Log::Error("settings store: cannot open " + _path +
+                       "; keeping settings in memory only");
             Close();
         }
     }
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    Close();
+}
 
-SettingsStore& SettingsStore::Current() { return Runtime::Current().settings(); }
+SettingsStore& SettingsStore::Current() {
+    return Runtime::Current().settings();
+}
 
 bool SettingsStore::Open() {
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         return false;
     sqlite3_busy_timeout(_db, 2000);
     // WAL with NORMAL sync: a committed write survives the process being killed.
     const char* setup =
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);";
+        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval "
+        "TEXT);";
     if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     sqlite3_stmt* check = nullptr;
     bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
@@ -43,11 +50,13 @@ bool SettingsStore::Open() {
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) return false;
-    if (sqlite3_prepare_v2(_db, "INSERT INTO settings(key, ival, sval) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET ival=excluded.ival, sval=excluded.sval",
+    if (sqlite3_prepare_v2(_db,
+                           "INSERT INTO settings(key, ival, sval) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET ival=excluded.ival, sval=excluded.sval",
                            -1, &_upsert, nullptr) != SQLITE_OK)
         return false;
-    if (sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key=?1", -1, &_delete, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key=?1", -1, &_delete, nullptr) !=
+        SQLITE_OK)
         return false;
     return LoadAll();
 }
@@ -55,7 +64,9 @@ bool SettingsStore::Open() {
 bool SettingsStore::LoadAll() {
     _values.clear();
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, ival, sval FROM settings", -1, &q, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(_db, "SELECT key, ival, sval FROM settings", -1, &q, nullptr) !=
+        SQLITE_OK)
+        return false;
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
@@ -79,7 +90,8 @@ void SettingsStore::Close() {
 void SettingsStore::MoveAside(const std::string& why) {
     Close();
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
     std::string target = _path + ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
     fs::rename(_path, target, ec);
@@ -89,7 +101,9 @@ void SettingsStore::MoveAside(const std::string& why) {
                " and started a fresh one");
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+    return _values.count(key) != 0;
+}
 
 int SettingsStore::GetInt(const std::string& key, int def) const {
     auto it = _values.find(key);
@@ -105,8 +119,12 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return def;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Write(key, value); }
-void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SettingsStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 void SettingsStore::Write(const std::string& key, const Value& value) {
     _values[key] = value;
@@ -129,7 +147,8 @@ void SettingsStore::DeleteKey(const std::string& key) {
     if (!_db) return;
     sqlite3_reset(_delete);
     sqlite3_bind_text(_delete, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(_delete) != SQLITE_DONE) Log::Error("settings store: deleting '" + key + "' failed");
+    if (sqlite3_step(_delete) != SQLITE_DONE)
+        Log::Error("settings store: deleting '" + key + "' failed");
 }
 
 void SettingsStore::DeleteAll() {

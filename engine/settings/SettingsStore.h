@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     // Opens (or creates) the store; a corrupt or unreadable file is moved aside with one log line
     // and a fresh store is used. An empty path keeps everything in memory.
     explicit SettingsStore(const std::string& path);
@@ -38,7 +38,7 @@ public:
     // Where a corrupt file was moved, if it was.
     const std::string& movedAside() const { return _movedAside; }
 
-private:
+  private:
     bool Open();
     void Close();
     bool LoadAll();

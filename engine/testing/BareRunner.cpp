@@ -42,7 +42,9 @@ BareRunner::~BareRunner() {
     }
 }
 
-void BareRunner::EmptyScene(const std::string& name) { _runtime.world().LoadEmpty(name); }
+void BareRunner::EmptyScene(const std::string& name) {
+    _runtime.world().LoadEmpty(name);
+}
 
 void BareRunner::Step(int frames) {
     for (int i = 0; i < frames; ++i) _runtime.Step();

@@ -10,7 +10,7 @@
 namespace engine::testing {
 
 class BareRunner {
-public:
+  public:
     explicit BareRunner(RuntimeOptions options = {});
     ~BareRunner();
 
@@ -33,7 +33,7 @@ public:
     // A fresh empty folder under the system's temporary folder, removed with the runner.
     static std::string MakeTempDir();
 
-private:
+  private:
     static RuntimeOptions Prepare(RuntimeOptions options, std::string& tempDir);
     std::string _tempDir;
     Runtime _runtime;

@@ -15,13 +15,18 @@ std::vector<Camera*>& Enabled() {
 }
 }  // namespace
 
-Camera::~Camera() { std::erase(Enabled(), this); }
-
-void Camera::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+Camera::~Camera() {
+    std::erase(Enabled(), this);
 }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+        Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : Enabled())
@@ -36,13 +41,15 @@ float Camera::unitsPerPixel() const {
 Vec2 Camera::ScreenToWorld(Vec2 s) const {
     const float upp = unitsPerPixel();
     Vec3 c = gameObject()->transform().position();
-    return {c.x + (s.x - Screen::width() / 2.0f) * upp, c.y - (s.y - Screen::height() / 2.0f) * upp};
+    return {c.x + (s.x - Screen::width() / 2.0f) * upp,
+            c.y - (s.y - Screen::height() / 2.0f) * upp};
 }
 
 Vec2 Camera::WorldToScreen(Vec2 w) const {
     const float upp = unitsPerPixel();
     Vec3 c = gameObject()->transform().position();
-    return {(w.x - c.x) / upp + Screen::width() / 2.0f, -(w.y - c.y) / upp + Screen::height() / 2.0f};
+    return {(w.x - c.x) / upp + Screen::width() / 2.0f,
+            -(w.y - c.y) / upp + Screen::height() / 2.0f};
 }
 
 Rect Camera::worldRect() const {

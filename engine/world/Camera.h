@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     enum class Role { Main, Background, Other };
 
     Camera() = default;

@@ -20,7 +20,9 @@ struct ParticleSystem::List {
 };
 
 namespace {
-float Between(float a, float b) { return a == b ? a : Random::Range(std::min(a, b), std::max(a, b)); }
+float Between(float a, float b) {
+    return a == b ? a : Random::Range(std::min(a, b), std::max(a, b));
+}
 Color MixColor(const Color& a, const Color& b, float t) {
     return {LerpF(a.r, b.r, t), LerpF(a.g, b.g, t), LerpF(a.b, b.b, t), LerpF(a.a, b.a, t)};
 }
@@ -28,7 +30,9 @@ constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (auto list = _list.lock()) std::replace(list->items.begin(), list->items.end(), this, static_cast<ParticleSystem*>(nullptr));
+    if (auto list = _list.lock())
+        std::replace(list->items.begin(), list->items.end(), this,
+                     static_cast<ParticleSystem*>(nullptr));
 }
 
 void ParticleSystem::OnEnable() {

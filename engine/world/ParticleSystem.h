@@ -28,7 +28,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     ParticleSystem() = default;
     ~ParticleSystem() override;
 
@@ -70,7 +70,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct List;
     void Spawn();
     void EmitFor(float from, float to);  // bursts in (from, to] of the current cycle

@@ -13,7 +13,7 @@ namespace engine {
 // State must have `void Step(Runtime&)`.
 template <class State>
 class RuntimeLocal {
-public:
+  public:
     static std::shared_ptr<State> Get(FramePhase phase) {
         Runtime& rt = Runtime::Current();
         auto& slots = Slots();
@@ -27,7 +27,7 @@ public:
         return state;
     }
 
-private:
+  private:
     static std::map<Runtime*, std::weak_ptr<State>>& Slots() {
         static std::map<Runtime*, std::weak_ptr<State>> slots;
         return slots;

@@ -13,7 +13,7 @@ namespace engine {
 class Sprite;
 
 class SpriteRenderer : public Component, public AlphaTarget, public SpriteTarget {
-public:
+  public:
     SpriteRenderer() = default;
     ~SpriteRenderer() override;
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Tile : public TileBase {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     Matrix2D transform;

@@ -1,6 +1,7 @@
 #pragma once
 // A tile of a Tilemap: reports what its cell draws (sprite, colour, matrix, lock flags) and may
-// choose which cells to redraw when it changes. Tiles are data shared by pointer, not scene objects.
+// choose which cells to redraw when it changes. Tiles are data shared by pointer, not scene
+// objects.
 
 #include <memory>
 
@@ -27,7 +28,7 @@ struct TileData {
 };
 
 class TileBase {
-public:
+  public:
     virtual ~TileBase() = default;
     // Fills in what `cell` of `tilemap` draws.
     virtual void GetTileData(Vec3Int cell, Tilemap& tilemap, TileData& data) = 0;

@@ -45,7 +45,9 @@ void Tilemap::RefreshAllTiles() {
     for (auto& [cell, c] : _cells) Read(cell, c);
 }
 
-void Tilemap::ClearAllTiles() { _cells.clear(); }
+void Tilemap::ClearAllTiles() {
+    _cells.clear();
+}
 
 void Tilemap::Read(Vec3Int cell, Cell& c) {
     TileData data;
@@ -92,7 +94,8 @@ const TileDraw* Tilemap::GetDraw(Vec3Int cell) const {
 }
 
 Vec3 Tilemap::CellToWorld(Vec3Int cell) const {
-    Vec2 p = gameObject() ? transform().TransformPoint({float(cell.x), float(cell.y)}) : Vec2(float(cell.x), float(cell.y));
+    Vec2 p = gameObject() ? transform().TransformPoint({float(cell.x), float(cell.y)})
+                          : Vec2(float(cell.x), float(cell.y));
     return {p.x, p.y, float(cell.z)};
 }
 

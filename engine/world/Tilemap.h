@@ -18,12 +18,12 @@ class Sprite;
 // What the backend draws for one cell.
 struct TileDraw {
     std::shared_ptr<Sprite> sprite;
-    Color color;       // the tile's (or the cell's) colour; the backend also multiplies Tilemap::color
-    Matrix2D matrix;   // cell centre and tile matrix, in the tilemap's object space
+    Color color;  // the tile's (or the cell's) colour; the backend also multiplies Tilemap::color
+    Matrix2D matrix;  // cell centre and tile matrix, in the tilemap's object space
 };
 
 class Tilemap : public Component {
-public:
+  public:
     Tilemap() = default;
     ~Tilemap() override;
 
@@ -61,7 +61,7 @@ public:
     // then x ascending.
     void ForEachCell(const std::function<void(Vec3Int, const TileDraw&)>& fn) const;
 
-private:
+  private:
     struct CellOrder {
         bool operator()(const Vec3Int& a, const Vec3Int& b) const {
             if (a.z != b.z) return a.z < b.z;

@@ -2,7 +2,8 @@
 
 namespace TVLGSP::Ads {
 
-TVLMoPubAdInfo::TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::optional<std::string>>& ids,
+TVLMoPubAdInfo::TVLMoPubAdInfo(EMoPubAdType type,
+                               const std::vector<std::optional<std::string>>& ids,
                                Condition satisfyCondition, Hook runBeforeShown, Hook runAfterShown)
     : _type(type),
       _satisfyCondition(std::move(satisfyCondition)),
@@ -12,11 +13,14 @@ TVLMoPubAdInfo::TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::optiona
         if (id && !id->empty()) _adUnitIds.push_back(*id);
 }
 
-TVLMoPubAdInfo::TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>& ids, Condition satisfyCondition,
-                               Hook runBeforeShown, Hook runAfterShown)
+TVLMoPubAdInfo::TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>& ids,
+                               Condition satisfyCondition, Hook runBeforeShown, Hook runAfterShown)
     : TVLMoPubAdInfo(type, std::vector<std::optional<std::string>>(ids.begin(), ids.end()),
-                     std::move(satisfyCondition), std::move(runBeforeShown), std::move(runAfterShown)) {}
+                     std::move(satisfyCondition), std::move(runBeforeShown),
+                     std::move(runAfterShown)) {}
 
-std::string TVLMoPubAdInfo::GetRepresentedAdUnitId() const { return _adUnitIds.empty() ? "" : _adUnitIds.front(); }
+std::string TVLMoPubAdInfo::GetRepresentedAdUnitId() const {
+    return _adUnitIds.empty() ? "" : _adUnitIds.front();
+}
 
 }  // namespace TVLGSP::Ads

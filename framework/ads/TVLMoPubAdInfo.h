@@ -11,15 +11,17 @@
 namespace TVLGSP::Ads {
 
 class TVLMoPubAdInfo {
-public:
+  public:
     using Condition = std::function<bool(int placementId)>;
     using Hook = std::function<void(int placementId)>;
 
     // Absent (nullopt) and empty ids are dropped.
     TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::optional<std::string>>& adUnitIds,
-                   Condition satisfyCondition = {}, Hook runBeforeShown = {}, Hook runAfterShown = {});
-    TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>& adUnitIds, Condition satisfyCondition = {},
-                   Hook runBeforeShown = {}, Hook runAfterShown = {});
+                   Condition satisfyCondition = {}, Hook runBeforeShown = {},
+                   Hook runAfterShown = {});
+    TVLMoPubAdInfo(EMoPubAdType type, const std::vector<std::string>& adUnitIds,
+                   Condition satisfyCondition = {}, Hook runBeforeShown = {},
+                   Hook runAfterShown = {});
 
     EMoPubAdType MopubAdType() const { return _type; }
     const std::vector<std::string>& AdUnitIds() const { return _adUnitIds; }
@@ -29,7 +31,7 @@ public:
     // The first ad unit id, or "" when there is none; the only id ever requested or shown.
     std::string GetRepresentedAdUnitId() const;
 
-private:
+  private:
     EMoPubAdType _type;
     std::vector<std::string> _adUnitIds;
     Condition _satisfyCondition;

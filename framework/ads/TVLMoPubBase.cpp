@@ -21,7 +21,9 @@ const std::vector<std::string>* TVLMoPubBase::GetAdUnitIds() const {
     return _tvlMoPubAdInfo ? &_tvlMoPubAdInfo->AdUnitIds() : nullptr;
 }
 
-std::string TVLMoPubBase::AdUnitId() const { return GetRepresentedAdUnitId().value_or(""); }
+std::string TVLMoPubBase::AdUnitId() const {
+    return GetRepresentedAdUnitId().value_or("");
+}
 
 void TVLMoPubBase::ShowAd(int inPlacementId, Callback inCallback) {
     auto answer = [&](EResult r) {
@@ -65,7 +67,8 @@ void TVLMoPubBase::ShowAd(int inPlacementId, Callback inCallback) {
 
 void TVLMoPubBase::OnAfterClosedEvent() {
     RunAfterShown(_currentPlacementId);
-    if (Callback kept = _callback) kept(_adRewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED);
+    if (Callback kept = _callback)
+        kept(_adRewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED);
     _currentPlacementId = 0;
     _callback = nullptr;
     RequestAd();
@@ -80,7 +83,9 @@ void TVLMoPubBase::RequestAd(bool inForce, float inDelaySecs) {
     DelayCall([this] { RequestAd(); }, inDelaySecs);
 }
 
-void TVLMoPubBase::Dispose() { SendAdLogToServerAction.Clear(); }
+void TVLMoPubBase::Dispose() {
+    SendAdLogToServerAction.Clear();
+}
 
 void TVLMoPubBase::Log(const std::string& message) const {
     if (!s_isDebugMode) return;
@@ -93,11 +98,13 @@ void TVLMoPubBase::LogError(const std::string& message) const {
 }
 
 void TVLMoPubBase::RunBeforeShown(int placementId) {
-    if (_tvlMoPubAdInfo && _tvlMoPubAdInfo->RunBeforeShown()) _tvlMoPubAdInfo->RunBeforeShown()(placementId);
+    if (_tvlMoPubAdInfo && _tvlMoPubAdInfo->RunBeforeShown())
+        _tvlMoPubAdInfo->RunBeforeShown()(placementId);
 }
 
 void TVLMoPubBase::RunAfterShown(int placementId) {
-    if (_tvlMoPubAdInfo && _tvlMoPubAdInfo->RunAfterShown()) _tvlMoPubAdInfo->RunAfterShown()(placementId);
+    if (_tvlMoPubAdInfo && _tvlMoPubAdInfo->RunAfterShown())
+        _tvlMoPubAdInfo->RunAfterShown()(placementId);
 }
 
 bool TVLMoPubBase::SatisfyCondition(int placementId) {
@@ -118,7 +125,8 @@ void TVLMoPubBase::SendAdLogToServer(ELogState state) {
 
 void TVLMoPubBase::DelayCall(std::function<void()> action, float seconds) {
     // The kind stays alive until its pending call has run, even when it was disposed meanwhile.
-    engine::Runtime::Current().After(seconds, [self = shared_from_this(), action = std::move(action)] { action(); });
+    engine::Runtime::Current().After(
+        seconds, [self = shared_from_this(), action = std::move(action)] { action(); });
 }
 
 }  // namespace TVLGSP::Ads

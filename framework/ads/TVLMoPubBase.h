@@ -16,7 +16,7 @@
 namespace TVLGSP::Ads {
 
 class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
-public:
+  public:
     static constexpr int MAX_AD_REQUEST_FAILED_COUNT = 3;
     using Callback = std::function<void(EResult)>;
 
@@ -42,7 +42,7 @@ public:
     int currentPlacementId() const { return _currentPlacementId; }
     int adRequestFailedCount() const { return _adRequestFailedCount; }
 
-protected:
+  protected:
     virtual void RequestAd() = 0;
     // True when the network accepted the show.
     virtual bool ShowAd() = 0;
@@ -64,7 +64,7 @@ protected:
     Callback _callback;
     bool _adRewarded = false;
 
-private:
+  private:
     int _currentPlacementId = 0;
     std::optional<TVLMoPubAdInfo> _tvlMoPubAdInfo;
     int _adRequestFailedCount = 0;

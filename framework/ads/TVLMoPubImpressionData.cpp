@@ -49,9 +49,13 @@ std::string General(double value, bool single) {
 }
 }  // namespace
 
-std::string FormatGeneral(double value) { return General(value, false); }
+std::string FormatGeneral(double value) {
+    return General(value, false);
+}
 
-std::string FormatGeneralSingle(float value) { return General(value, true); }
+std::string FormatGeneralSingle(float value) {
+    return General(value, true);
+}
 
 std::string TVLMoPubImpressionData::ToString() const {
     return "net: " + net + ", adg: " + adg + ", rev: " + FormatGeneral(rev) + ", prec: " + prec +
@@ -80,9 +84,10 @@ std::string Escaped(const std::string& s) {
 }  // namespace
 
 std::string TVLMoPubImpressionData::ToJsonString() const {
-    return "{ \"net\": \"" + Escaped(net) + "\", \"adg\": \"" + Escaped(adg) + "\", \"rev\": " +
-           FormatGeneral(rev) + ", \"prec\": \"" + Escaped(prec) + "\", \"adt_nm\": \"" + Escaped(adt_nm) +
-           "\", \"adt_fmt\": \"" + Escaped(adt_fmt) + "\", \"cntr\": \"" + Escaped(cntr) + "\" }";
+    return "{ \"net\": \"" + Escaped(net) + "\", \"adg\": \"" + Escaped(adg) +
+           "\", \"rev\": " + FormatGeneral(rev) + ", \"prec\": \"" + Escaped(prec) +
+           "\", \"adt_nm\": \"" + Escaped(adt_nm) + "\", \"adt_fmt\": \"" + Escaped(adt_fmt) +
+           "\", \"cntr\": \"" + Escaped(cntr) + "\" }";
 }
 
 }  // namespace TVLGSP::Ads

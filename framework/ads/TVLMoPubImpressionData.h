@@ -8,7 +8,7 @@
 namespace TVLGSP::Ads {
 
 class TVLMoPubImpressionData {
-public:
+  public:
     TVLMoPubImpressionData() = default;
     explicit TVLMoPubImpressionData(const adsdk::ImpressionRecord& record);
 

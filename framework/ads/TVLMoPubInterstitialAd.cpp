@@ -18,7 +18,9 @@ TVLMoPubInterstitialAd::TVLMoPubInterstitialAd() {
     _subscribed = true;
 }
 
-TVLMoPubInterstitialAd::~TVLMoPubInterstitialAd() { Unsubscribe(); }
+TVLMoPubInterstitialAd::~TVLMoPubInterstitialAd() {
+    Unsubscribe();
+}
 
 void TVLMoPubInterstitialAd::Unsubscribe() {
     if (!_subscribed) return;
@@ -38,7 +40,9 @@ void TVLMoPubInterstitialAd::Dispose() {
     Unsubscribe();
 }
 
-bool TVLMoPubInterstitialAd::IsAdLoaded() { return adsdk::AdNetwork::Instance().IsInterstitialReady(AdUnitId()); }
+bool TVLMoPubInterstitialAd::IsAdLoaded() {
+    return adsdk::AdNetwork::Instance().IsInterstitialReady(AdUnitId());
+}
 
 void TVLMoPubInterstitialAd::RequestAd() {
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_FILL_REQUEST);
@@ -56,7 +60,8 @@ void TVLMoPubInterstitialAd::OnInterstitialLoadedEvent(const std::string& id) {
     Log("[MoPubManager.OnInterstitialLoadedEvent] adUnitId: " + id);
 }
 
-void TVLMoPubInterstitialAd::OnInterstitialFailedEvent(const std::string& id, const std::string& errorMsg) {
+void TVLMoPubInterstitialAd::OnInterstitialFailedEvent(const std::string& id,
+                                                       const std::string& errorMsg) {
     Log("[MoPubManager.OnInterstitialFailedEvent] adUnitId: " + id + ", errorMsg: " + errorMsg);
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_FAILED);
     TVLMoPubBase::RequestAd(false, 0.033f);

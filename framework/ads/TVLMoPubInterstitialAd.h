@@ -1,5 +1,6 @@
 #pragma once
-// The interstitial kind: never rewarded, so its show always ends in SHOWN_FAILED, and the game goes on.
+// The interstitial kind: never rewarded, so its show always ends in SHOWN_FAILED, and the game goes
+// on.
 
 #include <vector>
 
@@ -8,19 +9,19 @@
 namespace TVLGSP::Ads {
 
 class TVLMoPubInterstitialAd : public TVLMoPubBase {
-public:
+  public:
     TVLMoPubInterstitialAd();
     ~TVLMoPubInterstitialAd() override;
 
     void Dispose() override;
     bool IsAdLoaded() override;
 
-protected:
+  protected:
     void RequestAd() override;
     bool ShowAd() override;
     const char* ClassName() const override { return "TVLMoPubInterstitialAd"; }
 
-private:
+  private:
     void Unsubscribe();
     void OnInterstitialLoadedEvent(const std::string& adUnitId);
     void OnInterstitialFailedEvent(const std::string& adUnitId, const std::string& errorMsg);

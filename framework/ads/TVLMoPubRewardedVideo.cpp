@@ -19,16 +19,21 @@ TVLMoPubRewardedVideo::TVLMoPubRewardedVideo() {
         n.OnRewardedVideoExpired.Add([this](S id) { OnRewardedVideoExpiredEvent(id); }),
         n.OnRewardedVideoShown.Add([this](S id) { OnRewardedVideoShownEvent(id); }),
         n.OnRewardedVideoClicked.Add([this](S id) { OnRewardedVideoClickedEvent(id); }),
-        n.OnRewardedVideoFailedToPlay.Add([this](S id, S e) { OnRewardedVideoFailedToPlayEvent(id, e); }),
-        n.OnRewardedVideoReceivedReward.Add(
-            [this](S id, S label, float amount) { OnRewardedVideoReceivedRewardEvent(id, label, amount); }),
+        n.OnRewardedVideoFailedToPlay.Add(
+            [this](S id, S e) { OnRewardedVideoFailedToPlayEvent(id, e); }),
+        n.OnRewardedVideoReceivedReward.Add([this](S id, S label, float amount) {
+            OnRewardedVideoReceivedRewardEvent(id, label, amount);
+        }),
         n.OnRewardedVideoClosed.Add([this](S id) { OnRewardedVideoClosedEvent(id); }),
-        n.OnRewardedVideoLeavingApplication.Add([this](S id) { OnRewardedVideoLeavingApplicationEvent(id); }),
+        n.OnRewardedVideoLeavingApplication.Add(
+            [this](S id) { OnRewardedVideoLeavingApplicationEvent(id); }),
     };
     _subscribed = true;
 }
 
-TVLMoPubRewardedVideo::~TVLMoPubRewardedVideo() { Unsubscribe(); }
+TVLMoPubRewardedVideo::~TVLMoPubRewardedVideo() {
+    Unsubscribe();
+}
 
 void TVLMoPubRewardedVideo::Unsubscribe() {
     if (!_subscribed) return;
@@ -51,7 +56,9 @@ void TVLMoPubRewardedVideo::Dispose() {
     Unsubscribe();
 }
 
-bool TVLMoPubRewardedVideo::IsAdLoaded() { return adsdk::AdNetwork::Instance().HasRewardedVideo(AdUnitId()); }
+bool TVLMoPubRewardedVideo::IsAdLoaded() {
+    return adsdk::AdNetwork::Instance().HasRewardedVideo(AdUnitId());
+}
 
 void TVLMoPubRewardedVideo::RequestAd() {
     if (IsAdLoaded()) {
@@ -73,7 +80,8 @@ void TVLMoPubRewardedVideo::OnRewardedVideoLoadedEvent(const std::string& id) {
     Log("[MoPubManager.OnRewardedVideoLoadedEvent] adUnitId: " + id);
 }
 
-void TVLMoPubRewardedVideo::OnRewardedVideoFailedEvent(const std::string& id, const std::string& errorMsg) {
+void TVLMoPubRewardedVideo::OnRewardedVideoFailedEvent(const std::string& id,
+                                                       const std::string& errorMsg) {
     Log("[MoPubManager.OnRewardedVideoFailedEvent] adUnitId: " + id + ", errorMsg: " + errorMsg);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED);
     TVLMoPubBase::RequestAd(false, 0.033f);
@@ -92,15 +100,18 @@ void TVLMoPubRewardedVideo::OnRewardedVideoClickedEvent(const std::string& id) {
     Log("[MoPubManager.OnRewardedVideoClickedEvent] adUnitId: " + id);
 }
 
-void TVLMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& id, const std::string& errorMsg) {
-    Log("[MoPubManager.OnRewardedVideoFailedToPlayEvent] adUnitId: " + id + ", errorMsg: " + errorMsg);
+void TVLMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& id,
+                                                             const std::string& errorMsg) {
+    Log("[MoPubManager.OnRewardedVideoFailedToPlayEvent] adUnitId: " + id +
+        ", errorMsg: " + errorMsg);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED_TO_PLAY);
     _adRewarded = false;
     DelayCall([this] { OnAfterClosedEvent(); }, 0.033f);
 }
 
-void TVLMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& id, const std::string& label,
-                                                              float amount) {
+void TVLMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& id,
+                                                               const std::string& label,
+                                                               float amount) {
     Log("[MoPubManager.OnRewardedVideoReceivedRewardEvent] adUnitId: " + id + ", label: " + label +
         ", amount: " + FormatGeneralSingle(amount));
     SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED);

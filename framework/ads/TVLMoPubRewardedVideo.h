@@ -8,19 +8,19 @@
 namespace TVLGSP::Ads {
 
 class TVLMoPubRewardedVideo : public TVLMoPubBase {
-public:
+  public:
     TVLMoPubRewardedVideo();
     ~TVLMoPubRewardedVideo() override;
 
     void Dispose() override;
     bool IsAdLoaded() override;
 
-protected:
+  protected:
     void RequestAd() override;
     bool ShowAd() override;
     const char* ClassName() const override { return "TVLMoPubRewardedVideo"; }
 
-private:
+  private:
     void Unsubscribe();
     void OnRewardedVideoLoadedEvent(const std::string& adUnitId);
     void OnRewardedVideoFailedEvent(const std::string& adUnitId, const std::string& errorMsg);
@@ -28,7 +28,8 @@ private:
     void OnRewardedVideoShownEvent(const std::string& adUnitId);
     void OnRewardedVideoClickedEvent(const std::string& adUnitId);
     void OnRewardedVideoFailedToPlayEvent(const std::string& adUnitId, const std::string& errorMsg);
-    void OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label, float amount);
+    void OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId, const std::string& label,
+                                            float amount);
     void OnRewardedVideoClosedEvent(const std::string& adUnitId);
     void OnRewardedVideoLeavingApplicationEvent(const std::string& adUnitId);
 

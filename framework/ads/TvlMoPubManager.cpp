@@ -24,7 +24,8 @@ int64_t TvlMoPubManager::DeriveUserId() {
     // Ticks from 0001-01-01 to the Unix epoch.
     constexpr int64_t kEpochTicks = 621355968000000000LL;
     const int64_t ticks =
-        kEpochTicks + duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+        kEpochTicks +
+        duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
     // 2^63 − ticks, computed without overflowing: (2^63 − 1) − ticks + 1.
     return std::numeric_limits<int64_t>::max() - ticks + 1;
 }
@@ -53,21 +54,24 @@ void TvlMoPubManager::Initialize() {
     auto yes = [](int) { return true; };
     auto nothing = [](int) {};
     std::vector<std::optional<TVLMoPubAdInfo>> infos;
-    infos.emplace_back(TVLMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, _rewardVideoAdUnitIds, yes, nothing, nothing));
-    infos.emplace_back(TVLMoPubAdInfo(EMoPubAdType::INTERSTITIAL_AD, _interstitialAdUnitIds, yes, nothing, nothing));
+    infos.emplace_back(
+        TVLMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, _rewardVideoAdUnitIds, yes, nothing, nothing));
+    infos.emplace_back(TVLMoPubAdInfo(EMoPubAdType::INTERSTITIAL_AD, _interstitialAdUnitIds, yes,
+                                      nothing, nothing));
     TvlMoPubManagerCore::Initialize(infos, {CreateAdMobNetwork(_testDeviceId)}, false);
 }
 
 void TvlMoPubManager::SendAdLogToServer(ELogState state, int placement, int tier) {
-    AdsLogController::Instance().SendAdsLog(_gameCode, TvlEnums::ToString(TvlEnums::EOSKey::a), GetAdType(state),
-                                            GetAdState(state), tier, placement, nullptr, _userId);
+    AdsLogController::Instance().SendAdsLog(_gameCode, TvlEnums::ToString(TvlEnums::EOSKey::a),
+                                            GetAdType(state), GetAdState(state), tier, placement,
+                                            nullptr, _userId);
 }
 
 void TvlMoPubManager::SendAdLogToServer(int type, const std::string& evt, int placement, int tier,
                                         const std::optional<std::string>& vars) {
-    Log("[AdManager] inAdType => " + std::to_string(type) + " | inAdEvt => " + evt + " | inTier => " +
-        std::to_string(tier) + " | inPlacementId => " + std::to_string(placement) +
-        " | impression => " + vars.value_or("null"));
+    Log("[AdManager] inAdType => " + std::to_string(type) + " | inAdEvt => " + evt +
+        " | inTier => " + std::to_string(tier) + " | inPlacementId => " +
+        std::to_string(placement) + " | impression => " + vars.value_or("null"));
     nlohmann::ordered_json parsed;
     bool haveVars = false;
     if (vars) {
@@ -75,8 +79,9 @@ void TvlMoPubManager::SendAdLogToServer(int type, const std::string& evt, int pl
         haveVars = !parsed.is_discarded();
         if (!haveVars) Log("[AdManager] impression data is not JSON; sent without it");
     }
-    AdsLogController::Instance().SendAdsLog(_gameCode, TvlEnums::ToString(TvlEnums::EOSKey::a), type, evt, tier,
-                                            placement, haveVars ? &parsed : nullptr, _userId);
+    AdsLogController::Instance().SendAdsLog(_gameCode, TvlEnums::ToString(TvlEnums::EOSKey::a),
+                                            type, evt, tier, placement,
+                                            haveVars ? &parsed : nullptr, _userId);
 }
 
 void TvlMoPubManager::SendLogAboutAppleATT(APPLE_ATT_EVENT, APPLE_ATT_PLACE, int, int) {}

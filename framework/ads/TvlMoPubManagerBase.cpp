@@ -9,7 +9,9 @@
 namespace TVLGSP::Ads {
 
 namespace {
-adsdk::AdNetwork& Sdk() { return adsdk::AdNetwork::Instance(); }
+adsdk::AdNetwork& Sdk() {
+    return adsdk::AdNetwork::Instance();
+}
 }  // namespace
 
 TvlMoPubManagerCore::TvlMoPubManagerCore() = default;
@@ -24,7 +26,9 @@ void TvlMoPubManagerCore::Log(const std::string& message) const {
     if (_isDebugMode) engine::Log::Info("[TVLGSP.Ads.TvlMoPubManager] " + message);
 }
 
-bool TvlMoPubManagerCore::IsSdkInitialized() const { return Sdk().IsSdkInitialized(); }
+bool TvlMoPubManagerCore::IsSdkInitialized() const {
+    return Sdk().IsSdkInitialized();
+}
 
 TVLMoPubBase* TvlMoPubManagerCore::kind(EMoPubAdType type) const {
     auto it = _tvlMoPubBases.find(type);
@@ -32,7 +36,8 @@ TVLMoPubBase* TvlMoPubManagerCore::kind(EMoPubAdType type) const {
 }
 
 void TvlMoPubManagerCore::Initialize(const std::vector<std::optional<TVLMoPubAdInfo>>& infos,
-                                     const std::vector<adsdk::MediatedNetwork>& networks, bool debug) {
+                                     const std::vector<adsdk::MediatedNetwork>& networks,
+                                     bool debug) {
     if (IsSdkInitialized()) {
         Log("[Initialize] Already initialized.");
         return;
@@ -40,7 +45,8 @@ void TvlMoPubManagerCore::Initialize(const std::vector<std::optional<TVLMoPubAdI
     _isDebugMode = debug;
     TVLMoPubBase::SetIsDebugMode(debug);
     Sdk().OnSdkInitialized.Remove(_initializedHandler);
-    _initializedHandler = Sdk().OnSdkInitialized.Add([this](const std::string& id) { OnInitializeSDKCallback(id); });
+    _initializedHandler =
+        Sdk().OnSdkInitialized.Add([this](const std::string& id) { OnInitializeSDKCallback(id); });
     for (auto& [type, kind] : _tvlMoPubBases) kind->Dispose();
     _tvlMoPubBases.clear();
     for (const auto& info : infos) {
@@ -51,14 +57,15 @@ void TvlMoPubManagerCore::Initialize(const std::vector<std::optional<TVLMoPubAdI
         else if (info->MopubAdType() == EMoPubAdType::REWARDED_VIDEO)
             kind = std::make_shared<TVLMoPubRewardedVideo>();
         if (!kind) {
-            Log("[Initialize][__SetAdUnitInfo] " + ToString(info->MopubAdType()) + " type is not allowed");
+            Log("[Initialize][__SetAdUnitInfo] " + ToString(info->MopubAdType()) +
+                " type is not allowed");
             continue;
         }
         // A second description of one type is refused (the first one stays).
         if (_tvlMoPubBases.count(info->MopubAdType())) {
             kind->Dispose();
-            engine::Log::Error("[TVLGSP.Ads.TvlMoPubManager] [Initialize] a second " + ToString(info->MopubAdType()) +
-                               " description was ignored");
+            engine::Log::Error("[TVLGSP.Ads.TvlMoPubManager] [Initialize] a second " +
+                               ToString(info->MopubAdType()) + " description was ignored");
             continue;
         }
         _tvlMoPubBases[info->MopubAdType()] = kind;
@@ -90,9 +97,13 @@ void TvlMoPubManagerCore::InitializeMopubSdk(const std::vector<adsdk::MediatedNe
     Sdk().Initialize(config);
     Sdk().OnImpressionTracked.Remove(_impressionHandler);
     _impressionHandler = Sdk().OnImpressionTracked.Add(
-        [this](const std::string& id, const adsdk::ImpressionRecord& r) { OnImpressionTrackedEvent(id, r); });
-    if (auto* rv = kind(EMoPubAdType::REWARDED_VIDEO)) Sdk().PreloadRewardedAdapters(*rv->GetAdUnitIds());
-    if (auto* in = kind(EMoPubAdType::INTERSTITIAL_AD)) Sdk().PreloadInterstitialAdapters(*in->GetAdUnitIds());
+        [this](const std::string& id, const adsdk::ImpressionRecord& r) {
+            OnImpressionTrackedEvent(id, r);
+        });
+    if (auto* rv = kind(EMoPubAdType::REWARDED_VIDEO))
+        Sdk().PreloadRewardedAdapters(*rv->GetAdUnitIds());
+    if (auto* in = kind(EMoPubAdType::INTERSTITIAL_AD))
+        Sdk().PreloadInterstitialAdapters(*in->GetAdUnitIds());
 }
 
 void TvlMoPubManagerCore::OnInitializeSDKCallback(const std::string&) {
@@ -101,7 +112,8 @@ void TvlMoPubManagerCore::OnInitializeSDKCallback(const std::string&) {
     for (auto& [type, kind] : _tvlMoPubBases) kind->RequestAd(true, 0);
 }
 
-void TvlMoPubManagerCore::OnImpressionTrackedEvent(const std::string&, const adsdk::ImpressionRecord& record) {
+void TvlMoPubManagerCore::OnImpressionTrackedEvent(const std::string&,
+                                                   const adsdk::ImpressionRecord& record) {
     _tvlMoPubImpressionData = TVLMoPubImpressionData(record);
 }
 
@@ -145,7 +157,8 @@ void TvlMoPubManagerCore::RequestAd(EMoPubAdType type) {
     k->RequestAd(true, 0);
 }
 
-void TvlMoPubManagerCore::ShowAd(EMoPubAdType type, int placement, int tier, TVLMoPubBase::Callback callback) {
+void TvlMoPubManagerCore::ShowAd(EMoPubAdType type, int placement, int tier,
+                                 TVLMoPubBase::Callback callback) {
     _adPlacementNow = placement;
     _adTierNow = tier;
     const std::string name = ToString(type);

@@ -19,41 +19,47 @@
 namespace TVLGSP::Ads {
 
 class TvlMoPubManagerCore {
-public:
+  public:
     virtual ~TvlMoPubManagerCore();
 
     bool IsSdkInitialized() const;
     void Initialize(const std::vector<std::optional<TVLMoPubAdInfo>>& inTvlMoPubAdInfoArr,
-                    const std::vector<adsdk::MediatedNetwork>& inMediatedNetworks, bool inDebugMode);
+                    const std::vector<adsdk::MediatedNetwork>& inMediatedNetworks,
+                    bool inDebugMode);
     bool IsAdLoaded(EMoPubAdType type);
     void RequestAd(EMoPubAdType type);
-    void ShowAd(EMoPubAdType inMoPubAdType, int inPlacementId, int inAdTier, TVLMoPubBase::Callback inAdCallback);
+    void ShowAd(EMoPubAdType inMoPubAdType, int inPlacementId, int inAdTier,
+                TVLMoPubBase::Callback inAdCallback);
     // Routes one log state with the given placement and tier (see the routing table).
     void SendAdLogToServer(ELogState inLogState, int inAdPlacementId, int inAdTier);
 
-    static adsdk::MediatedNetwork CreateAdMobNetwork(const std::string& inTestDeviceUniqueIdentifier);
+    static adsdk::MediatedNetwork CreateAdMobNetwork(
+        const std::string& inTestDeviceUniqueIdentifier);
     static int GetAdType(ELogState state) { return AdTypeOf(state); }
     static std::string GetAdState(ELogState state) { return EventCodeOf(state); }
 
     int AdTierNow() const { return _adTierNow; }
     int AdPlacementNow() const { return _adPlacementNow; }
-    const std::optional<TVLMoPubImpressionData>& impressionData() const { return _tvlMoPubImpressionData; }
+    const std::optional<TVLMoPubImpressionData>& impressionData() const {
+        return _tvlMoPubImpressionData;
+    }
     TVLMoPubBase* kind(EMoPubAdType type) const;
 
-protected:
+  protected:
     TvlMoPubManagerCore();
     // The one slot: sends a log record.
-    virtual void SendAdLogToServer(int inAdType, const std::string& inAdEvt, int inPlacementId, int inTier,
-                                   const std::optional<std::string>& vars) = 0;
+    virtual void SendAdLogToServer(int inAdType, const std::string& inAdEvt, int inPlacementId,
+                                   int inTier, const std::optional<std::string>& vars) = 0;
     void Log(const std::string& message) const;
     bool isDebugMode() const { return _isDebugMode; }
     std::optional<std::string> RepresentedAdUnitId() const;
 
-private:
+  private:
     void SendAdLogToServerFromKind(ELogState state);
     void InitializeMopubSdk(const std::vector<adsdk::MediatedNetwork>& networks);
     void OnInitializeSDKCallback(const std::string& inAdUnitId);
-    void OnImpressionTrackedEvent(const std::string& inAdUnitId, const adsdk::ImpressionRecord& record);
+    void OnImpressionTrackedEvent(const std::string& inAdUnitId,
+                                  const adsdk::ImpressionRecord& record);
 
     std::optional<TVLMoPubImpressionData> _tvlMoPubImpressionData;
     std::map<EMoPubAdType, std::shared_ptr<TVLMoPubBase>> _tvlMoPubBases;
@@ -66,7 +72,7 @@ private:
 
 template <typename T>
 class TvlMoPubManagerBase : public TvlMoPubManagerCore {
-public:
+  public:
     static T& Instance() {
         if (!_instance) _instance.reset(new T());
         return *_instance;
@@ -74,7 +80,7 @@ public:
     // Drops the instance (tests start from a fresh manager).
     static void ResetInstance() { _instance.reset(); }
 
-private:
+  private:
     static inline std::unique_ptr<T> _instance;
 };
 

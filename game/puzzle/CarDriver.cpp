@@ -10,8 +10,12 @@ namespace roadmend {
 
 namespace {
 
-int Side(Direction d) { return static_cast<int>(d); }
-Direction Heading(int side) { return static_cast<Direction>(Util::mod(side, 4)); }
+int Side(Direction d) {
+    return static_cast<int>(d);
+}
+Direction Heading(int side) {
+    return static_cast<Direction>(Util::mod(side, 4));
+}
 
 // Turns a vector counter-clockwise; quarter turns are exact so that a car driving along a centre
 // line stays exactly on it (the decision test compares against 0.5).
@@ -19,10 +23,14 @@ engine::Vec2 RotateDegrees(engine::Vec2 v, float degrees) {
     const float turns = degrees / 90.0f;
     if (turns == std::floor(turns)) {
         switch (Util::mod(static_cast<int>(turns), 4)) {
-            case 0: return v;
-            case 1: return {-v.y, v.x};
-            case 2: return {-v.x, -v.y};
-            default: return {v.y, -v.x};
+            case 0:
+                return v;
+            case 1:
+                return {-v.y, v.x};
+            case 2:
+                return {-v.x, -v.y};
+            default:
+                return {v.y, -v.x};
         }
     }
     const float r = degrees * 3.14159265358979f / 180.0f;
@@ -30,7 +38,9 @@ engine::Vec2 RotateDegrees(engine::Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-engine::Vec2 CellCentreOf(engine::Vec2 p) { return {std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f}; }
+engine::Vec2 CellCentreOf(engine::Vec2 p) {
+    return {std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f};
+}
 
 }  // namespace
 
@@ -49,10 +59,18 @@ engine::Vec2 CarDriver::GetFrontOrRearPosition(bool front) const {
     engine::Vec2 local = front ? g.point1 : g.point2;
     if (!_setup.isCarRotate) {
         switch (_s.direction) {
-            case Direction::Up: local = front ? g.point1 : g.point2; break;
-            case Direction::Down: local = front ? g.point2 : g.point1; break;
-            case Direction::Left: local = front ? g.point3 : g.point4; break;
-            case Direction::Right: local = front ? g.point4 : g.point3; break;
+            case Direction::Up:
+                local = front ? g.point1 : g.point2;
+                break;
+            case Direction::Down:
+                local = front ? g.point2 : g.point1;
+                break;
+            case Direction::Left:
+                local = front ? g.point3 : g.point4;
+                break;
+            case Direction::Right:
+                local = front ? g.point4 : g.point3;
+                break;
         }
     }
     return _s.position + RotateDegrees(local, _s.rotation);
@@ -68,10 +86,18 @@ engine::Vec2 CarDriver::GetRelativePoint(engine::Vec2 p) const {
 
 engine::Vec2 CarDriver::ToDirection(engine::Vec2 p, float diff) const {
     switch (_s.direction) {
-        case Direction::Up: p.y += diff; break;
-        case Direction::Left: p.x -= diff; break;
-        case Direction::Down: p.y -= diff; break;
-        case Direction::Right: p.x += diff; break;
+        case Direction::Up:
+            p.y += diff;
+            break;
+        case Direction::Left:
+            p.x -= diff;
+            break;
+        case Direction::Down:
+            p.y -= diff;
+            break;
+        case Direction::Right:
+            p.x += diff;
+            break;
     }
     return p;
 }
@@ -122,12 +148,14 @@ void CarDriver::Step(float dt) {
     float rot = _s.rotation;
     const engine::Vec2 r = GetRelativePoint(GetFrontOrRearPosition(true));
 
-    if (_s.frontTile && r.y >= 0.5f && r.x >= 0.5f && _road.TypeOf(*_s.frontTile) == TileType::End) {
+    if (_s.frontTile && r.y >= 0.5f && r.x >= 0.5f &&
+        _road.TypeOf(*_s.frontTile) == TileType::End) {
         Finish(Result::Success);
         return;
     }
     // The front has crossed an edge that the current tile does not join to a neighbour.
-    if (_s.frontTile != _s.currTile && !_road.IsJoined(*_s.currTile, Util::mod(Side(_s.direction) + 2, 4))) {
+    if (_s.frontTile != _s.currTile &&
+        !_road.IsJoined(*_s.currTile, Util::mod(Side(_s.direction) + 2, 4))) {
         Finish(Result::Fail);
         return;
     }
@@ -204,10 +232,18 @@ void CarDriver::GetCurvePoints(engine::Vec2 pos, int rotateDirection) {
     const float k = static_cast<float>(rotateDirection - 2) * _setup.geometry.halfHeight;
     engine::Vec2 e = m;
     switch (_s.direction) {
-        case Direction::Up: e.x = m.x + k; break;
-        case Direction::Left: e.y = m.y + k; break;
-        case Direction::Down: e.x = m.x - k; break;
-        case Direction::Right: e.y = m.y - k; break;
+        case Direction::Up:
+            e.x = m.x + k;
+            break;
+        case Direction::Left:
+            e.y = m.y + k;
+            break;
+        case Direction::Down:
+            e.x = m.x - k;
+            break;
+        case Direction::Right:
+            e.y = m.y - k;
+            break;
     }
     _s.bezierPoints[0] = pos;
     _s.bezierPoints[1] = m;
@@ -227,7 +263,8 @@ void CarDriver::BezierToDirection(engine::Vec2& pos, float& rot, float t) {
         _s.changed = false;
         return;
     }
-    pos = Util::QuadraticCurve(_s.bezierPoints[0], _s.bezierPoints[1], _s.bezierPoints[2], _s.bezierTimer);
+    pos = Util::QuadraticCurve(_s.bezierPoints[0], _s.bezierPoints[1], _s.bezierPoints[2],
+                               _s.bezierTimer);
     rot = engine::LerpF(_s.bezierRotations[0], _s.bezierRotations[1], _s.bezierTimer);
 }
 

@@ -13,7 +13,7 @@
 namespace roadmend {
 
 class CarDriver {
-public:
+  public:
     static constexpr int MAX_MOVEMENT = 100;
     static constexpr float START_WAIT = 3.0f;
 
@@ -84,7 +84,7 @@ public:
     // Number of tile changes of the car's centre so far.
     int movementCount() const { return _s.movementCount; }
 
-private:
+  private:
     void SetCarTiles();
     void Finish(Result result);
     void Decide();

@@ -10,7 +10,7 @@ namespace roadmend {
 class RoadTile;
 
 class CarDriverEvents {
-public:
+  public:
     virtual ~CarDriverEvents() = default;
     // The rear is about to leave a tile whose queue holds a next piece (it has not popped yet).
     virtual void OnTileLeaving(RoadTile& /*tile*/) {}

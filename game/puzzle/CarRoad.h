@@ -12,7 +12,7 @@ namespace roadmend {
 class RoadTile;
 
 class CarRoad {
-public:
+  public:
     virtual ~CarRoad() = default;
     // The tile at a board cell, or null.
     virtual RoadTile* TileAt(engine::Vec3Int cell) = 0;

@@ -15,12 +15,20 @@ void TilemapCarRoad::DetermineDirection(RoadTile& tile, Direction heading, int& 
     tile.DetermineDirection(heading, connectedDirection, walkableDirection);
 }
 
-bool TilemapCarRoad::IsJoined(RoadTile& tile, int side) { return tile.connected()[side] != nullptr; }
+bool TilemapCarRoad::IsJoined(RoadTile& tile, int side) {
+    return tile.connected()[side] != nullptr;
+}
 
-TileType TilemapCarRoad::TypeOf(RoadTile& tile) { return tile.tileType(); }
+TileType TilemapCarRoad::TypeOf(RoadTile& tile) {
+    return tile.tileType();
+}
 
-bool TilemapCarRoad::Changeable(RoadTile& tile) { return tile.Changeable(); }
+bool TilemapCarRoad::Changeable(RoadTile& tile) {
+    return tile.Changeable();
+}
 
-void TilemapCarRoad::SetCarOn(RoadTile& tile, bool on) { tile.SetCarOn(on); }
+void TilemapCarRoad::SetCarOn(RoadTile& tile, bool on) {
+    tile.SetCarOn(on);
+}
 
 }  // namespace roadmend

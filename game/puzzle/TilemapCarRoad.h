@@ -10,7 +10,7 @@ class Tilemap;
 namespace roadmend {
 
 class TilemapCarRoad : public CarRoad {
-public:
+  public:
     explicit TilemapCarRoad(engine::Tilemap* tilemap = nullptr) : _tilemap(tilemap) {}
     void SetTilemap(engine::Tilemap* tilemap) { _tilemap = tilemap; }
 
@@ -22,7 +22,7 @@ public:
     bool Changeable(RoadTile& tile) override;
     void SetCarOn(RoadTile& tile, bool on) override;
 
-private:
+  private:
     engine::Tilemap* _tilemap;
 };
 

@@ -7,7 +7,9 @@
 namespace adsdk {
 
 namespace {
-const char* FormatName(AdFormat f) { return f == AdFormat::Rewarded ? "rewarded" : "interstitial"; }
+const char* FormatName(AdFormat f) {
+    return f == AdFormat::Rewarded ? "rewarded" : "interstitial";
+}
 }  // namespace
 
 AdNetwork& AdNetwork::Instance() {
@@ -25,10 +27,11 @@ void AdNetwork::Reset(AdNetworkSettings settings) {
     _show.reset();
     _fill.seed(settings.seed);
     _rewardedRequests = _interstitialRequests = 0;
-    for (auto* e : {&OnSdkInitialized, &OnRewardedVideoLoaded, &OnRewardedVideoExpired, &OnRewardedVideoShown,
-                    &OnRewardedVideoClicked, &OnRewardedVideoClosed, &OnRewardedVideoLeavingApplication,
-                    &OnInterstitialLoaded, &OnInterstitialDismissed, &OnInterstitialExpired,
-                    &OnInterstitialShown, &OnInterstitialClicked})
+    for (auto* e :
+         {&OnSdkInitialized, &OnRewardedVideoLoaded, &OnRewardedVideoExpired, &OnRewardedVideoShown,
+          &OnRewardedVideoClicked, &OnRewardedVideoClosed, &OnRewardedVideoLeavingApplication,
+          &OnInterstitialLoaded, &OnInterstitialDismissed, &OnInterstitialExpired,
+          &OnInterstitialShown, &OnInterstitialClicked})
         e->Clear();
     OnRewardedVideoFailed.Clear();
     OnRewardedVideoFailedToPlay.Clear();
@@ -50,7 +53,8 @@ void AdNetwork::Initialize(const SdkConfiguration& configuration) {
     _initializing = true;
     if (configuration.logLevel == LogLevel::Debug)
         engine::Log::Info("[adsdk] initialising with ad unit " + configuration.adUnitId + ", " +
-                          std::to_string(configuration.mediatedNetworks.size()) + " mediated network(s)");
+                          std::to_string(configuration.mediatedNetworks.size()) +
+                          " mediated network(s)");
     Later(_settings.initDelay, [this] {
         _initializing = false;
         _initialized = true;
@@ -66,7 +70,9 @@ void AdNetwork::PreloadInterstitialAdapters(const std::vector<std::string>& ids)
     _preloaded.insert(_preloaded.end(), ids.begin(), ids.end());
 }
 
-AdNetwork::Slot& AdNetwork::SlotOf(AdFormat f, const std::string& id) { return _slots[{f, id}]; }
+AdNetwork::Slot& AdNetwork::SlotOf(AdFormat f, const std::string& id) {
+    return _slots[{f, id}];
+}
 
 const AdNetwork::Slot* AdNetwork::FindSlot(AdFormat f, const std::string& id) const {
     auto it = _slots.find({f, id});
@@ -133,24 +139,30 @@ ShowResult AdNetwork::ShowRewardedVideo(const std::string& id, const std::string
     return StartShow(AdFormat::Rewarded, id);
 }
 
-ShowResult AdNetwork::ShowInterstitial(const std::string& id) { return StartShow(AdFormat::Interstitial, id); }
+ShowResult AdNetwork::ShowInterstitial(const std::string& id) {
+    return StartShow(AdFormat::Interstitial, id);
+}
 
 ShowResult AdNetwork::StartShow(AdFormat f, const std::string& id) {
     if (!_initialized) return {false, "the SDK is not initialised"};
     if (_show) return {false, "another ad is on screen"};
     Slot& slot = SlotOf(f, id);
-    if (!slot.loaded) return {false, std::string("no ") + FormatName(f) + " ad is loaded for '" + id + "'"};
+    if (!slot.loaded)
+        return {false, std::string("no ") + FormatName(f) + " ad is loaded for '" + id + "'"};
     slot.loaded = false;
     if (_settings.choice == PlayerChoice::FailToPlay) {
         if (f == AdFormat::Interstitial) return {false, "the interstitial could not be played"};
-        Later(0.1, [this, id] { OnRewardedVideoFailedToPlay.Invoke(id, "the video could not be played"); });
+        Later(0.1, [this, id] {
+            OnRewardedVideoFailedToPlay.Invoke(id, "the video could not be played");
+        });
         return {};
     }
     _show = std::make_unique<AdShow>();
     _show->format = f;
     _show->adUnitId = id;
     _show->startedAt = engine::Runtime::Current().time();
-    _show->countdown = f == AdFormat::Rewarded ? _settings.rewardedSeconds : _settings.interstitialCloseAfter;
+    _show->countdown =
+        f == AdFormat::Rewarded ? _settings.rewardedSeconds : _settings.interstitialCloseAfter;
     AdOverlay::Ensure();
     // Ticked once per frame while on screen.
     _tickRuntime = &engine::Runtime::Current();
@@ -181,7 +193,8 @@ ImpressionRecord AdNetwork::MakeImpression(AdFormat f, const std::string& id) co
 void AdNetwork::Tick() {
     if (!_show) return;
     double elapsed = engine::Runtime::Current().time() - _show->startedAt;
-    double limit = _show->format == AdFormat::Rewarded ? _settings.rewardedSeconds : _settings.interstitialCloseAfter;
+    double limit = _show->format == AdFormat::Rewarded ? _settings.rewardedSeconds
+                                                       : _settings.interstitialCloseAfter;
     _show->countdown = std::max(0.0, limit - elapsed);
     if (_settings.choice == PlayerChoice::CloseEarly && _show->format == AdFormat::Rewarded &&
         elapsed >= _settings.closeEarlyAt && elapsed < limit) {
@@ -202,7 +215,8 @@ void AdNetwork::Tick() {
             // An interstitial can only be closed once its button shows.
             if (_show->closeVisible) PressClose();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -235,7 +249,9 @@ void AdNetwork::EndShow() {
     if (engine::Runtime::HasCurrent() && &engine::Runtime::Current() == _tickRuntime)
         _tickRuntime->RemoveHook(_tickHook);
     _tickRuntime = nullptr;
-    Later(0, [this, f, id] { (f == AdFormat::Rewarded ? OnRewardedVideoClosed : OnInterstitialDismissed).Invoke(id); });
+    Later(0, [this, f, id] {
+        (f == AdFormat::Rewarded ? OnRewardedVideoClosed : OnInterstitialDismissed).Invoke(id);
+    });
 }
 
 }  // namespace adsdk

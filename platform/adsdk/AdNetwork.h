@@ -1,6 +1,6 @@
 #pragma once
-// A local advertising network with rewarded-video and interstitial formats. Loads fill or fail after
-// a delay (never without a connection), loaded ads expire, a shown ad runs a countdown that a
+// A local advertising network with rewarded-video and interstitial formats. Loads fill or fail
+// after a delay (never without a connection), loaded ads expire, a shown ad runs a countdown that a
 // presenter draws full-screen, and every event arrives on the main thread on a later frame.
 
 #include <map>
@@ -24,14 +24,14 @@ enum class AdFormat { Rewarded, Interstitial };
 struct AdShow {
     AdFormat format = AdFormat::Rewarded;
     std::string adUnitId;
-    double startedAt = 0;   // game time
-    double countdown = 0;   // seconds left before the reward (rewarded) or the close button
+    double startedAt = 0;  // game time
+    double countdown = 0;  // seconds left before the reward (rewarded) or the close button
     bool closeVisible = false;
     bool rewarded = false;
 };
 
 class AdNetwork {
-public:
+  public:
     static AdNetwork& Instance();
 
     // Forgets every ad, handler and pending event (a new run or test). Events already scheduled for
@@ -65,7 +65,9 @@ public:
     // Advances a running show; called once per frame.
     void Tick();
     // Number of load requests received per format (tests and the test console).
-    int loadRequests(AdFormat f) const { return f == AdFormat::Rewarded ? _rewardedRequests : _interstitialRequests; }
+    int loadRequests(AdFormat f) const {
+        return f == AdFormat::Rewarded ? _rewardedRequests : _interstitialRequests;
+    }
 
     engine::Event<const std::string&> OnSdkInitialized;
     engine::Event<const std::string&, const ImpressionRecord&> OnImpressionTracked;
@@ -87,7 +89,7 @@ public:
     engine::Event<const std::string&> OnInterstitialShown;
     engine::Event<const std::string&> OnInterstitialClicked;
 
-private:
+  private:
     struct Slot {
         bool loading = false;
         bool loaded = false;

@@ -28,8 +28,8 @@ RectTransform* Stretch(RectTransform* rt, Vec2 min, Vec2 max) {
     return rt;
 }
 
-engine::Text* AddText(engine::SceneObject* parent, const char* name, const std::string& text, int size, Vec2 min,
-                      Vec2 max, engine::Color color) {
+engine::Text* AddText(engine::SceneObject* parent, const char* name, const std::string& text,
+                      int size, Vec2 min, Vec2 max, engine::Color color) {
     auto* rt = Stretch(RectTransform::CreateObject(name, parent), min, max);
     auto* t = rt->gameObject()->AddComponent<engine::Text>();
     t->text = text;
@@ -61,14 +61,18 @@ void AdOverlay::Build() {
     auto* card = Stretch(RectTransform::CreateObject("Card", root), {0, 0}, {1, 1})->gameObject();
     auto* dim = card->AddComponent<engine::Image>();
     dim->color = engine::Color::Hex(0x101828);  // swallows every press below it
-    auto* picture = Stretch(RectTransform::CreateObject("Picture", card), {0.08f, 0.3f}, {0.92f, 0.75f});
+    auto* picture =
+        Stretch(RectTransform::CreateObject("Picture", card), {0.08f, 0.3f}, {0.92f, 0.75f});
     auto* pictureImage = picture->gameObject()->AddComponent<engine::Image>();
     pictureImage->color = engine::Color::Hex(0x2EC4B6);
-    picture->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([] { AdNetwork::Instance().PressAd(); });
-    _title = AddText(picture->gameObject(), "Title", "", 72, {0.05f, 0.55f}, {0.95f, 0.9f}, engine::Color::White());
-    AddText(picture->gameObject(), "Tagline", "Roadmend Local Network", 44, {0.05f, 0.2f}, {0.95f, 0.45f},
-            engine::Color::Hex(0x0B2530));
-    _countdown = AddText(card, "Countdown", "", 56, {0.1f, 0.18f}, {0.9f, 0.27f}, engine::Color::White());
+    picture->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
+        [] { AdNetwork::Instance().PressAd(); });
+    _title = AddText(picture->gameObject(), "Title", "", 72, {0.05f, 0.55f}, {0.95f, 0.9f},
+                     engine::Color::White());
+    AddText(picture->gameObject(), "Tagline", "Roadmend Local Network", 44, {0.05f, 0.2f},
+            {0.95f, 0.45f}, engine::Color::Hex(0x0B2530));
+    _countdown =
+        AddText(card, "Countdown", "", 56, {0.1f, 0.18f}, {0.9f, 0.27f}, engine::Color::White());
 
     auto* close = RectTransform::CreateObject("Close", card);
     close->anchorMin = close->anchorMax = {1, 1};
@@ -77,7 +81,8 @@ void AdOverlay::Build() {
     close->sizeDelta = {160, 160};
     auto* closeImage = close->gameObject()->AddComponent<engine::Image>();
     closeImage->color = engine::Color::White();
-    close->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([] { AdNetwork::Instance().PressClose(); });
+    close->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
+        [] { AdNetwork::Instance().PressClose(); });
     AddText(close->gameObject(), "Label", "X", 72, {0, 0}, {1, 1}, engine::Color::Hex(0x101828));
 
     _card = card;
@@ -85,7 +90,9 @@ void AdOverlay::Build() {
     Sync();
 }
 
-void AdOverlay::Update() { Sync(); }
+void AdOverlay::Update() {
+    Sync();
+}
 
 void AdOverlay::Sync() {
     const AdShow* show = AdNetwork::Instance().current();
@@ -98,7 +105,8 @@ void AdOverlay::Sync() {
     if (show->closeVisible)
         _countdown->text = show->format == AdFormat::Rewarded ? "Reward earned" : "";
     else
-        _countdown->text = (show->format == AdFormat::Rewarded ? "Reward in " : "Close in ") + std::to_string(seconds);
+        _countdown->text = (show->format == AdFormat::Rewarded ? "Reward in " : "Close in ") +
+                           std::to_string(seconds);
 }
 
 void AdOverlay::AddToDump(nlohmann::json& dump, const std::string&) const {

@@ -13,7 +13,7 @@ class SceneObject;
 namespace adsdk {
 
 class AdOverlay : public engine::Component {
-public:
+  public:
     static constexpr const char* OBJECT_NAME = "AdOverlay";
     // The overlay of the current run, created (and kept alive) when there is none.
     static AdOverlay* Ensure();
@@ -21,7 +21,7 @@ public:
     void Update() override;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-private:
+  private:
     void Build();
     void Sync();
 

@@ -6,10 +6,14 @@ namespace adsdk {
 
 const char* PlayerChoiceName(PlayerChoice c) {
     switch (c) {
-        case PlayerChoice::Manual: return "manual";
-        case PlayerChoice::WatchToEnd: return "watch";
-        case PlayerChoice::CloseEarly: return "close";
-        case PlayerChoice::FailToPlay: return "fail";
+        case PlayerChoice::Manual:
+            return "manual";
+        case PlayerChoice::WatchToEnd:
+            return "watch";
+        case PlayerChoice::CloseEarly:
+            return "close";
+        case PlayerChoice::FailToPlay:
+            return "fail";
     }
     return "manual";
 }

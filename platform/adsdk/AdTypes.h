@@ -41,16 +41,16 @@ const char* PlayerChoiceName(PlayerChoice choice);
 bool ParsePlayerChoice(const std::string& text, PlayerChoice& out);
 
 struct AdNetworkSettings {
-    double fillRate = 1.0;            // chance that a load request fills
-    double initDelay = 0.2;           // seconds until the initialised event
-    double loadDelay = 0.5;           // seconds until a load request fills or fails
-    double expirySeconds = 3600;      // a loaded ad expires after this long
-    double rewardedSeconds = 5;       // countdown of a rewarded video; the reward comes at its end
+    double fillRate = 1.0;        // chance that a load request fills
+    double initDelay = 0.2;       // seconds until the initialised event
+    double loadDelay = 0.5;       // seconds until a load request fills or fails
+    double expirySeconds = 3600;  // a loaded ad expires after this long
+    double rewardedSeconds = 5;   // countdown of a rewarded video; the reward comes at its end
     double interstitialCloseAfter = 2;  // an interstitial can be closed after this long
-    double closeEarlyAt = 1;          // CloseEarly closes after this long
-    double autoCloseDelay = 0.5;      // WatchToEnd presses close this long after it appears
+    double closeEarlyAt = 1;            // CloseEarly closes after this long
+    double autoCloseDelay = 0.5;        // WatchToEnd presses close this long after it appears
     PlayerChoice choice = PlayerChoice::Manual;
-    uint32_t seed = 1;                // of the fill draws
+    uint32_t seed = 1;  // of the fill draws
 
     // Defaults, then the ROADMEND_AD_* environment variables (FILL, LOAD_DELAY, INIT_DELAY,
     // REWARDED_SECONDS, CHOICE=manual|watch|close|fail).

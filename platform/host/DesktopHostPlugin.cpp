@@ -140,8 +140,8 @@ void DesktopHostPlugin::SendMessageToNative(const std::string& requestJson) {
     auto request = nlohmann::json::parse(requestJson, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         // The text itself may carry keychain or shared values, so only its size is logged.
-        engine::Log::Error(kTag + std::string("cannot read the request (") + std::to_string(requestJson.size()) +
-                           " bytes): not a JSON object");
+        engine::Log::Error(kTag + std::string("cannot read the request (") +
+                           std::to_string(requestJson.size()) + " bytes): not a JSON object");
         Fail("UNKNOWN", ERROR_UNREADABLE_REQUEST, "The request is not a JSON object.");
         return;
     }

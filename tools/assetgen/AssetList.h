@@ -1,5 +1,6 @@
 #pragma once
-// Everything one run generates, keyed by resource path, filled by the painters from several threads.
+// Everything one run generates, keyed by resource path, filled by the painters from several
+// threads.
 
 #include <map>
 #include <mutex>
@@ -13,8 +14,8 @@ namespace assetgen {
 struct SpriteAsset {
     Image image;
     float pixelsPerUnit = 100;
-    engine::Vec2 pivot{0.5f, 0.5f};      // normalised, (0, 0) bottom-left
-    float border[4] = {0, 0, 0, 0};      // slice border left, bottom, right, top in pixels
+    engine::Vec2 pivot{0.5f, 0.5f};  // normalised, (0, 0) bottom-left
+    float border[4] = {0, 0, 0, 0};  // slice border left, bottom, right, top in pixels
 };
 
 struct SoundAsset {
@@ -23,7 +24,7 @@ struct SoundAsset {
 };
 
 class AssetList {
-public:
+  public:
     // `path` is the game's resource path without extension ("Art/Sprites/lock").
     void AddSprite(const std::string& path, SpriteAsset sprite);
     void AddSound(const std::string& path, SoundAsset sound);
@@ -34,7 +35,7 @@ public:
     const std::map<std::string, SoundAsset>& sounds() const { return _sounds; }
     const std::map<std::string, std::string>& texts() const { return _texts; }
 
-private:
+  private:
     std::mutex _mutex;
     std::map<std::string, SpriteAsset> _sprites;
     std::map<std::string, SoundAsset> _sounds;

@@ -20,7 +20,8 @@ void Cloud(Painter& p, Vec2 c, float s, Color col) {
     Shape cl = Shape::Circle({c.x, c.y}, 0.06f * s)
                    .Union(Shape::Circle({c.x + 0.07f * s, c.y - 0.03f * s}, 0.075f * s))
                    .Union(Shape::Circle({c.x + 0.15f * s, c.y}, 0.055f * s))
-                   .Union(Shape::RoundRect(c.x - 0.02f * s, c.y - 0.01f * s, 0.2f * s, 0.07f * s, 0.035f * s));
+                   .Union(Shape::RoundRect(c.x - 0.02f * s, c.y - 0.01f * s, 0.2f * s, 0.07f * s,
+                                           0.035f * s));
     p.Fill(cl, col);
 }
 
@@ -52,7 +53,8 @@ void Skyline(Painter& p, Rng& rng, float base, Color wall, bool lit) {
         for (float wy = base - h + 0.02f; wy < base - 0.02f; wy += 0.035f)
             for (float wx = x + 0.012f; wx < x + w - 0.02f; wx += 0.025f)
                 if (rng.Uniform() < (lit ? 0.55f : 0.3f))
-                    p.Fill(Shape::RoundRect(wx, wy, 0.012f, 0.018f, 0.002f), lit ? Hex(0xFFD27A, 0.9f) : Shade(wall, 0.25f));
+                    p.Fill(Shape::RoundRect(wx, wy, 0.012f, 0.018f, 0.002f),
+                           lit ? Hex(0xFFD27A, 0.9f) : Shade(wall, 0.25f));
         x += w + rng.Uniform(0.0f, 0.02f);
     }
 }
@@ -67,8 +69,12 @@ void Mountains(Painter& p, float base, Color c, Color snow, Rng& rng) {
         // Snow cap: the top third of the peak with a wavy lower edge.
         float k = 0.32f;
         Vec2 l{peak.x - w / 2 * k, peak.y + h * k}, r{peak.x + w / 2 * k, peak.y + h * k};
-        p.Fill(Shape::Polygon({peak, r, {r.x - w * 0.05f, r.y - h * 0.06f}, {peak.x, l.y + h * 0.04f},
-                               {l.x + w * 0.05f, l.y - h * 0.06f}, l}),
+        p.Fill(Shape::Polygon({peak,
+                               r,
+                               {r.x - w * 0.05f, r.y - h * 0.06f},
+                               {peak.x, l.y + h * 0.04f},
+                               {l.x + w * 0.05f, l.y - h * 0.06f},
+                               l}),
                snow);
         x += w * 0.55f;
     }
@@ -80,18 +86,21 @@ Image BackgroundArt::Episode(const Theme& t) {
     Image img(kWidth, kHeight);
     Painter p(img, float(kWidth));
     Rng rng = Rng::Named(t.id, 5);
-    p.Fill(Shape::RoundRect(-0.1f, -0.1f, 1.2f, kH + 0.2f, 0), Paint::Linear({0, 0}, {0, kH}, t.skyTop, t.skyBottom));
+    p.Fill(Shape::RoundRect(-0.1f, -0.1f, 1.2f, kH + 0.2f, 0),
+           Paint::Linear({0, 0}, {0, kH}, t.skyTop, t.skyBottom));
 
     const Color white = Hex(0xFFFFFF, 0.85f);
     if (t.night) {
         Stars(p, rng, 90, kH * 0.7f);
         p.Glow(Shape::Circle({0.8f, 0.16f}, 0.14f), 0.12f, Hex(0xFFF6D5, 0.35f));
-        p.Fill(Shape::Circle({0.8f, 0.16f}, 0.06f).Subtract(Shape::Circle({0.83f, 0.14f}, 0.055f)), Hex(0xFFF6D5));
+        p.Fill(Shape::Circle({0.8f, 0.16f}, 0.06f).Subtract(Shape::Circle({0.83f, 0.14f}, 0.055f)),
+               Hex(0xFFF6D5));
     } else {
         p.Glow(Shape::Circle({0.82f, 0.12f}, 0.2f), 0.18f, Hex(0xFFF3B0, 0.6f));
         p.Fill(Shape::Circle({0.82f, 0.12f}, 0.07f), Hex(0xFFE38A));
         for (int i = 0; i < 5; ++i)
-            Cloud(p, {rng.Uniform(-0.05f, 0.85f), rng.Uniform(0.05f, 0.5f)}, rng.Uniform(0.7f, 1.3f), white);
+            Cloud(p, {rng.Uniform(-0.05f, 0.85f), rng.Uniform(0.05f, 0.5f)},
+                  rng.Uniform(0.7f, 1.3f), white);
     }
 
     // The horizon at the bottom, under the board's Start cell.
@@ -110,7 +119,10 @@ Image BackgroundArt::Episode(const Theme& t) {
             } else if (t.name == "canyon") {
                 for (int i = 0; i < 3; ++i) {
                     float x = 0.1f + i * 0.35f, w = 0.26f, h = 0.14f + 0.04f * i;
-                    p.Fill(Shape::Polygon({{x - 0.05f, base + 0.1f}, {x, base - h}, {x + w, base - h}, {x + w + 0.05f, base + 0.1f}}),
+                    p.Fill(Shape::Polygon({{x - 0.05f, base + 0.1f},
+                                           {x, base - h},
+                                           {x + w, base - h},
+                                           {x + w + 0.05f, base + 0.1f}}),
                            Shade(g, -0.15f - 0.05f * i));
                 }
                 Hills(p, base + 0.03f, 0.02f, 1.3f, 0.0f, g);
@@ -139,7 +151,8 @@ Image BackgroundArt::Episode(const Theme& t) {
                     float x = -0.05f + 1.1f * k / 30.0f;
                     pts.push_back({x, 0.43f + 0.12f * i + 0.06f * std::sin(x * 4 + i * 2)});
                 }
-                p.Glow(Shape::Polygon(pts), 0.05f, WithAlpha(i % 2 ? t.accent : Hex(0x9BF6FF), 0.3f));
+                p.Glow(Shape::Polygon(pts), 0.05f,
+                       WithAlpha(i % 2 ? t.accent : Hex(0x9BF6FF), 0.3f));
             }
             Hills(p, base, 0.04f, 1.1f, 1.0f, g);
             break;

@@ -7,7 +7,7 @@
 namespace assetgen {
 
 class BackgroundArt {
-public:
+  public:
     static constexpr int kWidth = 540, kHeight = 960;  // half the reference canvas; drawn stretched
     static Image Episode(const Theme& theme);
 };

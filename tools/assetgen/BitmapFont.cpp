@@ -93,7 +93,8 @@ const Glyph* Find(char c) {
 
 }  // namespace
 
-void BitmapFont::Draw(Image& image, int x, int y, const std::string& text, engine::Color colour, int scale) {
+void BitmapFont::Draw(Image& image, int x, int y, const std::string& text, engine::Color colour,
+                      int scale) {
     static const Glyph box = {'?', {"#####", "#   #", "#   #", "#   #", "#   #", "#   #", "#####"}};
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph* g = Find(text[i]);
@@ -103,7 +104,8 @@ void BitmapFont::Draw(Image& image, int x, int y, const std::string& text, engin
                 if (g->rows[row][col] != '#') continue;
                 for (int sy = 0; sy < scale; ++sy)
                     for (int sx = 0; sx < scale; ++sx)
-                        image.Blend(x + (int(i) * kAdvance + col) * scale + sx, y + row * scale + sy, colour, 1.0f);
+                        image.Blend(x + (int(i) * kAdvance + col) * scale + sx,
+                                    y + row * scale + sy, colour, 1.0f);
             }
     }
 }

@@ -8,8 +8,32 @@
 
 namespace assetgen {
 
-enum class CarKind { Sedan, Taxi, Truck, Bus, Van, Sports, Tractor, Police, Ambulance, FireTruck, Jeep, Pickup,
-                     Beetle, Mini, Limo, IceCream, Racer, Camper, Garbage, Mail, Convertible, Muscle, Kart, Tanker };
+enum class CarKind {
+    Sedan,
+    Taxi,
+    Truck,
+    Bus,
+    Van,
+    Sports,
+    Tractor,
+    Police,
+    Ambulance,
+    FireTruck,
+    Jeep,
+    Pickup,
+    Beetle,
+    Mini,
+    Limo,
+    IceCream,
+    Racer,
+    Camper,
+    Garbage,
+    Mail,
+    Convertible,
+    Muscle,
+    Kart,
+    Tanker
+};
 
 struct CarModel {
     int id;
@@ -22,7 +46,7 @@ struct CarModel {
 enum class Heading { Up = 0, Left = 1, Down = 2, Right = 3 };
 
 class CarArt {
-public:
+  public:
     static constexpr float kWidth = 0.36f, kLength = 0.60f;  // world units
     static constexpr float kPixelsPerUnit = 200;
 

@@ -64,16 +64,11 @@ Image ContactSheet::Sprites(const AssetList& list) {
 }
 
 Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
-    // Row-major 5 × 7 layout, top row first; −999 empty, ≤ 0 scenery; the path from Start (below the
-    // middle column) to End (above it) winds through curves, T-junctions and a crossroads.
+    // Row-major 5 × 7 layout, top row first; −999 empty, ≤ 0 scenery; the path from Start (below
+    // the middle column) to End (above it) winds through curves, T-junctions and a crossroads.
     static const int layout[7][5] = {
-        {0, 5, 1, 4, -1},
-        {-2, 2, -3, 2, 0},
-        {3, 9, 1, 10, 6},
-        {11, 15, 7, 12, 13},
-        {-1, 2, 8, 14, -2},
-        {5, 6, -999, 3, 4},
-        {-3, 3, 1, 6, 0},
+        {0, 5, 1, 4, -1},   {-2, 2, -3, 2, 0},  {3, 9, 1, 10, 6}, {11, 15, 7, 12, 13},
+        {-1, 2, 8, 14, -2}, {5, 6, -999, 3, 4}, {-3, 3, 1, 6, 0},
     };
     const Theme* t = Themes::Find(episodeId);
     if (!t) return {};
@@ -89,8 +84,10 @@ Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
     auto put = [&](int code, int col, int row) {
         const Image* img = nullptr;
         int turns = 0;
-        if (code == -999) img = find("Art/Sprites/Road/square");
-        else if (code <= 0) img = find(base + "tile_0_" + std::to_string(-code % int(t->scenery.size())));
+        if (code == -999)
+            img = find("Art/Sprites/Road/square");
+        else if (code <= 0)
+            img = find(base + "tile_0_" + std::to_string(-code % int(t->scenery.size())));
         else {
             img = find(base + "tile_" + std::to_string(TileCodes::Of(code).shape));
             turns = TileCodes::Of(code).turnCcw / 90;
@@ -107,7 +104,8 @@ Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
         const Image* img = find(path);
         if (!img) return;
         float size = cell * 0.28f, s = size / float(img->width());
-        out.Draw(*img, col * cell + fx * cell - size / 2, top + row * cell + 0.15f * cell - size / 2, s);
+        out.Draw(*img, col * cell + fx * cell - size / 2,
+                 top + row * cell + 0.15f * cell - size / 2, s);
     };
     icon("Art/Sprites/lock", 1, 4, 0.15f);
     icon("Art/Sprites/lock", 3, 1, 0.15f);
@@ -121,7 +119,8 @@ Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
         if (it == list.sprites().end()) return;
         const SpriteAsset& s = it->second;
         float k = float(cell) / s.pixelsPerUnit;
-        out.Draw(s.image, cx * cell - s.image.width() * k / 2, top + cy * cell - s.image.height() * k / 2, k);
+        out.Draw(s.image, cx * cell - s.image.width() * k / 2,
+                 top + cy * cell - s.image.height() * k / 2, k);
     };
     world("Art/Sprites/Car/Car_01/Back", 2.5f, 8.5f);
     world("Art/Sprites/Car/Car_06/Back", 1.5f, 3.5f);

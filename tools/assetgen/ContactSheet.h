@@ -9,7 +9,7 @@
 namespace assetgen {
 
 class ContactSheet {
-public:
+  public:
     static Image Sprites(const AssetList& list);
     // A 5 × 7 board of one episode (with Start and End cells and some turned pieces), full size.
     static Image Board(const AssetList& list, const std::string& episodeId);

@@ -30,7 +30,8 @@ Image DriverArt::Head() {
     Image img(80, 80);
     Painter p(img, 80);
     p.Fill(Shape::Circle({0.5f, 0.56f}, 0.36f), kSkin);
-    p.Fill(Shape::Circle({0.5f, 0.42f}, 0.38f).Intersect(Shape::RoundRect(0, 0, 1, 0.42f, 0)), Hex(0xE63946));
+    p.Fill(Shape::Circle({0.5f, 0.42f}, 0.38f).Intersect(Shape::RoundRect(0, 0, 1, 0.42f, 0)),
+           Hex(0xE63946));
     p.Fill(Shape::RoundRect(0.5f, 0.36f, 0.44f, 0.08f, 0.04f), Hex(0xC1121F));
     for (float x : {0.38f, 0.62f}) p.Fill(Shape::Circle({x, 0.58f}, 0.04f), Hex(0x2B2E3A));
     p.Fill(Shape::Arc({0.5f, 0.66f}, 0.1f, 0.035f, 0.5f, 2.64f), Hex(0x9C4A3A));

@@ -6,7 +6,7 @@
 namespace assetgen {
 
 class DriverArt {
-public:
+  public:
     static constexpr float kPixelsPerUnit = 400;
     static Image Body();
     static Image Head();

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "tools/assetgen/BackgroundArt.h"
@@ -34,8 +34,12 @@ SpriteAsset Sprite(Image image, float ppu) {
     return s;
 }
 
-char Digit(int v) { return char('0' + v); }
-std::string TwoDigits(int v) { return std::string{Digit(v / 10 % 10), Digit(v % 10)}; }
+char Digit(int v) {
+    return char('0' + v);
+}
+std::string TwoDigits(int v) {
+    return std::string{Digit(v / 10 % 10), Digit(v % 10)};
+}
 
 // The sprite's meta document: pixels per unit always, pivot and slice border when they differ
 // from the defaults.
@@ -50,10 +54,13 @@ std::string SpriteMeta(const SpriteAsset& s) {
 
 }  // namespace
 
-Generator::Generator(GeneratorOptions options) : _options(std::move(options)) { ReadCarRecords(); }
+Generator::Generator(GeneratorOptions options) : _options(std::move(options)) {
+    ReadCarRecords();
+}
 
 void Generator::ReadCarRecords() {
-    // Cars whose record says "rotate" is not 1 keep their rotation and need truly directional pictures.
+    // Cars whose record says "rotate" is not 1 keep their rotation and need truly directional
+    // pictures.
     std::ifstream in(_options.assets / "static.json");
     if (!in) return;
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -70,7 +77,9 @@ void Generator::ReadCarRecords() {
     }
 }
 
-bool Generator::TurnsWithRoad(int carId) const { return !_fixedCars.count(carId); }
+bool Generator::TurnsWithRoad(int carId) const {
+    return !_fixedCars.count(carId);
+}
 
 std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
     std::vector<std::function<void(AssetList&)>> tasks;
@@ -79,21 +88,28 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
         const std::string dir = "Art/Sprites/Road/episode_" + t.id + "/";
         for (int shape = 1; shape <= 5; ++shape)
             tasks.push_back([&t, dir, shape, cellPpu](AssetList& l) {
-                l.AddSprite(dir + "tile_" + std::to_string(shape), Sprite(RoadArt::Tile(t, shape), cellPpu));
+                l.AddSprite(dir + "tile_" + std::to_string(shape),
+                            Sprite(RoadArt::Tile(t, shape), cellPpu));
             });
         for (int v = 0; v < int(t.scenery.size()); ++v)
             tasks.push_back([&t, dir, v, cellPpu](AssetList& l) {
-                l.AddSprite(dir + "tile_0_" + std::to_string(v), Sprite(SceneryArt::Tile(t, v), cellPpu));
+                l.AddSprite(dir + "tile_0_" + std::to_string(v),
+                            Sprite(SceneryArt::Tile(t, v), cellPpu));
             });
     }
-    tasks.push_back([cellPpu](AssetList& l) { l.AddSprite("Art/Sprites/Road/square", Sprite(RoadArt::Square(), cellPpu)); });
+    tasks.push_back([cellPpu](AssetList& l) {
+        l.AddSprite("Art/Sprites/Road/square", Sprite(RoadArt::Square(), cellPpu));
+    });
     // Corner icons are about a quarter of a cell.
     const float iconPpu = RoadArt::kIconPixels / 0.28f;
-    tasks.push_back([iconPpu](AssetList& l) { l.AddSprite("Art/Sprites/lock", Sprite(RoadArt::Lock(), iconPpu)); });
+    tasks.push_back([iconPpu](AssetList& l) {
+        l.AddSprite("Art/Sprites/lock", Sprite(RoadArt::Lock(), iconPpu));
+    });
     tasks.push_back([iconPpu](AssetList& l) {
         l.AddSprite("Art/Sprites/Preview/preview_base", Sprite(RoadArt::PreviewBase(), iconPpu));
         for (int code = 0; code <= 15; ++code)
-            l.AddSprite("Art/Sprites/Preview/preview_" + TwoDigits(code), Sprite(RoadArt::Preview(code), iconPpu));
+            l.AddSprite("Art/Sprites/Preview/preview_" + TwoDigits(code),
+                        Sprite(RoadArt::Preview(code), iconPpu));
     });
     for (const CarModel& m : CarArt::Models())
         tasks.push_back([this, &m](AssetList& l) {
@@ -102,8 +118,10 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
             bool turns = TurnsWithRoad(m.id);
             const char* names[] = {"Back", "Side_L", "Front", "Side_R"};
             for (int h = 0; h < 4; ++h)
-                l.AddSprite(dir + names[h], Sprite(CarArt::Picture(m, Heading(h), turns), CarArt::kPixelsPerUnit));
-            l.AddSprite("Art/Sprites/Car/Garage_Image/Img_Garage_Car_" + id, Sprite(CarArt::Garage(m), 100));
+                l.AddSprite(dir + names[h],
+                            Sprite(CarArt::Picture(m, Heading(h), turns), CarArt::kPixelsPerUnit));
+            l.AddSprite("Art/Sprites/Car/Garage_Image/Img_Garage_Car_" + id,
+                        Sprite(CarArt::Garage(m), 100));
         });
     tasks.push_back([](AssetList& l) {
         l.AddSprite("Art/Sprites/Fx/spark", Sprite(CarArt::Spark(), 320));
@@ -115,14 +133,17 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
     });
     for (const Theme& t : Themes::All())
         tasks.push_back([&t](AssetList& l) {
-            l.AddSprite("Art/Sprites/Background/Episode_" + t.id, Sprite(BackgroundArt::Episode(t), 100));
+            l.AddSprite("Art/Sprites/Background/Episode_" + t.id,
+                        Sprite(BackgroundArt::Episode(t), 100));
         });
     tasks.push_back([](AssetList& l) {
-        SpriteAsset body = Sprite(DriverArt::Body(), DriverArt::kPixelsPerUnit), arm = Sprite(DriverArt::Arm(), DriverArt::kPixelsPerUnit);
+        SpriteAsset body = Sprite(DriverArt::Body(), DriverArt::kPixelsPerUnit),
+                    arm = Sprite(DriverArt::Arm(), DriverArt::kPixelsPerUnit);
         body.pivot = {0.5f, 0.0f};  // feet
         arm.pivot = {0.5f, 1.0f};   // shoulder
         l.AddSprite("Art/Sprites/Ending/driver_body", std::move(body));
-        l.AddSprite("Art/Sprites/Ending/driver_head", Sprite(DriverArt::Head(), DriverArt::kPixelsPerUnit));
+        l.AddSprite("Art/Sprites/Ending/driver_head",
+                    Sprite(DriverArt::Head(), DriverArt::kPixelsPerUnit));
         l.AddSprite("Art/Sprites/Ending/driver_arm", std::move(arm));
     });
     tasks.push_back([](AssetList& l) {
@@ -130,19 +151,24 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
         for (const Theme& t : Themes::All()) episodes.push_back(t.id);
         std::vector<int> cars;
         for (const CarModel& m : CarArt::Models()) cars.push_back(m.id);
-        for (auto& [file, text] : PrefabLibrary::All(episodes, cars)) l.AddText(file, std::move(text));
+        for (auto& [file, text] : PrefabLibrary::All(episodes, cars))
+            l.AddText(file, std::move(text));
     });
     // Tunes take longest: they go first so the other tasks fill the gaps around them.
     std::vector<std::function<void(AssetList&)>> music;
     for (const Theme& t : Themes::All())
         music.push_back([&t](AssetList& l) {
-            l.AddSound("Sound/BGM/Episode_" + t.id, {MusicComposer::Tune(t.music, 1000 + t.id.size() * 7 + uint64_t(t.id[0])), Synth::kRate});
+            l.AddSound("Sound/BGM/Episode_" + t.id,
+                       {MusicComposer::Tune(t.music, 1000 + t.id.size() * 7 + uint64_t(t.id[0])),
+                        Synth::kRate});
         });
     music.push_back([](AssetList& l) {
-        l.AddSound("Sound/BGM/Garage", {MusicComposer::Tune(MusicComposer::GarageStyle(), 77, false), Synth::kRate});
+        l.AddSound("Sound/BGM/Garage",
+                   {MusicComposer::Tune(MusicComposer::GarageStyle(), 77, false), Synth::kRate});
     });
     music.push_back([](AssetList& l) {
-        for (auto& [path, samples] : SoundEffects::All()) l.AddSound(path, {std::move(samples), Synth::kRate});
+        for (auto& [path, samples] : SoundEffects::All())
+            l.AddSound(path, {std::move(samples), Synth::kRate});
     });
     tasks.insert(tasks.begin(), music.begin(), music.end());
     return tasks;
@@ -150,7 +176,8 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
 
 void Generator::Build(AssetList& list) const {
     auto tasks = Tasks();
-    int n = _options.threads > 0 ? _options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int n = _options.threads > 0 ? _options.threads
+                                 : int(std::max(1u, std::thread::hardware_concurrency()));
     n = std::min<int>(n, int(tasks.size()));
     std::atomic<size_t> next{0};
     auto worker = [&] {
@@ -165,10 +192,12 @@ void Generator::Build(AssetList& list) const {
 bool Generator::WriteSheets(const AssetList& list, std::string& error) const {
     OutputFolder folder(_options.sheet.parent_path().empty() ? "." : _options.sheet.parent_path());
     std::string stem = _options.sheet.stem().string();
-    if (!folder.Write(_options.sheet.filename().string(), PngWriter::Encode(ContactSheet::Sprites(list)), error))
+    if (!folder.Write(_options.sheet.filename().string(),
+                      PngWriter::Encode(ContactSheet::Sprites(list)), error))
         return false;
     for (const Theme& t : Themes::All())
-        if (!folder.Write(stem + "-board-" + t.id + ".png", PngWriter::Encode(ContactSheet::Board(list, t.id)), error))
+        if (!folder.Write(stem + "-board-" + t.id + ".png",
+                          PngWriter::Encode(ContactSheet::Board(list, t.id)), error))
             return false;
     return true;
 }
@@ -183,12 +212,16 @@ bool Generator::Run(std::string& error) const {
             !out.WriteText(path + ".sprite.json", SpriteMeta(sprite), error))
             return false;
     for (const auto& [path, sound] : list.sounds())
-        if (!out.Write(path + ".wav", WavWriter::Encode(sound.samples, sound.sampleRate), error)) return false;
+        if (!out.Write(path + ".wav", WavWriter::Encode(sound.samples, sound.sampleRate), error))
+            return false;
     for (const auto& [file, text] : list.texts())
         if (!out.WriteText(file, text, error)) return false;
     if (!_options.sheet.empty() && !WriteSheets(list, error)) return false;
-    std::printf("roadmend-assetgen: %zu sprites, %zu sounds, %zu documents; %zu files written, %zu unchanged\n",
-                list.sprites().size(), list.sounds().size(), list.texts().size(), out.written(), out.unchanged());
+    std::printf(
+        "roadmend-assetgen: %zu sprites, %zu sounds, %zu documents; %zu files written, %zu "
+        "unchanged\n",
+        list.sprites().size(), list.sounds().size(), list.texts().size(), out.written(),
+        out.unchanged());
     return true;
 }
 

@@ -12,14 +12,15 @@
 namespace assetgen {
 
 struct GeneratorOptions {
-    std::filesystem::path out;     // resources folder
-    std::filesystem::path assets;  // hand-written data copied beside the generated files (may be empty)
-    std::filesystem::path sheet;   // contact sheet PNG to write (may be empty)
-    int threads = 0;               // 0: one per core
+    std::filesystem::path out;  // resources folder
+    std::filesystem::path
+        assets;  // hand-written data copied beside the generated files (may be empty)
+    std::filesystem::path sheet;  // contact sheet PNG to write (may be empty)
+    int threads = 0;              // 0: one per core
 };
 
 class Generator {
-public:
+  public:
     explicit Generator(GeneratorOptions options);
 
     // Fills `list` with every generated asset (no files are written).
@@ -27,9 +28,10 @@ public:
     // Build, then write the folder; on failure returns false with a message in `error`.
     bool Run(std::string& error) const;
 
-private:
+  private:
     std::vector<std::function<void(AssetList&)>> Tasks() const;
-    // The contact sheet at `sheet` and a sample board per episode beside it (<stem>-board-<id>.png).
+    // The contact sheet at `sheet` and a sample board per episode beside it
+    // (<stem>-board-<id>.png).
     bool WriteSheets(const AssetList& list, std::string& error) const;
 
     void ReadCarRecords();

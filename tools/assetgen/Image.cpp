@@ -42,7 +42,10 @@ Image::Px Image::Sample(float x, float y, float footprint) const {
                 int sx = std::clamp(x0 + i, 0, _width - 1), sy = std::clamp(y0 + j, 0, _height - 1);
                 float w = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
                 const Px& p = _px[size_t(sy) * _width + sx];
-                out.r += p.r * w; out.g += p.g * w; out.b += p.b * w; out.a += p.a * w;
+                out.r += p.r * w;
+                out.g += p.g * w;
+                out.b += p.b * w;
+                out.a += p.a * w;
             }
         return out;
     }
@@ -50,17 +53,28 @@ Image::Px Image::Sample(float x, float y, float footprint) const {
     float step = footprint / n, total = 0;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            int sx = int(x - footprint / 2 + (i + 0.5f) * step), sy = int(y - footprint / 2 + (j + 0.5f) * step);
-            if (sx < 0 || sy < 0 || sx >= _width || sy >= _height) { total += 1; continue; }
+            int sx = int(x - footprint / 2 + (i + 0.5f) * step),
+                sy = int(y - footprint / 2 + (j + 0.5f) * step);
+            if (sx < 0 || sy < 0 || sx >= _width || sy >= _height) {
+                total += 1;
+                continue;
+            }
             const Px& p = _px[size_t(sy) * _width + sx];
-            out.r += p.r; out.g += p.g; out.b += p.b; out.a += p.a;
+            out.r += p.r;
+            out.g += p.g;
+            out.b += p.b;
+            out.a += p.a;
             total += 1;
         }
-    out.r /= total; out.g /= total; out.b /= total; out.a /= total;
+    out.r /= total;
+    out.g /= total;
+    out.b /= total;
+    out.a /= total;
     return out;
 }
 
-void Image::Draw(const Image& src, float x, float y, float scale, int quarterTurnsCcw, float alpha) {
+void Image::Draw(const Image& src, float x, float y, float scale, int quarterTurnsCcw,
+                 float alpha) {
     if (src.empty() || scale <= 0) return;
     int turns = ((quarterTurnsCcw % 4) + 4) % 4;
     int sw = (turns % 2) ? src._height : src._width, sh = (turns % 2) ? src._width : src._height;
@@ -74,23 +88,41 @@ void Image::Draw(const Image& src, float x, float y, float scale, int quarterTur
             float u = (i + 0.5f) / scale, v = (j + 0.5f) / scale;
             float su = u, sv = v;
             switch (turns) {
-                case 1: su = src._width - v; sv = u; break;             // 90 ccw
-                case 2: su = src._width - u; sv = src._height - v; break;
-                case 3: su = v; sv = src._height - u; break;            // 90 cw
-                default: break;
+                case 1:
+                    su = src._width - v;
+                    sv = u;
+                    break;  // 90 ccw
+                case 2:
+                    su = src._width - u;
+                    sv = src._height - v;
+                    break;
+                case 3:
+                    su = v;
+                    sv = src._height - u;
+                    break;  // 90 cw
+                default:
+                    break;
             }
             if (su < 0 || sv < 0 || su > src._width || sv > src._height) continue;
             Px s = src.Sample(su, sv, 1.0f / scale);
-            s.r *= alpha; s.g *= alpha; s.b *= alpha; s.a *= alpha;
+            s.r *= alpha;
+            s.g *= alpha;
+            s.b *= alpha;
+            s.a *= alpha;
             Px& p = _px[size_t(dy) * _width + dx];
             float k = 1 - s.a;
-            p.r = s.r + p.r * k; p.g = s.g + p.g * k; p.b = s.b + p.b * k; p.a = s.a + p.a * k;
+            p.r = s.r + p.r * k;
+            p.g = s.g + p.g * k;
+            p.b = s.b + p.b * k;
+            p.a = s.a + p.a * k;
         }
 }
 
 void Image::Darken(float amount) {
     for (Px& p : _px) {
-        p.r *= 1 - amount; p.g *= 1 - amount; p.b *= 1 - amount;
+        p.r *= 1 - amount;
+        p.g *= 1 - amount;
+        p.b *= 1 - amount;
     }
 }
 

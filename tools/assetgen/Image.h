@@ -9,7 +9,7 @@
 namespace assetgen {
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height);
 
@@ -23,8 +23,8 @@ public:
     void Blend(int x, int y, engine::Color c, float coverage);
     void Fill(engine::Color c);
 
-    // Draws another picture scaled by `scale` (box-filtered when shrinking) with its top-left at (x, y),
-    // turned `quarterTurnsCcw` times by 90 degrees counter-clockwise first.
+    // Draws another picture scaled by `scale` (box-filtered when shrinking) with its top-left at
+    // (x, y), turned `quarterTurnsCcw` times by 90 degrees counter-clockwise first.
     void Draw(const Image& src, float x, float y, float scale = 1.0f, int quarterTurnsCcw = 0,
               float alpha = 1.0f);
     // Multiplies every pixel's colour (not alpha) towards black by `amount` 0..1.
@@ -33,8 +33,10 @@ public:
     // 8-bit straight-alpha RGBA rows, top row first.
     std::vector<uint8_t> ToRgba8() const;
 
-private:
-    struct Px { float r = 0, g = 0, b = 0, a = 0; };
+  private:
+    struct Px {
+        float r = 0, g = 0, b = 0, a = 0;
+    };
     Px Sample(float x, float y, float footprint) const;
 
     int _width = 0, _height = 0;

@@ -29,16 +29,50 @@ Voice LeadVoice(Lead lead) {
     v.env = {0.01f, 0.12f, 0.6f, 0.12f};
     v.vibrato = 0.08f;
     switch (lead) {
-        case Lead::Square: v.wave = Wave::Square; v.cutoff = 3500; break;
-        case Lead::Pulse: v.wave = Wave::Pulse25; v.cutoff = 4000; break;
-        case Lead::Triangle: v.wave = Wave::Triangle; v.gain = 0.24f; break;
-        case Lead::Saw: v.wave = Wave::Saw; v.cutoff = 3000; v.detune = 7; v.gain = 0.12f; break;
-        case Lead::SoftSaw: v.wave = Wave::Saw; v.cutoff = 1500; v.detune = 10; v.gain = 0.14f;
-            v.env = {0.04f, 0.2f, 0.7f, 0.25f}; break;
-        case Lead::Fm: v.fmRatio = 2.0f; v.fmIndex = 1.6f; v.gain = 0.2f; v.env = {0.005f, 0.3f, 0.3f, 0.2f}; break;
-        case Lead::Pluck: v.wave = Wave::Triangle; v.gain = 0.22f; v.env = {0.003f, 0.2f, 0.1f, 0.1f}; v.vibrato = 0; break;
-        case Lead::Arp: v.wave = Wave::Pulse25; v.cutoff = 5000; v.gain = 0.11f; v.env = {0.003f, 0.08f, 0.3f, 0.06f};
-            v.vibrato = 0; break;
+        case Lead::Square:
+            v.wave = Wave::Square;
+            v.cutoff = 3500;
+            break;
+        case Lead::Pulse:
+            v.wave = Wave::Pulse25;
+            v.cutoff = 4000;
+            break;
+        case Lead::Triangle:
+            v.wave = Wave::Triangle;
+            v.gain = 0.24f;
+            break;
+        case Lead::Saw:
+            v.wave = Wave::Saw;
+            v.cutoff = 3000;
+            v.detune = 7;
+            v.gain = 0.12f;
+            break;
+        case Lead::SoftSaw:
+            v.wave = Wave::Saw;
+            v.cutoff = 1500;
+            v.detune = 10;
+            v.gain = 0.14f;
+            v.env = {0.04f, 0.2f, 0.7f, 0.25f};
+            break;
+        case Lead::Fm:
+            v.fmRatio = 2.0f;
+            v.fmIndex = 1.6f;
+            v.gain = 0.2f;
+            v.env = {0.005f, 0.3f, 0.3f, 0.2f};
+            break;
+        case Lead::Pluck:
+            v.wave = Wave::Triangle;
+            v.gain = 0.22f;
+            v.env = {0.003f, 0.2f, 0.1f, 0.1f};
+            v.vibrato = 0;
+            break;
+        case Lead::Arp:
+            v.wave = Wave::Pulse25;
+            v.cutoff = 5000;
+            v.gain = 0.11f;
+            v.env = {0.003f, 0.08f, 0.3f, 0.06f};
+            v.vibrato = 0;
+            break;
     }
     return v;
 }
@@ -51,7 +85,9 @@ int MusicComposer::LoopBars(int bpm) {
     return bars;
 }
 
-size_t MusicComposer::SamplesPerBar(int bpm) { return size_t(std::lround(kRate * 240.0 / bpm)); }
+size_t MusicComposer::SamplesPerBar(int bpm) {
+    return size_t(std::lround(kRate * 240.0 / bpm));
+}
 
 MusicStyle MusicComposer::GarageStyle() {
     MusicStyle s;
@@ -94,13 +130,16 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
     for (int b = 0; b < bars; ++b) {
         int degree = prog[size_t(b % 4)];
         for (int k = 0; k < 3; ++k)
-            Synth::Note(pads, pos(b, 0), Synth::MidiToHz(float(root + DegreeToSemis(degree + 2 * k) - 12)), beat * 3.6f, pad, rng);
+            Synth::Note(pads, pos(b, 0),
+                        Synth::MidiToHz(float(root + DegreeToSemis(degree + 2 * k) - 12)),
+                        beat * 3.6f, pad, rng);
         int bassNote = root - 24 + DegreeToSemis(degree);
         for (int q = 0; q < 4; ++q) {
             int note = bassNote + ((q == 3 && b % 2) ? 7 : 0);
             Synth::Note(bass, pos(b, q * 4), Synth::MidiToHz(float(note)), beat * 0.7f, bassV, rng);
             if (st.bpm < 100) continue;
-            Synth::Note(bass, swung(b, q * 4 + 2), Synth::MidiToHz(float(note + 12)), beat * 0.3f, bassV, rng);
+            Synth::Note(bass, swung(b, q * 4 + 2), Synth::MidiToHz(float(note + 12)), beat * 0.3f,
+                        bassV, rng);
         }
     }
 
@@ -112,7 +151,10 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
         int step = 0;
         for (int s = 0; s < 32;) {
             int len = arp ? 2 : (rng.Uniform() < 0.6f ? 2 : 4);
-            if (rng.Uniform() < 0.2f && !arp) { s += len; continue; }  // a rest
+            if (rng.Uniform() < 0.2f && !arp) {
+                s += len;
+                continue;
+            }  // a rest
             step += rng.Int(-2, 3);
             step = std::clamp(step, -3, 7);
             motif.push_back({s, step});
@@ -131,7 +173,8 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
                 note = root + 12 + kPenta[idx - oct * 5] + 12 * oct;
             } else {
                 // Strong beats land on a chord tone; others move through the scale.
-                int d = (sx % 8 == 0) ? degree + 2 * ((step % 3 + 3) % 3) : step + (variant == 2 ? 2 : 0);
+                int d = (sx % 8 == 0) ? degree + 2 * ((step % 3 + 3) % 3)
+                                      : step + (variant == 2 ? 2 : 0);
                 note = root + 12 + DegreeToSemis(d);
             }
             if (variant == 3 && s >= 24) continue;  // leave room before the loop comes round
@@ -146,10 +189,13 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
         for (int b = 0; b < bars; ++b) {
             int degree = prog[size_t(b % 4)];
             for (int s = 0; s < 16; ++s)
-                Synth::Note(lead, pos(b, s), Synth::MidiToHz(float(root + DegreeToSemis(degree + 2 * (s % 4)))), beat * 0.2f, a, rng);
+                Synth::Note(lead, pos(b, s),
+                            Synth::MidiToHz(float(root + DegreeToSemis(degree + 2 * (s % 4)))),
+                            beat * 0.2f, a, rng);
         }
     }
-    lead.resize(std::max(lead.size(), loop + size_t(3 * kRate)), 0.0f);  // the echo rings past the end
+    lead.resize(std::max(lead.size(), loop + size_t(3 * kRate)),
+                0.0f);  // the echo rings past the end
     Synth::Echo(lead, bar * 3 / 16, st.echo, 0.35f);
 
     if (drums) {
@@ -159,7 +205,8 @@ Buffer MusicComposer::Tune(const MusicStyle& st, uint64_t seed, bool drums) {
             if (b % 2) Synth::Kick(drumBus, pos(b, 14), 0.3f);
             Synth::Snare(drumBus, pos(b, 4), 0.22f, rng);
             Synth::Snare(drumBus, pos(b, 12), 0.22f, rng);
-            for (int e = 0; e < 8; ++e) Synth::Hat(drumBus, swung(b, e * 2), e % 2 ? 0.08f : 0.12f, 0.05f, rng);
+            for (int e = 0; e < 8; ++e)
+                Synth::Hat(drumBus, swung(b, e * 2), e % 2 ? 0.08f : 0.12f, 0.05f, rng);
         }
     }
 

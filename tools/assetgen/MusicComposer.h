@@ -9,7 +9,7 @@
 namespace assetgen {
 
 class MusicComposer {
-public:
+  public:
     static constexpr int kRate = Synth::kRate;
 
     // The tune of a style; `seed` picks the chords and melody.

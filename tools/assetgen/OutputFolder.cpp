@@ -25,7 +25,8 @@ bool OutputFolder::SameContent(const fs::path& file, const std::vector<uint8_t>&
     return ReadAll(file, old) && old == bytes;
 }
 
-bool OutputFolder::Write(const std::string& rel, const std::vector<uint8_t>& bytes, std::string& error) {
+bool OutputFolder::Write(const std::string& rel, const std::vector<uint8_t>& bytes,
+                         std::string& error) {
     fs::path file = _root / rel;
     if (SameContent(file, bytes)) {
         std::lock_guard lock(_mutex);
@@ -69,8 +70,8 @@ bool OutputFolder::CopyTree(const fs::path& source, std::string& error) {
         error = "assets folder not found: " + source.string();
         return false;
     }
-    for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(source, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::vector<uint8_t> bytes;
         if (!ReadAll(it->path(), bytes)) {

@@ -11,11 +11,13 @@
 namespace assetgen {
 
 class OutputFolder {
-public:
+  public:
     explicit OutputFolder(std::filesystem::path root);
 
-    // Writes `bytes` to root/relativePath, creating folders. Returns false (with `error`) on failure.
-    bool Write(const std::string& relativePath, const std::vector<uint8_t>& bytes, std::string& error);
+    // Writes `bytes` to root/relativePath, creating folders. Returns false (with `error`) on
+    // failure.
+    bool Write(const std::string& relativePath, const std::vector<uint8_t>& bytes,
+               std::string& error);
     bool WriteText(const std::string& relativePath, const std::string& text, std::string& error);
     // Copies every file under `source` into the root, keeping relative paths; skips files whose
     // size and bytes already match.
@@ -25,7 +27,7 @@ public:
     size_t written() const { return _written; }
     size_t unchanged() const { return _unchanged; }
 
-private:
+  private:
     bool SameContent(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) const;
 
     std::filesystem::path _root;

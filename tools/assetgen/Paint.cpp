@@ -27,7 +27,8 @@ Paint Paint::Radial(engine::Vec2 centre, float radius, engine::Color inner, engi
 
 engine::Color Paint::At(engine::Vec2 p) const {
     switch (_kind) {
-        case Kind::Solid: return _c0;
+        case Kind::Solid:
+            return _c0;
         case Kind::Linear: {
             engine::Vec2 d = _to - _from;
             float len2 = d.x * d.x + d.y * d.y;
@@ -42,10 +43,13 @@ engine::Color Paint::At(engine::Vec2 p) const {
     return _c0;
 }
 
-engine::Color Hex(uint32_t rgb, float alpha) { return engine::Color::Hex(rgb, alpha); }
+engine::Color Hex(uint32_t rgb, float alpha) {
+    return engine::Color::Hex(rgb, alpha);
+}
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 engine::Color Shade(engine::Color c, float amount) {
@@ -53,6 +57,8 @@ engine::Color Shade(engine::Color c, float amount) {
     return Mix(c, {0, 0, 0, c.a}, -amount);
 }
 
-engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
+engine::Color WithAlpha(engine::Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 }  // namespace assetgen

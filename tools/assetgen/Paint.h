@@ -6,14 +6,15 @@
 namespace assetgen {
 
 class Paint {
-public:
+  public:
     Paint(engine::Color c) : _c0(c), _c1(c) {}  // NOLINT: a colour is a paint
     static Paint Linear(engine::Vec2 from, engine::Vec2 to, engine::Color c0, engine::Color c1);
-    static Paint Radial(engine::Vec2 centre, float radius, engine::Color inner, engine::Color outer);
+    static Paint Radial(engine::Vec2 centre, float radius, engine::Color inner,
+                        engine::Color outer);
 
     engine::Color At(engine::Vec2 p) const;
 
-private:
+  private:
     enum class Kind { Solid, Linear, Radial };
     Paint() = default;
     Kind _kind = Kind::Solid;

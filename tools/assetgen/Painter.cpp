@@ -5,7 +5,8 @@
 
 namespace assetgen {
 
-Painter::Painter(Image& image, float pixelsPerUnit, Vec2 origin) : _image(image), _ppu(pixelsPerUnit), _origin(origin) {}
+Painter::Painter(Image& image, float pixelsPerUnit, Vec2 origin)
+    : _image(image), _ppu(pixelsPerUnit), _origin(origin) {}
 
 template <class Coverage>
 void Painter::Raster(const Shape& shape, float marginUnits, const Paint& paint, Coverage coverage) {
@@ -30,7 +31,8 @@ void Painter::Fill(const Shape& shape, const Paint& paint) {
 
 void Painter::Outline(const Shape& shape, float width, const Paint& paint) {
     float half = width * _ppu / 2;
-    Raster(shape, width, paint, [half](float d) { return std::clamp(half + 0.5f - std::abs(d), 0.0f, 1.0f); });
+    Raster(shape, width, paint,
+           [half](float d) { return std::clamp(half + 0.5f - std::abs(d), 0.0f, 1.0f); });
 }
 
 void Painter::Shadow(const Shape& shape, float blur, Vec2 offset, engine::Color colour) {

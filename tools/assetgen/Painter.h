@@ -9,7 +9,7 @@
 namespace assetgen {
 
 class Painter {
-public:
+  public:
     // `pixelsPerUnit` pixels per drawing unit; drawing point (0, 0) lands on pixel `origin`.
     explicit Painter(Image& image, float pixelsPerUnit = 1.0f, Vec2 origin = {0, 0});
 
@@ -24,7 +24,7 @@ public:
     float pixelsPerUnit() const { return _ppu; }
     Image& image() { return _image; }
 
-private:
+  private:
     template <class Coverage>
     void Raster(const Shape& shape, float marginUnits, const Paint& paint, Coverage coverage);
 

@@ -39,14 +39,24 @@ void FilterRow(const uint8_t* row, const uint8_t* prev, size_t n, std::vector<ui
         cand[0] = f;
         long score = 0;
         for (size_t i = 0; i < n; ++i) {
-            int a = i >= 4 ? row[i - 4] : 0, b = prev ? prev[i] : 0, c = (prev && i >= 4) ? prev[i - 4] : 0;
+            int a = i >= 4 ? row[i - 4] : 0, b = prev ? prev[i] : 0,
+                c = (prev && i >= 4) ? prev[i - 4] : 0;
             int pred = 0;
             switch (f) {
-                case 1: pred = a; break;
-                case 2: pred = b; break;
-                case 3: pred = (a + b) / 2; break;
-                case 4: pred = Paeth(a, b, c); break;
-                default: break;
+                case 1:
+                    pred = a;
+                    break;
+                case 2:
+                    pred = b;
+                    break;
+                case 3:
+                    pred = (a + b) / 2;
+                    break;
+                case 4:
+                    pred = Paeth(a, b, c);
+                    break;
+                default:
+                    break;
             }
             uint8_t v = uint8_t(row[i] - pred);
             cand[i + 1] = v;
@@ -69,7 +79,8 @@ std::vector<uint8_t> PngWriter::Encode(const Image& image) {
     raw.reserve(size_t(h) * (size_t(w) * 4 + 1));
     const size_t stride = size_t(w) * 4;
     for (int y = 0; y < h; ++y)
-        FilterRow(rgba.data() + y * stride, y ? rgba.data() + (y - 1) * stride : nullptr, stride, raw);
+        FilterRow(rgba.data() + y * stride, y ? rgba.data() + (y - 1) * stride : nullptr, stride,
+                  raw);
 
     uLongf zsize = compressBound(uLong(raw.size()));
     std::vector<uint8_t> z(zsize);

@@ -9,7 +9,7 @@
 namespace assetgen {
 
 class PngWriter {
-public:
+  public:
     static std::vector<uint8_t> Encode(const Image& image);
 };
 

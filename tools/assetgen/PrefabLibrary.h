@@ -9,10 +9,10 @@
 namespace assetgen {
 
 class PrefabLibrary {
-public:
+  public:
     // (file path with extension, document text) for every prefab and controller.
-    static std::vector<std::pair<std::string, std::string>> All(const std::vector<std::string>& episodeIds,
-                                                                const std::vector<int>& carIds);
+    static std::vector<std::pair<std::string, std::string>> All(
+        const std::vector<std::string>& episodeIds, const std::vector<int>& carIds);
 
     static std::string CarPrefab(int carId);
     static std::string CarController();
@@ -28,7 +28,8 @@ public:
     static std::string GachaController();
     static std::string DriverPrefab();
     static std::string DriverController();
-    static std::string SignPrefab(const std::string& name, const std::string& sprite, int sortingOrder);
+    static std::string SignPrefab(const std::string& name, const std::string& sprite,
+                                  int sortingOrder);
 
     // Resource paths (no extension) of the documents above, for the game and the tests.
     static std::string CarPrefabPath(int carId);

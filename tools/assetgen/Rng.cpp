@@ -18,7 +18,9 @@ uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-float Rng::Uniform(float lo, float hi) { return lo + (hi - lo) * float(Next() >> 40) / float(1ull << 24); }
+float Rng::Uniform(float lo, float hi) {
+    return lo + (hi - lo) * float(Next() >> 40) / float(1ull << 24);
+}
 
 int Rng::Int(int lo, int hiExclusive) {
     if (hiExclusive <= lo) return lo;

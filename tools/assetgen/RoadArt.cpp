@@ -12,21 +12,30 @@ namespace {
 
 constexpr float kHalf = RoadArt::kRoadWidth / 2;
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kLine = 0.024f;   // centre line width
-constexpr float kDash = 0.125f;   // dash length; the period is twice that and divides a cell
-constexpr float kOver = 0.2f;     // roads run past the cell edge so the edge pixels are fully covered
+constexpr float kLine = 0.024f;  // centre line width
+constexpr float kDash = 0.125f;  // dash length; the period is twice that and divides a cell
+constexpr float kOver = 0.2f;  // roads run past the cell edge so the edge pixels are fully covered
 
-Shape Horizontal(float x0, float x1) { return Shape::RoundRect(x0, 0.5f - kHalf, x1 - x0, 2 * kHalf, 0); }
-Shape Vertical(float y0, float y1) { return Shape::RoundRect(0.5f - kHalf, y0, 2 * kHalf, y1 - y0, 0); }
+Shape Horizontal(float x0, float x1) {
+    return Shape::RoundRect(x0, 0.5f - kHalf, x1 - x0, 2 * kHalf, 0);
+}
+Shape Vertical(float y0, float y1) {
+    return Shape::RoundRect(0.5f - kHalf, y0, 2 * kHalf, y1 - y0, 0);
+}
 
 // The outer outline of each shape's road (kerbs included), before clipping to the cell.
 Shape Outline(int shape) {
     switch (shape) {
-        case 1: return Horizontal(-kOver, 1 + kOver);
-        case 2: return Shape::Ring({0, 0}, 0.5f, RoadArt::kRoadWidth);
-        case 3: return Vertical(-kOver, 1 + kOver).SmoothUnion(Horizontal(0.5f, 1 + kOver), 0.08f);
-        case 4: return Shape::RoundRect(0.5f - kHalf, 0.2f, 2 * kHalf, 1 + kOver, kHalf);
-        default: return Vertical(-kOver, 1 + kOver).SmoothUnion(Horizontal(-kOver, 1 + kOver), 0.08f);
+        case 1:
+            return Horizontal(-kOver, 1 + kOver);
+        case 2:
+            return Shape::Ring({0, 0}, 0.5f, RoadArt::kRoadWidth);
+        case 3:
+            return Vertical(-kOver, 1 + kOver).SmoothUnion(Horizontal(0.5f, 1 + kOver), 0.08f);
+        case 4:
+            return Shape::RoundRect(0.5f - kHalf, 0.2f, 2 * kHalf, 1 + kOver, kHalf);
+        default:
+            return Vertical(-kOver, 1 + kOver).SmoothUnion(Horizontal(-kOver, 1 + kOver), 0.08f);
     }
 }
 
@@ -61,7 +70,8 @@ void Barrier(Painter& p) {
     p.Fill(board, Hex(0xFFFFFF));
     for (int i = -3; i < 6; ++i) {
         float x = 0.5f - w / 2 + i * 0.1f;
-        Shape stripe = Shape::Polygon({{x, y + h}, {x + 0.05f, y + h}, {x + 0.05f + h, y}, {x + h, y}});
+        Shape stripe =
+            Shape::Polygon({{x, y + h}, {x + 0.05f, y + h}, {x + 0.05f + h, y}, {x + h, y}});
         p.Fill(stripe.Intersect(board), Hex(0xE63946));
     }
     p.Outline(board, 0.008f, Hex(0xB02A35));
@@ -69,22 +79,29 @@ void Barrier(Painter& p) {
 
 }  // namespace
 
-void RoadArt::PaintRoad(Painter& p, int shape, engine::Color asphalt, engine::Color kerb, engine::Color line,
-                        bool details) {
+void RoadArt::PaintRoad(Painter& p, int shape, engine::Color asphalt, engine::Color kerb,
+                        engine::Color line, bool details) {
     Shape cell = Shape::RoundRect(0, 0, 1, 1, 0);
     Shape outer = Outline(shape).Intersect(cell);
     Shape inner = Outline(shape).Offset(-kKerb).Intersect(cell.Offset(0.05f));
-    if (details) p.Shadow(outer, 0.035f, {0, 0}, {0, 0, 0, 0.16f});  // soft verge, the same in every turn
+    if (details)
+        p.Shadow(outer, 0.035f, {0, 0}, {0, 0, 0, 0.16f});  // soft verge, the same in every turn
     p.Fill(outer, kerb);
     p.Fill(inner, asphalt);
     if (details) {
-        // A faint lighter lane in the middle of the asphalt: light from the top reads as a slight crown.
-        p.Fill(Outline(shape).Offset(-kKerb - 0.06f).Intersect(cell.Offset(0.05f)), Shade(asphalt, 0.05f));
+        // A faint lighter lane in the middle of the asphalt: light from the top reads as a slight
+        // crown.
+        p.Fill(Outline(shape).Offset(-kKerb - 0.06f).Intersect(cell.Offset(0.05f)),
+               Shade(asphalt, 0.05f));
     }
     const float j = kHalf;  // junction half size
     switch (shape) {
-        case 1: StraightDashes(p, true, -1, 2, line); break;
-        case 2: CurveDashes(p, line); break;
+        case 1:
+            StraightDashes(p, true, -1, 2, line);
+            break;
+        case 2:
+            CurveDashes(p, line);
+            break;
         case 3:
             StraightDashes(p, false, -1, 2, line);
             StraightDashes(p, true, 0.5f + j, 2, line);
@@ -100,7 +117,8 @@ void RoadArt::PaintRoad(Painter& p, int shape, engine::Color asphalt, engine::Co
             StraightDashes(p, true, -1, 0.5f - j, line);
             // The small square junction, a shade darker, with white stop lines at its four sides.
             float s = j - kKerb;
-            p.Fill(Shape::RoundRect(0.5f - s, 0.5f - s, 2 * s, 2 * s, 0.02f), Shade(asphalt, -0.08f));
+            p.Fill(Shape::RoundRect(0.5f - s, 0.5f - s, 2 * s, 2 * s, 0.02f),
+                   Shade(asphalt, -0.08f));
             for (int side = 0; side < 4; ++side) {
                 Shape bar = Shape::RoundRect(0.5f - s, 0.5f - s - 0.03f, 2 * s, 0.018f, 0.006f);
                 p.Fill(bar.Rotated(side * kPi / 2, {0.5f, 0.5f}), WithAlpha(line, 0.8f));
@@ -125,11 +143,13 @@ void RoadArt::PaintGround(Painter& p, const Theme& t, unsigned seed) {
                 p.Fill(Shape::Line(c, {c.x + s * 0.6f, c.y - s}, 0.012f), g);
                 p.Fill(Shape::Line(c, {c.x, c.y - s * 1.2f}, 0.012f), g);
             }
-            for (int i = 0; i < 6; ++i) p.Fill(Shape::Circle(spot(), 0.012f), Shade(t.ground, 0.18f));
+            for (int i = 0; i < 6; ++i)
+                p.Fill(Shape::Circle(spot(), 0.012f), Shade(t.ground, 0.18f));
             break;
         case GroundTexture::Sand:
             for (int i = 0; i < 26; ++i)
-                p.Fill(Shape::Circle(spot(), rng.Uniform(0.006f, 0.012f)), Shade(t.ground, rng.Uniform(-0.14f, 0.1f)));
+                p.Fill(Shape::Circle(spot(), rng.Uniform(0.006f, 0.012f)),
+                       Shade(t.ground, rng.Uniform(-0.14f, 0.1f)));
             for (int i = 0; i < 3; ++i) {
                 Vec2 c = spot();
                 p.Fill(Shape::Arc(c, 0.06f, 0.01f, -2.4f, -0.7f), Shade(t.ground, -0.08f));
@@ -137,7 +157,8 @@ void RoadArt::PaintGround(Painter& p, const Theme& t, unsigned seed) {
             break;
         case GroundTexture::Snow:
             for (int i = 0; i < 10; ++i)
-                p.Fill(Shape::Ellipse(spot(), {rng.Uniform(0.03f, 0.06f), 0.014f}), Shade(t.ground, -0.05f));
+                p.Fill(Shape::Ellipse(spot(), {rng.Uniform(0.03f, 0.06f), 0.014f}),
+                       Shade(t.ground, -0.05f));
             for (int i = 0; i < 12; ++i) p.Fill(Shape::Circle(spot(), 0.008f), Hex(0xFFFFFF, 0.9f));
             break;
         case GroundTexture::Pavement: {
@@ -217,8 +238,8 @@ Image RoadArt::Lock() {
     Painter p(img, float(kIconPixels));
     Shape body = Shape::RoundRect(0.2f, 0.42f, 0.6f, 0.46f, 0.1f);
     Shape shackle = Shape::Arc({0.5f, 0.42f}, 0.19f, 0.09f, kPi, 2 * kPi);
-    Shape legs = Shape::RoundRect(0.31f - 0.045f, 0.4f, 0.09f, 0.1f, 0).Union(
-        Shape::RoundRect(0.69f - 0.045f, 0.4f, 0.09f, 0.1f, 0));
+    Shape legs = Shape::RoundRect(0.31f - 0.045f, 0.4f, 0.09f, 0.1f, 0)
+                     .Union(Shape::RoundRect(0.69f - 0.045f, 0.4f, 0.09f, 0.1f, 0));
     Shape all = body.Union(shackle).Union(legs);
     p.Shadow(all, 0.05f, {0, 0.04f}, {0, 0, 0, 0.3f});
     p.Fill(shackle.Union(legs), Hex(0xB8BFCC));

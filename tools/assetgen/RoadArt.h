@@ -8,11 +8,11 @@
 namespace assetgen {
 
 class RoadArt {
-public:
+  public:
     static constexpr int kCellPixels = 128;     // one board cell, one world unit
     static constexpr float kRoadWidth = 0.44f;  // of a cell, kerbs included
     static constexpr float kKerb = 0.034f;
-    static constexpr int kIconPixels = 64;      // corner icons: about a quarter of a cell
+    static constexpr int kIconPixels = 64;  // corner icons: about a quarter of a cell
 
     // The unturned picture of a shape 1..5 in the episode's colours.
     static Image Tile(const Theme& theme, int shape);
@@ -25,8 +25,8 @@ public:
     static Image Lock();
 
     // The road of a shape in drawing units of one cell (y down), for tiles and previews alike.
-    static void PaintRoad(Painter& p, int shape, engine::Color asphalt, engine::Color kerb, engine::Color line,
-                          bool details);
+    static void PaintRoad(Painter& p, int shape, engine::Color asphalt, engine::Color kerb,
+                          engine::Color line, bool details);
 };
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 #pragma once
-// Scenery tiles: ground with one theme object (trees, rocks, ponds, houses, …), readable as "no road".
+// Scenery tiles: ground with one theme object (trees, rocks, ponds, houses, …), readable as "no
+// road".
 
 #include "tools/assetgen/Image.h"
 #include "tools/assetgen/Painter.h"
@@ -8,7 +9,7 @@
 namespace assetgen {
 
 class SceneryArt {
-public:
+  public:
     // Scenery variant `variant` (0-based) of the theme, one board cell in size.
     static Image Tile(const Theme& theme, int variant);
     // One object drawn in cell units (0..1, y down) over whatever is there.

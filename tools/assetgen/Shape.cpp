@@ -8,8 +8,12 @@ namespace assetgen {
 
 namespace {
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-float Len(Vec2 a) { return std::sqrt(Dot(a, a)); }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Len(Vec2 a) {
+    return std::sqrt(Dot(a, a));
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 pa = p - a, ba = b - a;
@@ -58,8 +62,9 @@ Shape Shape::RoundRect(float x, float y, float w, float h, float radius) {
 
 Shape Shape::Ring(Vec2 c, float radius, float thickness) {
     float outer = radius + thickness / 2;
-    return Shape([c, radius, thickness](Vec2 p) { return std::abs(Len(p - c) - radius) - thickness / 2; },
-                 {c.x - outer, c.y - outer, c.x + outer, c.y + outer});
+    return Shape(
+        [c, radius, thickness](Vec2 p) { return std::abs(Len(p - c) - radius) - thickness / 2; },
+        {c.x - outer, c.y - outer, c.x + outer, c.y + outer});
 }
 
 Shape Shape::Arc(Vec2 c, float radius, float thickness, float a0, float a1) {
@@ -84,7 +89,8 @@ Shape Shape::Arc(Vec2 c, float radius, float thickness, float a0, float a1) {
 Shape Shape::Line(Vec2 a, Vec2 b, float width) {
     float r = width / 2;
     return Shape([a, b, r](Vec2 p) { return SegmentDistance(p, a, b) - r; },
-                 {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r});
+                 {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+                  std::max(a.y, b.y) + r});
 }
 
 Shape Shape::Polygon(std::vector<Vec2> pts) {
@@ -97,7 +103,8 @@ Shape Shape::Polygon(std::vector<Vec2> pts) {
             for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
                 d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
                 if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
-                    p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                    p.x <
+                        (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
                     inside = !inside;
             }
             return inside ? -d : d;
@@ -147,8 +154,8 @@ Shape Shape::Rotated(float radians, Vec2 pivot) const {
     float c = std::cos(radians), s = std::sin(radians);
     // Rotated bounds: turn the four corners.
     Box r{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vec2 q : {Vec2{_bounds.x0, _bounds.y0}, Vec2{_bounds.x1, _bounds.y0}, Vec2{_bounds.x0, _bounds.y1},
-                   Vec2{_bounds.x1, _bounds.y1}}) {
+    for (Vec2 q : {Vec2{_bounds.x0, _bounds.y0}, Vec2{_bounds.x1, _bounds.y0},
+                   Vec2{_bounds.x0, _bounds.y1}, Vec2{_bounds.x1, _bounds.y1}}) {
         Vec2 d = q - pivot;
         Vec2 t{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
         r = Merge(r, {t.x, t.y, t.x, t.y});
@@ -170,7 +177,8 @@ Shape Shape::Scaled(Vec2 k, Vec2 pivot) const {
     if (b.y0 > b.y1) std::swap(b.y0, b.y1);
     return Shape(
         [a, k, m, pivot](Vec2 p) {
-            return a({pivot.x + (p.x - pivot.x) / k.x, pivot.y + (p.y - pivot.y) / k.y}) * std::abs(m);
+            return a({pivot.x + (p.x - pivot.x) / k.x, pivot.y + (p.y - pivot.y) / k.y}) *
+                   std::abs(m);
         },
         b);
 }

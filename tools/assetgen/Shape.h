@@ -17,7 +17,7 @@ struct Box {
 };
 
 class Shape {
-public:
+  public:
     Shape() = default;
     Shape(std::function<float(Vec2)> sdf, Box bounds) : _sdf(std::move(sdf)), _bounds(bounds) {}
 
@@ -26,7 +26,8 @@ public:
     // Axis-aligned rectangle from (x, y) with size (w, h), corners rounded by `radius`.
     static Shape RoundRect(float x, float y, float w, float h, float radius);
     static Shape Ring(Vec2 centre, float radius, float thickness);
-    // Ring segment from angle a0 to a1 (radians, y down so positive turns clockwise on screen), round caps.
+    // Ring segment from angle a0 to a1 (radians, y down so positive turns clockwise on screen),
+    // round caps.
     static Shape Arc(Vec2 centre, float radius, float thickness, float a0, float a1);
     // Thick line with round caps.
     static Shape Line(Vec2 a, Vec2 b, float width);
@@ -48,7 +49,7 @@ public:
     const Box& bounds() const { return _bounds; }
     bool valid() const { return bool(_sdf); }
 
-private:
+  private:
     std::function<float(Vec2)> _sdf;
     Box _bounds;
 };

@@ -9,7 +9,9 @@ namespace assetgen {
 namespace {
 
 constexpr int R = Synth::kRate;
-size_t At(float seconds) { return size_t(seconds * R); }
+size_t At(float seconds) {
+    return size_t(seconds * R);
+}
 
 Buffer Finish(Buffer b, float maxSeconds = 0.58f) {
     b.resize(std::min(b.size(), At(maxSeconds)));
@@ -81,7 +83,8 @@ Buffer SoundEffects::ComboStart() {
     }
     Voice sparkle = Chime();
     sparkle.gain = 0.3f;
-    for (int k = 0; k < 4; ++k) Synth::Note(b, At(0.2f + 0.06f * k), Synth::MidiToHz(91.0f + k * 4), 0.05f, sparkle, rng);
+    for (int k = 0; k < 4; ++k)
+        Synth::Note(b, At(0.2f + 0.06f * k), Synth::MidiToHz(91.0f + k * 4), 0.05f, sparkle, rng);
     Synth::Reverb(b, 0.15f, 0.6f);
     return Finish(b);
 }
@@ -116,7 +119,8 @@ Buffer SoundEffects::Clear() {
     v.gain = 0.45f;
     v.env = {0.004f, 0.12f, 0.4f, 0.12f};
     for (int i = 0; i < 4; ++i) {
-        Synth::Note(b, At(0.08f * i), Synth::MidiToHz(float(notes[i])), i == 3 ? 0.2f : 0.07f, v, rng);
+        Synth::Note(b, At(0.08f * i), Synth::MidiToHz(float(notes[i])), i == 3 ? 0.2f : 0.07f, v,
+                    rng);
         Voice bell = Chime();
         bell.gain = 0.15f;
         Synth::Note(b, At(0.08f * i), Synth::MidiToHz(float(notes[i] + 12)), 0.05f, bell, rng);
@@ -188,7 +192,9 @@ Buffer SoundEffects::StageClear() {
     v.detune = 8;
     v.gain = 0.25f;
     v.env = {0.005f, 0.08f, 0.6f, 0.12f};
-    for (int i = 0; i < 4; ++i) Synth::Note(b, At(0.07f * i), Synth::MidiToHz(float(notes[i])), i == 3 ? 0.25f : 0.06f, v, rng);
+    for (int i = 0; i < 4; ++i)
+        Synth::Note(b, At(0.07f * i), Synth::MidiToHz(float(notes[i])), i == 3 ? 0.25f : 0.06f, v,
+                    rng);
     Voice bell = Chime();
     bell.gain = 0.25f;
     Synth::Note(b, At(0.21f), Synth::MidiToHz(91), 0.1f, bell, rng);
@@ -231,7 +237,8 @@ Buffer SoundEffects::EndJuice() {
     for (int k = 0; k < 5; ++k) {
         v.glideFrom = -9;
         v.glideTime = 0.05f;
-        Synth::Note(b, At(0.02f + 0.1f * k), Synth::MidiToHz(float(62 + (k % 2) * 3 + k)), 0.06f, v, rng);
+        Synth::Note(b, At(0.02f + 0.1f * k), Synth::MidiToHz(float(62 + (k % 2) * 3 + k)), 0.06f, v,
+                    rng);
     }
     Voice slurp;
     slurp.wave = Wave::Noise;
@@ -301,24 +308,15 @@ Buffer SoundEffects::Step() {
 std::vector<std::pair<std::string, Buffer>> SoundEffects::All() {
     const std::string s = "Sound/SFX/";
     return {
-        {s + "Common/Button", Button()},
-        {s + "InGame/Car/Combo_1", Combo(1)},
-        {s + "InGame/Car/Combo_2", Combo(2)},
-        {s + "InGame/Car/Combo_3", Combo(3)},
-        {s + "InGame/Car/Combo_4", Combo(4)},
-        {s + "InGame/Car/ComboStart", ComboStart()},
-        {s + "InGame/Car/Blinker", Blinker()},
-        {s + "InGame/Stage/Clear", Clear()},
-        {s + "InGame/Stage/Fail", Fail()},
-        {s + "InGame/Stage/Rotate", Rotate()},
-        {s + "Button/Select_Car_01", SelectCar()},
-        {s + "InGame/Stage/Clear_01", StageClear()},
-        {s + "InGame/Ending/EndSigh", EndSigh()},
-        {s + "InGame/Ending/EndJuice", EndJuice()},
-        {s + "InGame/Ending/Door", Door()},
-        {s + "InGame/Ending/Step", Step()},
-        {s + "Garage/CarGain", CarGain()},
-        {s + "Garage/CarGainEffect", CarGainEffect()},
+        {s + "Common/Button", Button()},           {s + "InGame/Car/Combo_1", Combo(1)},
+        {s + "InGame/Car/Combo_2", Combo(2)},      {s + "InGame/Car/Combo_3", Combo(3)},
+        {s + "InGame/Car/Combo_4", Combo(4)},      {s + "InGame/Car/ComboStart", ComboStart()},
+        {s + "InGame/Car/Blinker", Blinker()},     {s + "InGame/Stage/Clear", Clear()},
+        {s + "InGame/Stage/Fail", Fail()},         {s + "InGame/Stage/Rotate", Rotate()},
+        {s + "Button/Select_Car_01", SelectCar()}, {s + "InGame/Stage/Clear_01", StageClear()},
+        {s + "InGame/Ending/EndSigh", EndSigh()},  {s + "InGame/Ending/EndJuice", EndJuice()},
+        {s + "InGame/Ending/Door", Door()},        {s + "InGame/Ending/Step", Step()},
+        {s + "Garage/CarGain", CarGain()},         {s + "Garage/CarGainEffect", CarGainEffect()},
     };
 }
 

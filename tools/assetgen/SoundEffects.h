@@ -10,7 +10,7 @@
 namespace assetgen {
 
 class SoundEffects {
-public:
+  public:
     // Every effect with its resource path ("Sound/SFX/...").
     static std::vector<std::pair<std::string, Buffer>> All();
 

@@ -24,9 +24,12 @@ float PolyBlep(float t, float dt) {
 
 float Osc(Wave w, float phase, float dt, Rng& rng) {
     switch (w) {
-        case Wave::Sine: return std::sin(kTau * phase);
-        case Wave::Triangle: return 1 - 4 * std::abs(phase - 0.5f);
-        case Wave::Saw: return 2 * phase - 1 - PolyBlep(phase, dt);
+        case Wave::Sine:
+            return std::sin(kTau * phase);
+        case Wave::Triangle:
+            return 1 - 4 * std::abs(phase - 0.5f);
+        case Wave::Saw:
+            return 2 * phase - 1 - PolyBlep(phase, dt);
         case Wave::Square: {
             float v = phase < 0.5f ? 1.0f : -1.0f;
             v += PolyBlep(phase, dt);
@@ -39,7 +42,8 @@ float Osc(Wave w, float phase, float dt, Rng& rng) {
             v -= PolyBlep(std::fmod(phase + 0.75f, 1.0f), dt);
             return (v + 0.5f) * 0.8f;  // a quarter-duty pulse averages −0.5: take that offset out
         }
-        case Wave::Noise: return rng.Uniform(-1, 1);
+        case Wave::Noise:
+            return rng.Uniform(-1, 1);
     }
     return 0;
 }
@@ -63,7 +67,9 @@ float Envelope::At(float t, float held) const {
     return level(held) * (1 - r) * (1 - r);
 }
 
-float Synth::MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float Synth::MidiToHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 void Synth::Note(Buffer& out, size_t start, float hz, float seconds, const Voice& v, Rng& rng) {
     const size_t n = size_t((seconds + v.env.release) * kRate) + 1;
@@ -100,7 +106,8 @@ void Synth::Note(Buffer& out, size_t start, float hz, float seconds, const Voice
     }
 }
 
-void Synth::Pluck(Buffer& out, size_t start, float hz, float seconds, float gain, float brightness, Rng& rng) {
+void Synth::Pluck(Buffer& out, size_t start, float hz, float seconds, float gain, float brightness,
+                  Rng& rng) {
     size_t period = std::max<size_t>(2, size_t(kRate / hz));
     std::vector<float> line(period);
     for (float& x : line) x = rng.Uniform(-1, 1);
@@ -156,7 +163,8 @@ void Synth::Hat(Buffer& out, size_t start, float gain, float length, Rng& rng) {
         float noise = rng.Uniform(-1, 1);
         float hp = noise - prev;  // crude high-pass: hats live at the top
         prev = noise;
-        out[start + i] += hp * std::exp(-t * (4.0f / length)) * std::min(1.0f, t * 4000) * gain * 0.5f;
+        out[start + i] +=
+            hp * std::exp(-t * (4.0f / length)) * std::min(1.0f, t * 4000) * gain * 0.5f;
     }
 }
 
@@ -225,7 +233,8 @@ void Synth::Normalise(Buffer& b, float dbfs) {
 }
 
 void Synth::FadeEdges(Buffer& b, float in, float outSec) {
-    size_t ni = std::min(b.size(), size_t(in * kRate)), no = std::min(b.size(), size_t(outSec * kRate));
+    size_t ni = std::min(b.size(), size_t(in * kRate)),
+           no = std::min(b.size(), size_t(outSec * kRate));
     for (size_t i = 0; i < ni; ++i) b[i] *= float(i) / float(ni);
     for (size_t i = 0; i < no; ++i) b[b.size() - 1 - i] *= float(i) / float(no);
 }

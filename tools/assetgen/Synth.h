@@ -22,17 +22,17 @@ struct Voice {
     Wave wave = Wave::Sine;
     float gain = 0.3f;
     Envelope env;
-    float cutoff = 0;        // one-pole low-pass in Hz (0: none)
-    float fmRatio = 0;       // > 0: sine carrier phase-modulated by a sine at this frequency ratio
-    float fmIndex = 0;       // modulation depth, falling with the envelope
-    float vibrato = 0;       // depth in semitones at 5.5 Hz
-    float glideFrom = 0;     // semitones below (negative) or above the note where the pitch starts
+    float cutoff = 0;     // one-pole low-pass in Hz (0: none)
+    float fmRatio = 0;    // > 0: sine carrier phase-modulated by a sine at this frequency ratio
+    float fmIndex = 0;    // modulation depth, falling with the envelope
+    float vibrato = 0;    // depth in semitones at 5.5 Hz
+    float glideFrom = 0;  // semitones below (negative) or above the note where the pitch starts
     float glideTime = 0.05f;
-    float detune = 0;        // cents of a second, detuned copy (chorus); 0: single oscillator
+    float detune = 0;  // cents of a second, detuned copy (chorus); 0: single oscillator
 };
 
 class Synth {
-public:
+  public:
     static constexpr int kRate = 44100;
 
     static float MidiToHz(float midi);
@@ -40,7 +40,8 @@ public:
     // grows as needed. Noise draws from `rng`.
     static void Note(Buffer& out, size_t start, float hz, float seconds, const Voice& v, Rng& rng);
     // Karplus-Strong plucked string.
-    static void Pluck(Buffer& out, size_t start, float hz, float seconds, float gain, float brightness, Rng& rng);
+    static void Pluck(Buffer& out, size_t start, float hz, float seconds, float gain,
+                      float brightness, Rng& rng);
     // Drum voices.
     static void Kick(Buffer& out, size_t start, float gain);
     static void Snare(Buffer& out, size_t start, float gain, Rng& rng);

@@ -43,24 +43,38 @@ void PaintIcon(Painter& p, const std::string& n, Color ink) {
         p.Fill(Shape::Polygon({{0.62f, 0.1f}, {0.84f, 0.3f}, {0.56f, 0.38f}}).Offset(0.02f), ink);
     } else if (n == "home") {
         p.Fill(Shape::Polygon({{0.5f, 0.16f}, {0.86f, 0.48f}, {0.14f, 0.48f}}).Offset(0.03f), ink);
-        p.Fill(Shape::RoundRect(0.24f, 0.44f, 0.52f, 0.38f, 0.04f).Subtract(Shape::RoundRect(0.43f, 0.58f, 0.14f, 0.26f, 0.03f)), ink);
+        p.Fill(Shape::RoundRect(0.24f, 0.44f, 0.52f, 0.38f, 0.04f)
+                   .Subtract(Shape::RoundRect(0.43f, 0.58f, 0.14f, 0.26f, 0.03f)),
+               ink);
     } else if (n == "garage") {
         p.Fill(Shape::Polygon({{0.5f, 0.14f}, {0.88f, 0.38f}, {0.12f, 0.38f}}).Offset(0.03f), ink);
-        p.Fill(Shape::RoundRect(0.18f, 0.38f, 0.64f, 0.46f, 0.04f).Subtract(Shape::RoundRect(0.28f, 0.48f, 0.44f, 0.4f, 0.02f)), ink);
-        for (float y : {0.54f, 0.64f, 0.74f}) p.Fill(Shape::RoundRect(0.3f, y, 0.4f, 0.05f, 0.01f), ink);
+        p.Fill(Shape::RoundRect(0.18f, 0.38f, 0.64f, 0.46f, 0.04f)
+                   .Subtract(Shape::RoundRect(0.28f, 0.48f, 0.44f, 0.4f, 0.02f)),
+               ink);
+        for (float y : {0.54f, 0.64f, 0.74f})
+            p.Fill(Shape::RoundRect(0.3f, y, 0.4f, 0.05f, 0.01f), ink);
     } else if (n == "settings") {
         Shape gear = Shape::Circle({0.5f, 0.5f}, 0.26f);
         for (int i = 0; i < 8; ++i)
-            gear = gear.Union(Shape::RoundRect(0.44f, 0.12f, 0.12f, 0.2f, 0.03f).Rotated(i * kPi / 4, {0.5f, 0.5f}));
+            gear = gear.Union(Shape::RoundRect(0.44f, 0.12f, 0.12f, 0.2f, 0.03f)
+                                  .Rotated(i * kPi / 4, {0.5f, 0.5f}));
         p.Fill(gear.Subtract(Shape::Circle({0.5f, 0.5f}, 0.11f)), ink);
     } else if (n == "music" || n == "music_off") {
         p.Fill(Shape::Ellipse({0.34f, 0.72f}, {0.12f, 0.09f}), ink);
         p.Fill(Shape::Ellipse({0.7f, 0.64f}, {0.12f, 0.09f}), ink);
         line({0.44f, 0.72f}, {0.44f, 0.24f}, 0.07f);
         line({0.8f, 0.64f}, {0.8f, 0.18f}, 0.07f);
-        p.Fill(Shape::Polygon({{0.41f, 0.2f}, {0.83f, 0.12f}, {0.83f, 0.26f}, {0.41f, 0.34f}}), ink);
+        p.Fill(Shape::Polygon({{0.41f, 0.2f}, {0.83f, 0.12f}, {0.83f, 0.26f}, {0.41f, 0.34f}}),
+               ink);
     } else if (n == "sound" || n == "sound_off") {
-        p.Fill(Shape::Polygon({{0.14f, 0.38f}, {0.3f, 0.38f}, {0.52f, 0.18f}, {0.52f, 0.82f}, {0.3f, 0.62f}, {0.14f, 0.62f}}).Offset(0.02f), ink);
+        p.Fill(Shape::Polygon({{0.14f, 0.38f},
+                               {0.3f, 0.38f},
+                               {0.52f, 0.18f},
+                               {0.52f, 0.82f},
+                               {0.3f, 0.62f},
+                               {0.14f, 0.62f}})
+                   .Offset(0.02f),
+               ink);
         if (n == "sound") {
             p.Fill(Shape::Arc({0.52f, 0.5f}, 0.16f, 0.07f, -kPi / 3, kPi / 3), ink);
             p.Fill(Shape::Arc({0.52f, 0.5f}, 0.3f, 0.07f, -kPi / 3, kPi / 3), ink);
@@ -97,10 +111,13 @@ void PaintIcon(Painter& p, const std::string& n, Color ink) {
 void PaintCarGlyph(Painter& p, Vec2 c, float s, Color body) {
     // A small side-view car for buttons.
     Shape hull = Shape::RoundRect(c.x - 0.5f * s, c.y - 0.05f * s, s, 0.3f * s, 0.1f * s)
-                     .Union(Shape::RoundRect(c.x - 0.28f * s, c.y - 0.3f * s, 0.56f * s, 0.32f * s, 0.12f * s));
+                     .Union(Shape::RoundRect(c.x - 0.28f * s, c.y - 0.3f * s, 0.56f * s, 0.32f * s,
+                                             0.12f * s));
     p.Fill(hull, body);
-    p.Fill(Shape::RoundRect(c.x - 0.2f * s, c.y - 0.22f * s, 0.17f * s, 0.18f * s, 0.04f * s), Hex(0x9FD8F5));
-    p.Fill(Shape::RoundRect(c.x + 0.03f * s, c.y - 0.22f * s, 0.17f * s, 0.18f * s, 0.04f * s), Hex(0x9FD8F5));
+    p.Fill(Shape::RoundRect(c.x - 0.2f * s, c.y - 0.22f * s, 0.17f * s, 0.18f * s, 0.04f * s),
+           Hex(0x9FD8F5));
+    p.Fill(Shape::RoundRect(c.x + 0.03f * s, c.y - 0.22f * s, 0.17f * s, 0.18f * s, 0.04f * s),
+           Hex(0x9FD8F5));
     for (float dx : {-0.28f, 0.28f}) {
         p.Fill(Shape::Circle({c.x + dx * s, c.y + 0.25f * s}, 0.12f * s), kInk);
         p.Fill(Shape::Circle({c.x + dx * s, c.y + 0.25f * s}, 0.05f * s), Hex(0xD5D8DE));
@@ -110,9 +127,9 @@ void PaintCarGlyph(Painter& p, Vec2 c, float s, Color body) {
 }  // namespace
 
 const std::vector<std::string>& UiArt::IconNames() {
-    static const std::vector<std::string> names = {"pause", "play", "replay", "home", "garage", "next",
-                                                   "settings", "music", "music_off", "sound", "sound_off",
-                                                   "film", "close", "back", "check", "star"};
+    static const std::vector<std::string> names = {
+        "pause",     "play",  "replay",    "home", "garage", "next", "settings", "music",
+        "music_off", "sound", "sound_off", "film", "close",  "back", "check",    "star"};
     return names;
 }
 
@@ -147,7 +164,8 @@ SpriteAsset UiArt::Button(uint32_t fill) {
     Color c = Hex(fill);
     p.Shadow(body, 8, {0, 6}, kShadow);
     p.Fill(body, Shade(c, -0.18f));
-    p.Fill(Shape::RoundRect(10, 8, 180, 146, 36), Paint::Linear({0, 8}, {0, 154}, Shade(c, 0.08f), c));
+    p.Fill(Shape::RoundRect(10, 8, 180, 146, 36),
+           Paint::Linear({0, 8}, {0, 154}, Shade(c, 0.08f), c));
     return Sliced(std::move(img), 56);
 }
 
@@ -168,7 +186,8 @@ SpriteAsset UiArt::QuestionBubble() {
     // A speech bubble with a question mark, shown over the car at a fork (about 0.5 cell).
     Image img(128, 128);
     Painter p(img, 128);
-    Shape bubble = Shape::Circle({0.5f, 0.44f}, 0.36f).Union(Shape::Polygon({{0.26f, 0.66f}, {0.42f, 0.76f}, {0.16f, 0.92f}}));
+    Shape bubble = Shape::Circle({0.5f, 0.44f}, 0.36f)
+                       .Union(Shape::Polygon({{0.26f, 0.66f}, {0.42f, 0.76f}, {0.16f, 0.92f}}));
     p.Shadow(bubble, 0.04f, {0, 0.04f}, {0, 0, 0, 0.25f});
     p.Fill(bubble, Hex(0xFFFFFF));
     p.Outline(bubble.Offset(-0.01f), 0.03f, Hex(0xFFD166));
@@ -189,7 +208,8 @@ SpriteAsset UiArt::SlowCarSign() {
     p.Fill(Shape::Circle({0.5f, 0.5f}, 0.35f), Hex(0xFFFFFF));
     Color green = Hex(0x2A9D8F);
     p.Fill(Shape::Circle({0.74f, 0.54f}, 0.07f), Hex(0x8AB17D));
-    for (float x : {0.36f, 0.6f}) p.Fill(Shape::RoundRect(x - 0.04f, 0.58f, 0.08f, 0.1f, 0.03f), Hex(0x8AB17D));
+    for (float x : {0.36f, 0.6f})
+        p.Fill(Shape::RoundRect(x - 0.04f, 0.58f, 0.08f, 0.1f, 0.03f), Hex(0x8AB17D));
     Shape shell = Shape::Circle({0.48f, 0.6f}, 0.2f).Intersect(Shape::RoundRect(0, 0, 1, 0.62f, 0));
     p.Fill(shell, green);
     p.Outline(Shape::Circle({0.48f, 0.5f}, 0.07f), 0.02f, Shade(green, -0.3f));
@@ -222,7 +242,8 @@ SpriteAsset UiArt::AdCarButton(bool enabled) {
     Color fill = enabled ? Hex(0xFFD166) : Hex(0xC9CED6);
     p.Shadow(body, 8, {0, 6}, kShadow);
     p.Fill(body, Shade(fill, -0.18f));
-    p.Fill(Shape::RoundRect(12, 10, 456, 156, 60), Paint::Linear({0, 10}, {0, 166}, Shade(fill, 0.1f), fill));
+    p.Fill(Shape::RoundRect(12, 10, 456, 156, 60),
+           Paint::Linear({0, 10}, {0, 166}, Shade(fill, 0.1f), fill));
     PaintCarGlyph(p, {130, 92}, 150, enabled ? Hex(0xE63946) : Hex(0x9AA0AE));
     SpriteAsset s = Sliced(std::move(img), 0);
     s.border[0] = s.border[2] = 72;
@@ -247,7 +268,10 @@ SpriteAsset UiArt::ProgressStep(bool filled) {
     Shape dot = Shape::Circle({0.5f, 0.5f}, 0.4f);
     p.Fill(dot, filled ? Hex(0xFFD166) : Hex(0xE3E6EC));
     p.Outline(dot.Offset(-0.04f), 0.06f, filled ? Hex(0xF4A261) : Hex(0xC9CED6));
-    if (filled) p.Fill(Shape::Line({0.32f, 0.52f}, {0.45f, 0.64f}, 0.1f).Union(Shape::Line({0.45f, 0.64f}, {0.7f, 0.38f}, 0.1f)), Hex(0xFFFFFF));
+    if (filled)
+        p.Fill(Shape::Line({0.32f, 0.52f}, {0.45f, 0.64f}, 0.1f)
+                   .Union(Shape::Line({0.45f, 0.64f}, {0.7f, 0.38f}, 0.1f)),
+               Hex(0xFFFFFF));
     return Plain(std::move(img));
 }
 

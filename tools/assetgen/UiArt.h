@@ -10,7 +10,7 @@
 namespace assetgen {
 
 class UiArt {
-public:
+  public:
     // Every interface sprite with its resource path.
     static std::vector<std::pair<std::string, SpriteAsset>> All();
 
@@ -19,7 +19,8 @@ public:
     static SpriteAsset Button(uint32_t fill);
     static SpriteAsset Pixel();
     // A 128 px icon drawn in dark ink: "pause", "play", "replay", "home", "garage", "next",
-    // "settings", "music", "music_off", "sound", "sound_off", "film", "close", "back", "check", "star".
+    // "settings", "music", "music_off", "sound", "sound_off", "film", "close", "back", "check",
+    // "star".
     static SpriteAsset Icon(const std::string& name);
     static SpriteAsset QuestionBubble();
     static SpriteAsset SlowCarSign();

@@ -13,7 +13,9 @@ void Put16(std::vector<uint8_t>& o, uint16_t v) {
     o.push_back(uint8_t(v));
     o.push_back(uint8_t(v >> 8));
 }
-void PutTag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+void PutTag(std::vector<uint8_t>& o, const char* t) {
+    o.insert(o.end(), t, t + 4);
+}
 }  // namespace
 
 std::vector<uint8_t> WavWriter::Encode(const std::vector<float>& samples, int sampleRate) {

@@ -21,7 +21,8 @@ constexpr double kSharpDrop = 1.5;
 
 std::string Seconds(int frames) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2fs", frames / static_cast<double>(LevelSolver::kFramesPerSecond));
+    std::snprintf(buf, sizeof buf, "%.2fs",
+                  frames / static_cast<double>(LevelSolver::kFramesPerSecond));
     return buf;
 }
 
@@ -29,7 +30,8 @@ std::string CellName(int index) {
     if (index == StageBoard::kStart) return "Start";
     if (index == StageBoard::kEnd) return "End";
     char buf[16];
-    std::snprintf(buf, sizeof buf, "r%dc%d", index / Constants::NUM_COLS, index % Constants::NUM_COLS);
+    std::snprintf(buf, sizeof buf, "r%dc%d", index / Constants::NUM_COLS,
+                  index % Constants::NUM_COLS);
     return buf;
 }
 
@@ -53,13 +55,14 @@ bool LoadDocument(const std::string& file, LevelDocument& doc, std::ostream& err
 int LevelCommands::Check(const std::string& file) {
     LevelDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
-    for (const LevelIssue& issue : doc.issues()) _out << file << ": " << issue.where << ": " << issue.message << "\n";
+    for (const LevelIssue& issue : doc.issues())
+        _out << file << ": " << issue.where << ": " << issue.message << "\n";
     if (!doc.issues().empty()) {
         _out << doc.issues().size() << " problem(s)\n";
         return 1;
     }
-    _out << file << ": " << doc.levels().size() << " stages, " << doc.episodes().size() << " episodes, "
-         << doc.cars().size() << " cars: OK\n";
+    _out << file << ": " << doc.levels().size() << " stages, " << doc.episodes().size()
+         << " episodes, " << doc.cars().size() << " cars: OK\n";
     return 0;
 }
 
@@ -71,24 +74,28 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
         for (const auto& [stage, r] : doc.levels()) list.push_back(stage);
     StageBoard board;
     LevelSolver solver(board, SolverOptions{.turningCar = !fixedCar});
-    _out << "times: seconds after the car is released (it starts to move at " << Fixed(CarDriver::START_WAIT, 2)
+    _out << "times: seconds after the car is released (it starts to move at "
+         << Fixed(CarDriver::START_WAIT, 2)
          << "s); cells: rRcC is row R from the top, column C from the left\n";
     int unsolved = 0;
     for (size_t k = 0; k < list.size(); ++k) {
         const LevelRecord* r = doc.Level(list[k]);
         if (list.size() > 8)
-            ShowProgress("solving stage " + std::to_string(list[k]) + " (" + std::to_string(k + 1) + "/" +
-                         std::to_string(list.size()) + ")");
+            ShowProgress("solving stage " + std::to_string(list[k]) + " (" + std::to_string(k + 1) +
+                         "/" + std::to_string(list.size()) + ")");
         if (!r) {
             ClearProgress();
             _out << "stage " << list[k] << ": "
-                 << (doc.HasStage(list[k]) ? "the record has problems (see check)" : "no such stage") << "\n";
+                 << (doc.HasStage(list[k]) ? "the record has problems (see check)"
+                                           : "no such stage")
+                 << "\n";
             ++unsolved;
             continue;
         }
         const SolveResult s = solver.Solve(*r);
         ClearProgress();
-        _out << "stage " << list[k] << " (episode " << r->episodeID << ", speed " << Fixed(r->speed, 2) << "): ";
+        _out << "stage " << list[k] << " (episode " << r->episodeID << ", speed "
+             << Fixed(r->speed, 2) << "): ";
         if (!s.solvable) {
             _out << "NOT solvable: " << s.reason << " (" << s.routesFound << " route(s) tried)\n";
             ++unsolved;
@@ -98,10 +105,13 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
         if (s.taps.empty()) _out << " none";
         for (const Tap& t : s.taps) _out << " " << CellName(t.cell) << "@" << Seconds(t.frame);
         _out << "\n  route:";
-        for (const RouteStep& step : s.route) _out << " " << CellName(step.cell) << "@" << Seconds(step.frame);
+        for (const RouteStep& step : s.route)
+            _out << " " << CellName(step.cell) << "@" << Seconds(step.frame);
         _out << "\n  end reached at " << Seconds(s.finishFrame) << ", best combo " << s.maxCombo;
-        _out << "\n  slack: " << (s.slackFrames ? Seconds(*s.slackFrames) : std::string("no tap needed")) << "\n";
-        if (r->shuffle) _out << "  note: \"shuffle\" is on; solved for the orientations as listed\n";
+        _out << "\n  slack: "
+             << (s.slackFrames ? Seconds(*s.slackFrames) : std::string("no tap needed")) << "\n";
+        if (r->shuffle)
+            _out << "  note: \"shuffle\" is on; solved for the orientations as listed\n";
     }
     return unsolved ? 1 : 0;
 }
@@ -132,26 +142,31 @@ int LevelCommands::Stats(const std::string& file) {
         }
         const LevelStats st = LevelStats::Of(r, s);
         char line[200];
-        std::snprintf(line, sizeof line, "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5.2f %7.1f %10.1f\n", stage,
+        std::snprintf(line, sizeof line,
+                      "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5.2f %7.1f %10.1f\n", stage,
                       r.episodeID.c_str(), st.routeLength, st.tapsNeeded,
-                      st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks, st.locks,
-                      st.queueChanges, st.crossings, r.speed, st.seconds, st.difficulty);
+                      st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks,
+                      st.locks, st.queueChanges, st.crossings, r.speed, st.seconds, st.difficulty);
         _out << line;
         if (count && st.difficulty + kSharpDrop < previous) drops.push_back(stage);
         previous = st.difficulty;
         total += st.difficulty;
         ++count;
-        if (episodes.empty() || episodes.back().id != r.episodeID) episodes.push_back({r.episodeID});
+        if (episodes.empty() || episodes.back().id != r.episodeID)
+            episodes.push_back({r.episodeID});
         episodes.back().total += st.difficulty;
         ++episodes.back().count;
     }
-    _out << "columns: route = board tiles driven, taps = taps of one solution, slack = seconds the last tap may be "
-            "late, forks = junctions on the route, locks = locked cells, queue = pieces that change behind the car, "
+    _out << "columns: route = board tiles driven, taps = taps of one solution, slack = seconds the "
+            "last tap may be "
+            "late, forks = junctions on the route, locks = locked cells, queue = pieces that "
+            "change behind the car, "
             "cross = tiles driven twice, seconds = release to End\n";
-    _out << "curve: " << count << " solvable stages, mean difficulty " << Fixed(count ? total / count : 0, 2)
-         << ", unsolvable " << unsolved << "\n";
+    _out << "curve: " << count << " solvable stages, mean difficulty "
+         << Fixed(count ? total / count : 0, 2) << ", unsolvable " << unsolved << "\n";
     _out << "by episode:";
-    for (const EpisodeCurve& e : episodes) _out << " " << e.id << " " << Fixed(e.total / e.count, 1);
+    for (const EpisodeCurve& e : episodes)
+        _out << " " << e.id << " " << Fixed(e.total / e.count, 1);
     _out << "\nsharp drops (" << Fixed(kSharpDrop, 1) << " or more below the stage before): ";
     if (drops.empty()) _out << "none";
     for (size_t i = 0; i < drops.size(); ++i) _out << (i ? ", " : "stages ") << drops[i];

@@ -12,7 +12,7 @@ namespace roadmend::levels {
 class StageBoard;
 
 class LevelCommands {
-public:
+  public:
     LevelCommands(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}
 
     int Check(const std::string& file);
@@ -20,7 +20,7 @@ public:
     int Stats(const std::string& file);
     int Generate(const std::string& episode, double difficulty, uint64_t seed);
 
-private:
+  private:
     // Progress of a long run on `err`, wiped before the report goes on so that the two streams do
     // not mix on one terminal.
     void ShowProgress(const std::string& text);

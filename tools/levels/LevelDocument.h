@@ -13,7 +13,7 @@
 namespace roadmend::levels {
 
 struct LevelIssue {
-    std::string where;    // "stage 12, cell 7 (row 1, column 2)", "episode 1-2", "car 5", "document"
+    std::string where;  // "stage 12, cell 7 (row 1, column 2)", "episode 1-2", "car 5", "document"
     std::string message;
 };
 
@@ -30,7 +30,7 @@ struct CarRecord {
 };
 
 class LevelDocument {
-public:
+  public:
     // Reads and checks the file; false only when it cannot be read or is not JSON at all.
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, std::string& error);
@@ -45,9 +45,10 @@ public:
     bool HasStage(int stage) const { return _stageNumbers.count(stage) > 0; }
 
     // Reads one level record (a JSON object text) on its own, as the map tool exports it.
-    static std::optional<LevelRecord> ParseLevelText(const std::string& text, std::vector<LevelIssue>& issues);
+    static std::optional<LevelRecord> ParseLevelText(const std::string& text,
+                                                     std::vector<LevelIssue>& issues);
 
-private:
+  private:
     void CheckCrossReferences();
     std::map<int, LevelRecord> _levels;
     std::set<int> _stageNumbers;  // every stage key, also of records too broken to read

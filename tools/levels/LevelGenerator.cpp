@@ -14,8 +14,12 @@ namespace {
 constexpr int kFirstCell = 32;
 constexpr int kLastCell = 2;
 
-bool Chance(std::mt19937_64& rng, double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
-int Pick(std::mt19937_64& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+bool Chance(std::mt19937_64& rng, double p) {
+    return std::uniform_real_distribution<double>(0, 1)(rng) < p;
+}
+int Pick(std::mt19937_64& rng, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
 
 // The road code (1 to 15) whose open sides are exactly `mask`; 0 when there is none.
 int CodeWithSides(unsigned mask) {
@@ -29,7 +33,9 @@ int CodeWithSides(unsigned mask) {
     return 0;
 }
 
-unsigned StepSides(int entry, int exit) { return (1u << entry) | (1u << Util::mod(exit + 2, 4)); }
+unsigned StepSides(int entry, int exit) {
+    return (1u << entry) | (1u << Util::mod(exit + 2, 4));
+}
 
 int Scramble(std::mt19937_64& rng, int code, int minTaps) {
     const int taps = Pick(rng, minTaps, 3);
@@ -39,7 +45,8 @@ int Scramble(std::mt19937_64& rng, int code, int minTaps) {
 
 }  // namespace
 
-bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing, std::vector<Step>& road) {
+bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing,
+                                std::vector<Step>& road) {
     std::array<int, LevelRecord::kCells> visits{};
     std::array<int, LevelRecord::kCells> straightHeading{};
     int budget = 4000;
@@ -65,7 +72,8 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
             } else if (next >= 0) {
                 const bool fresh = visits[next] == 0;
                 const bool cross = allowCrossing && crossings == 0 && visits[next] == 1 &&
-                                   straightHeading[next] >= 0 && straightHeading[next] != exit % 2 && next != kFirstCell;
+                                   straightHeading[next] >= 0 &&
+                                   straightHeading[next] != exit % 2 && next != kFirstCell;
                 if (cross && road.size() > 2) {
                     ++crossings;
                     if (walk(next, exit)) return true;
@@ -84,7 +92,8 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
     return walk(kFirstCell, 0);
 }
 
-LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& o, const std::vector<Step>& road) {
+LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& o,
+                                  const std::vector<Step>& road) {
     const double d = o.difficulty;
     LevelRecord r;
     r.episodeID = o.episodeID;
@@ -110,12 +119,15 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
         if (sides[i]) {
             unsigned mask = sides[i];
             const bool straight = mask == 0b0101 || mask == 0b1010;
-            if (passes[i] == 1 && straight && Chance(rng, crossRate)) mask = 0b1111;
+            if (passes[i] == 1 && straight && Chance(rng, crossRate))
+                mask = 0b1111;
             else if (passes[i] == 1 && Chance(rng, forkRate)) {
                 std::vector<int> spare;
                 for (int s = 0; s < 4; ++s)
                     if (!(mask & (1u << s))) spare.push_back(s);
-                mask |= 1u << spare[static_cast<size_t>(Pick(rng, 0, static_cast<int>(spare.size()) - 1))];
+                mask |=
+                    1u
+                    << spare[static_cast<size_t>(Pick(rng, 0, static_cast<int>(spare.size()) - 1))];
             }
             int code = CodeWithSides(mask);
             const bool locked = Chance(rng, lockRate);
@@ -153,7 +165,9 @@ std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, S
     for (int attempt = 0; attempt < o.attempts; ++attempt) {
         if (progress) progress(attempt);
         std::vector<Step> road;
-        if (!RandomRoad(rng, minLength + (attempt % 3 == 2 ? -2 : 0), crossing && attempt % 2 == 0, road)) continue;
+        if (!RandomRoad(rng, minLength + (attempt % 3 == 2 ? -2 : 0), crossing && attempt % 2 == 0,
+                        road))
+            continue;
         LevelRecord r = Build(rng, o, road);
         SolveResult s = solver.Solve(r);
         if (!s.solvable) continue;

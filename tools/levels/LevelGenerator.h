@@ -23,21 +23,24 @@ struct GeneratorOptions {
 };
 
 class LevelGenerator {
-public:
+  public:
     explicit LevelGenerator(StageBoard& board) : _board(board) {}
 
     // A solvable stage, or none when no attempt was solvable. `progress` hears each attempt.
-    std::optional<LevelRecord> Generate(const GeneratorOptions& options, SolveResult* solved = nullptr,
+    std::optional<LevelRecord> Generate(const GeneratorOptions& options,
+                                        SolveResult* solved = nullptr,
                                         const std::function<void(int attempt)>& progress = {});
 
-private:
+  private:
     struct Step {
         int cell;
         int entry;  // heading in
         int exit;   // heading out
     };
-    bool RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing, std::vector<Step>& road);
-    LevelRecord Build(std::mt19937_64& rng, const GeneratorOptions& options, const std::vector<Step>& road);
+    bool RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing,
+                    std::vector<Step>& road);
+    LevelRecord Build(std::mt19937_64& rng, const GeneratorOptions& options,
+                      const std::vector<Step>& road);
 
     StageBoard& _board;
 };

@@ -16,8 +16,8 @@ struct LevelRecord {
 
     int stage = 0;
     std::string episodeID;
-    std::array<std::string, kCells> tiles;          // cell strings, shown piece first
-    std::array<std::vector<int>, kCells> pieces;    // the same, as codes
+    std::array<std::string, kCells> tiles;        // cell strings, shown piece first
+    std::array<std::vector<int>, kCells> pieces;  // the same, as codes
     std::array<bool, kCells> fixed{};
     std::array<bool, kCells> flip{};
     bool shuffle = true;  // absent or 1

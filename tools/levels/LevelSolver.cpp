@@ -34,11 +34,13 @@ struct LevelSolver::Outcome {
 
 namespace {
 
-int Side(Direction d) { return static_cast<int>(d); }
+int Side(Direction d) {
+    return static_cast<int>(d);
+}
 
 // Records what the car does to the tiles: pieces that pop and the change animation that follows.
 class SolverEvents : public CarDriverEvents {
-public:
+  public:
     std::array<int, LevelRecord::kCells> piece{};
     std::array<int, LevelRecord::kCells> lockedUntil{};
     int frame = 0;
@@ -65,14 +67,15 @@ unsigned UsableSides(const RoadTile& tile, Direction entry) {
 
 std::vector<int> Orbit(int code) {
     std::vector<int> codes{code};
-    for (int c = Constants::RotateTile(code); c != code; c = Constants::RotateTile(c)) codes.push_back(c);
+    for (int c = Constants::RotateTile(code); c != code; c = Constants::RotateTile(c))
+        codes.push_back(c);
     return codes;
 }
 
 }  // namespace
 
-LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* route, std::vector<Goal>* goals,
-                                      const std::vector<Tap>* replay) {
+LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* route,
+                                      std::vector<Goal>* goals, const std::vector<Tap>* replay) {
     ++_runs;
     _board.Load(record);
     SolverEvents events;
@@ -85,7 +88,9 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
     const int visits = route ? static_cast<int>(route->visits.size()) : 0;
     out.joinedAtDecision.assign(static_cast<size_t>(visits), 0u);
     out.steps.push_back({StageBoard::kStart, 0});
-    if (goals) std::stable_sort(goals->begin(), goals->end(), [](const Goal& a, const Goal& b) { return a.priority < b.priority; });
+    if (goals)
+        std::stable_sort(goals->begin(), goals->end(),
+                         [](const Goal& a, const Goal& b) { return a.priority < b.priority; });
 
     const float dt = FrameTime();
     RoadTile* lastFront = driver.state().frontTile;
@@ -94,7 +99,8 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         events.frame = frame;
         for (int i = 0; i < LevelRecord::kCells; ++i)
-            if (events.lockedUntil[static_cast<size_t>(i)] == frame && frame > 0) _board.Tile(i)->SetRotatable(true);
+            if (events.lockedUntil[static_cast<size_t>(i)] == frame && frame > 0)
+                _board.Tile(i)->SetRotatable(true);
 
         // The player's tap of this frame comes before the car moves.
         if (replay) {
@@ -109,7 +115,8 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
                 if (out.progress < g.activeFrom || out.progress > g.activeUntil) continue;
                 if (events.piece[static_cast<size_t>(g.cell)] != g.piece) continue;
                 RoadTile* t = _board.Tile(g.cell);
-                if (std::find(g.codes.begin(), g.codes.end(), t->currentTile()) != g.codes.end()) continue;
+                if (std::find(g.codes.begin(), g.codes.end(), t->currentTile()) != g.codes.end())
+                    continue;
                 if (!t->Rotatable()) continue;
                 t->Rotate();
                 out.taps.push_back({frame, g.cell});
@@ -122,7 +129,8 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
         if (route && st.frontTile && out.progress >= 1 && out.progress <= visits) {
             const engine::Vec2 r = driver.GetRelativePoint(driver.GetFrontOrRearPosition(true));
             if (r.x <= 0.5f && r.y <= 0.5f)
-                out.joinedAtDecision[static_cast<size_t>(out.progress - 1)] = UsableSides(*st.frontTile, st.direction);
+                out.joinedAtDecision[static_cast<size_t>(out.progress - 1)] =
+                    UsableSides(*st.frontTile, st.direction);
         }
         driver.Step(dt);
         out.frames = frame + 1;
@@ -134,8 +142,9 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
             const int index = StageBoard::IndexOf(front->GetPosition());
             out.steps.push_back({index, frame + 1});
             if (route) {
-                const int expected = out.progress < visits ? route->visits[static_cast<size_t>(out.progress)].cell
-                                                           : StageBoard::kEnd;
+                const int expected = out.progress < visits
+                                         ? route->visits[static_cast<size_t>(out.progress)].cell
+                                         : StageBoard::kEnd;
                 if (index != expected) {
                     out.strayed = true;
                     out.result = Result::Fail;
@@ -217,7 +226,8 @@ bool LevelSolver::Repair(const LevelRecord& record, const Route& route, const Ou
 SolveResult LevelSolver::Solve(const LevelRecord& record) {
     _runs = 0;
     SolveResult result;
-    const std::vector<Route> routes = RoutePlanner(record).Plan(_options.maxRoutes, _options.maxExpansions);
+    const std::vector<Route> routes =
+        RoutePlanner(record).Plan(_options.maxRoutes, _options.maxExpansions);
     result.routesFound = static_cast<int>(routes.size());
     if (routes.empty()) {
         result.reason = "no road can join Start to End";
@@ -230,7 +240,13 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
         for (size_t i = 0; i < route.visits.size(); ++i) {
             const Visit& v = route.visits[i];
             const int from = v.previousVisit >= 0 ? v.previousVisit + 2 : 0;
-            goals.push_back({v.cell, v.piece, {v.code}, 2 * static_cast<int>(i), from, static_cast<int>(i), -1});
+            goals.push_back({v.cell,
+                             v.piece,
+                             {v.code},
+                             2 * static_cast<int>(i),
+                             from,
+                             static_cast<int>(i),
+                             -1});
         }
         const int attempts = 4 * static_cast<int>(route.visits.size()) + 4;
         for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -254,7 +270,8 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
     return result;
 }
 
-Result LevelSolver::Replay(const LevelRecord& record, const std::vector<Tap>& taps, SolveResult* detail) {
+Result LevelSolver::Replay(const LevelRecord& record, const std::vector<Tap>& taps,
+                           SolveResult* detail) {
     Outcome outcome = Run(record, nullptr, nullptr, &taps);
     if (detail) {
         detail->taps = outcome.taps;

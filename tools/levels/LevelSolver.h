@@ -17,8 +17,8 @@
 namespace roadmend::levels {
 
 struct SolverOptions {
-    bool turningCar = true;   // false: an unturned car ("rotate" 0)
-    float speedFactor = 1.0f; // 0.7 for the slow car
+    bool turningCar = true;    // false: an unturned car ("rotate" 0)
+    float speedFactor = 1.0f;  // 0.7 for the slow car
     int maxRoutes = 24;
     int maxExpansions = 200000;
     bool computeSlack = true;
@@ -45,12 +45,12 @@ struct SolveResult {
     int routesFound = 0;
     int routesTried = 0;
     int runs = 0;
-    int pops = 0;      // pieces that changed behind the car
+    int pops = 0;  // pieces that changed behind the car
     int maxCombo = 0;
 };
 
 class LevelSolver {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr int kTapGapFrames = 21;      // 0.35 s between two taps
     static constexpr int kTileChangeFrames = 12;  // 0.2 s change animation after a piece pops
@@ -60,17 +60,18 @@ public:
 
     SolveResult Solve(const LevelRecord& record);
     // Plays a fixed list of taps and reports how the run ends (with the route it took).
-    Result Replay(const LevelRecord& record, const std::vector<Tap>& taps, SolveResult* detail = nullptr);
+    Result Replay(const LevelRecord& record, const std::vector<Tap>& taps,
+                  SolveResult* detail = nullptr);
 
     static float FrameTime() { return 1.0f / static_cast<float>(kFramesPerSecond); }
 
-private:
+  private:
     struct Goal;
     struct Outcome;
     Outcome Run(const LevelRecord& record, const Route* route, std::vector<Goal>* goals,
                 const std::vector<Tap>* replay);
-    bool Repair(const LevelRecord& record, const Route& route, const Outcome& outcome, std::vector<Goal>& goals,
-                std::string& why);
+    bool Repair(const LevelRecord& record, const Route& route, const Outcome& outcome,
+                std::vector<Goal>& goals, std::string& why);
     std::optional<int> Slack(const LevelRecord& record, const std::vector<Tap>& taps);
 
     StageBoard& _board;

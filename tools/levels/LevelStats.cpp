@@ -20,14 +20,17 @@ LevelStats LevelStats::Of(const LevelRecord& record, const SolveResult& solved) 
         if (open >= 3) ++s.forks;
     }
     s.tapsNeeded = static_cast<int>(solved.taps.size());
-    if (solved.slackFrames) s.slackSeconds = *solved.slackFrames / static_cast<double>(LevelSolver::kFramesPerSecond);
+    if (solved.slackFrames)
+        s.slackSeconds = *solved.slackFrames / static_cast<double>(LevelSolver::kFramesPerSecond);
     s.queueChanges = solved.pops;
     s.seconds = solved.finishFrame / static_cast<double>(LevelSolver::kFramesPerSecond);
-    // A rough score: taps against driving time, with extra weight for what must be read on the board.
+    // A rough score: taps against driving time, with extra weight for what must be read on the
+    // board.
     const double driving = std::max(1.0, s.seconds - 3.0);
     const double pace = s.tapsNeeded / driving;  // taps per second while the car moves
-    double score = 1.0 + 3.0 * pace + 0.08 * s.tapsNeeded + 0.2 * s.forks + 0.1 * s.locks + 0.4 * s.queueChanges +
-                   1.0 * s.crossings + 0.03 * s.routeLength + 8.0 * std::max(0.0, record.speed - 0.5);
+    double score = 1.0 + 3.0 * pace + 0.08 * s.tapsNeeded + 0.2 * s.forks + 0.1 * s.locks +
+                   0.4 * s.queueChanges + 1.0 * s.crossings + 0.03 * s.routeLength +
+                   8.0 * std::max(0.0, record.speed - 0.5);
     if (s.slackSeconds >= 0 && s.slackSeconds < 1.0) score += 1.0 - s.slackSeconds;
     s.difficulty = std::min(10.0, score);
     return s;

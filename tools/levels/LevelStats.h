@@ -9,10 +9,10 @@
 namespace roadmend::levels {
 
 struct LevelStats {
-    int routeLength = 0;   // board tiles the car crosses
+    int routeLength = 0;  // board tiles the car crosses
     int tapsNeeded = 0;
     double slackSeconds = -1;  // -1: no tap needed
-    int forks = 0;         // junction pieces on the route
+    int forks = 0;             // junction pieces on the route
     int locks = 0;
     int queueChanges = 0;  // pieces that change behind the car
     int crossings = 0;     // tiles the route crosses twice

@@ -22,7 +22,9 @@ struct Node {
     float priority = 0;
 };
 
-int Side(Direction d) { return static_cast<int>(d); }
+int Side(Direction d) {
+    return static_cast<int>(d);
+}
 
 int ManhattanToEnd(int cell) {
     const engine::Vec3Int c = StageBoard::CellOf(cell);
@@ -70,15 +72,19 @@ std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
         }
         const int piece = std::min(passes, lastPiece);
         for (int p = parent; p >= 0; p = nodes[p].parent)
-            if (nodes[p].visit.cell == cell && nodes[p].visit.piece == piece && nodes[p].visit.entry == entry)
+            if (nodes[p].visit.cell == cell && nodes[p].visit.piece == piece &&
+                nodes[p].visit.entry == entry)
                 return;  // the same pass again: a loop
         if (passes > lastPiece + 2) return;
         const int listed = pieces[static_cast<size_t>(piece)];
-        if (listed < 1 || (listed > 10 && listed < 15)) return;  // scenery and dead ends stop the car
-        const int shown = (last >= 0 && nodes[last].visit.piece == piece) ? nodes[last].visit.code : listed;
+        if (listed < 1 || (listed > 10 && listed < 15))
+            return;  // scenery and dead ends stop the car
+        const int shown =
+            (last >= 0 && nodes[last].visit.piece == piece) ? nodes[last].visit.code : listed;
         std::vector<int> codes{listed};
         if (Turnable(cell, listed))
-            for (int c = Constants::RotateTile(listed); c != listed; c = Constants::RotateTile(c)) codes.push_back(c);
+            for (int c = Constants::RotateTile(listed); c != listed; c = Constants::RotateTile(c))
+                codes.push_back(c);
         for (int code : codes) {
             const auto sides = Constants::OpenSides(code);
             if (!sides[Side(entry)]) continue;
@@ -88,11 +94,13 @@ std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
                 const Direction exit = static_cast<Direction>(Util::mod(Side(entry) + turn, 4));
                 if (!sides[Util::mod(Side(exit) + 2, 4)]) continue;
                 Node n;
-                n.visit = {cell, piece, entry, exit, code, taps, last >= 0 ? nodes[last].length - 1 : -1};
+                n.visit = {
+                    cell, piece, entry, exit, code, taps, last >= 0 ? nodes[last].length - 1 : -1};
                 n.parent = parent;
                 n.taps = (parent >= 0 ? nodes[parent].taps : 0) + taps;
                 n.length = (parent >= 0 ? nodes[parent].length : 0) + 1;
-                n.priority = static_cast<float>(n.taps) + 0.3f * static_cast<float>(n.length + ManhattanToEnd(cell));
+                n.priority = static_cast<float>(n.taps) +
+                             0.3f * static_cast<float>(n.length + ManhattanToEnd(cell));
                 nodes.push_back(n);
                 open.push(static_cast<int>(nodes.size()) - 1);
             }
@@ -101,7 +109,8 @@ std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
 
     expand(-1, kFirstCell, Direction::Up);
     int expansions = 0;
-    while (!open.empty() && static_cast<int>(routes.size()) < maxRoutes && expansions++ < maxExpansions) {
+    while (!open.empty() && static_cast<int>(routes.size()) < maxRoutes &&
+           expansions++ < maxExpansions) {
         const int at = open.top();
         open.pop();
         const Node node = nodes[at];
@@ -110,7 +119,8 @@ std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
             if (node.visit.exit != Direction::Up) continue;
             Route r;
             r.taps = node.taps;
-            for (int p = at; p >= 0; p = nodes[p].parent) r.visits.insert(r.visits.begin(), nodes[p].visit);
+            for (int p = at; p >= 0; p = nodes[p].parent)
+                r.visits.insert(r.visits.begin(), nodes[p].visit);
             routes.push_back(std::move(r));
             continue;
         }

@@ -12,12 +12,12 @@
 namespace roadmend::levels {
 
 struct Visit {
-    int cell = 0;          // board index 0..34
-    int piece = 0;         // index of the piece the cell shows at this pass
+    int cell = 0;   // board index 0..34
+    int piece = 0;  // index of the piece the cell shows at this pass
     Direction entry = Direction::Up;
     Direction exit = Direction::Up;
-    int code = 0;          // the code the tile must show
-    int taps = 0;          // taps from what it showed before
+    int code = 0;  // the code the tile must show
+    int taps = 0;  // taps from what it showed before
     int previousVisit = -1;
 };
 
@@ -27,7 +27,7 @@ struct Route {
 };
 
 class RoutePlanner {
-public:
+  public:
     explicit RoutePlanner(const LevelRecord& record) : _record(record) {}
 
     // Up to `maxRoutes` complete routes, found within `maxExpansions` search steps.
@@ -37,10 +37,11 @@ public:
     bool Turnable(int cell, int code) const;
     // Quarter turns that take `from` to `to` (-1 when no number of taps does).
     static int TapsBetween(int from, int to);
-    // The neighbour index across the side a car heading `heading` leaves by (kEnd, or -2 off the board).
+    // The neighbour index across the side a car heading `heading` leaves by (kEnd, or -2 off the
+    // board).
     static int Next(int cell, Direction heading);
 
-private:
+  private:
     const LevelRecord& _record;
 };
 

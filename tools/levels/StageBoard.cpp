@@ -36,7 +36,8 @@ void StageBoard::Load(const LevelRecord& record) {
         _tilemap->SetTile(cell, tile);
         _tiles[static_cast<size_t>(index + 1)] = tile.get();
     };
-    for (int i = 0; i < LevelRecord::kCells; ++i) place(i, record.tiles[i], TileType::None, record.fixed[i], record.flip[i]);
+    for (int i = 0; i < LevelRecord::kCells; ++i)
+        place(i, record.tiles[i], TileType::None, record.fixed[i], record.flip[i]);
     place(kStart, "2", TileType::Start, false, false);
     place(kEnd, "2", TileType::End, false, false);
 }

@@ -17,7 +17,7 @@ class RoadTile;
 namespace roadmend::levels {
 
 class StageBoard {
-public:
+  public:
     static constexpr int kStart = -1;
     static constexpr int kEnd = LevelRecord::kCells;
 
@@ -36,7 +36,7 @@ public:
     static int IndexOf(engine::Vec3Int cell);
     static engine::Vec3Int CellOf(int index);
 
-private:
+  private:
     std::unique_ptr<engine::Tilemap> _tilemap;
     TilemapCarRoad _road;
     std::array<RoadTile*, LevelRecord::kCells + 2> _tiles{};

@@ -15,7 +15,7 @@ namespace {
 
 // Notes every message it is sent with the game time it arrived at.
 class Listener : public Component {
-public:
+  public:
     struct Heard {
         std::string message, argument;
         double time;
@@ -57,7 +57,7 @@ const char* kController = R"({
 constexpr double kStep = 1.0 / 64;
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() : runner(Options(folder)) {}
     ~AnimatorTest() override {
         std::error_code ec;
@@ -114,7 +114,7 @@ TEST_F(AnimatorTest, NormalisedTimeGrowsPastOneAndTheClipHoldsItsLastFrame) {
 
 TEST_F(AnimatorTest, LoopingClipWrapsWhileItsNormalisedTimeKeepsGrowing) {
     EXPECT_EQ(anim->currentStateName(), "Idle");  // the default, played as the object was active
-    Frames(80);  // 1.25 s
+    Frames(80);                                   // 1.25 s
     EXPECT_FLOAT_EQ(anim->normalizedTime(), 1.25f);
     EXPECT_FLOAT_EQ(childPos().x, 0.25f);
     EXPECT_FALSE(anim->IsPlaying("Idle"));
@@ -182,7 +182,7 @@ TEST_F(AnimatorTest, TracksReachPositionAlphaActiveAndSprite) {
 
 TEST_F(AnimatorTest, EasingShapesTheWayBetweenKeys) {
     anim->Play("Eased");
-    Frames(32);  // half way
+    Frames(32);                                                 // half way
     EXPECT_FLOAT_EQ(child->transform().localScale().x, 0.25f);  // ease in: t squared
     EXPECT_EQ(child->transform().localRotation(), 0);           // step holds the first key
     Frames(40);

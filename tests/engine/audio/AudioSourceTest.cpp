@@ -11,7 +11,7 @@ namespace {
 constexpr double kStep = 1.0 / 64;
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     AudioSourceTest() : runner(Options()) {}
     static RuntimeOptions Options() {
         RuntimeOptions o;

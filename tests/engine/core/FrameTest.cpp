@@ -21,7 +21,7 @@ void Record(const std::string& e) {
 }
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
     void Start() override { Record(_tag + ".Start"); }
     void Update() override { Record(_tag + ".Update"); }
@@ -29,12 +29,12 @@ public:
     void OnDisable() override { Record(_tag + ".OnDisable"); }
     void OnDestroy() override { Record(_tag + ".OnDestroy"); }
 
-private:
+  private:
     std::string _tag;
 };
 
 class SequenceOwner : public Component {
-public:
+  public:
     void Start() override { StartSequence(Body()); }
     Sequence Body() {
         for (;;) {
@@ -70,12 +70,13 @@ TEST_F(FrameTest, PhasesRunInTheDocumentedOrder) {
     runner.Step();
     // Start of a new component comes before every Update; its sequence starts inside Start, then
     // runs again in the sequence phase of the following frames only.
-    std::vector<std::string> first = {"post", "timer", "posts-hook", "ui", "A.Start", "sequence",
-                                      "A.Update", "animators", "late", "end"};
+    std::vector<std::string> first = {"post",     "timer",    "posts-hook", "ui",   "A.Start",
+                                      "sequence", "A.Update", "animators",  "late", "end"};
     EXPECT_EQ(events, first);
     events.clear();
     runner.Step();
-    std::vector<std::string> second = {"posts-hook", "ui", "A.Update", "sequence", "animators", "late", "end"};
+    std::vector<std::string> second = {"posts-hook", "ui",   "A.Update", "sequence",
+                                       "animators",  "late", "end"};
     EXPECT_EQ(events, second);
 }
 
@@ -147,7 +148,8 @@ TEST_F(FrameTest, SceneChangeKeepsKeepAliveObjectsAndDropsTheRest) {
         SceneObject::Create("Music")->AddComponent<Recorder>("music");
         SceneObject::Create("Board")->AddComponent<Recorder>("board");
     });
-    rt.world().Register("Second", 1, [] { SceneObject::Create("Menu")->AddComponent<Recorder>("menu"); });
+    rt.world().Register("Second", 1,
+                        [] { SceneObject::Create("Menu")->AddComponent<Recorder>("menu"); });
     ASSERT_TRUE(runner.LoadScene("First"));
     Scenes::KeepAlive(Scenes::Find("Music"));
     Ref<SceneObject> music(Scenes::Find("Music")), board(Scenes::Find("Board"));
@@ -161,7 +163,8 @@ TEST_F(FrameTest, SceneChangeKeepsKeepAliveObjectsAndDropsTheRest) {
     EXPECT_FALSE(board);
     EXPECT_NE(Scenes::Find("Menu"), nullptr);
     EXPECT_NE(std::find(events.begin(), events.end(), "board.OnDestroy"), events.end());
-    EXPECT_EQ(std::find(events.begin(), events.end(), "menu.Start"), events.end()) << "starts next frame";
+    EXPECT_EQ(std::find(events.begin(), events.end(), "menu.Start"), events.end())
+        << "starts next frame";
     events.clear();
     runner.Step();
     EXPECT_NE(std::find(events.begin(), events.end(), "menu.Start"), events.end());

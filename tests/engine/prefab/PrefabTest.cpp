@@ -21,7 +21,7 @@ using testfiles::ResourceFolder;
 
 // Records what it had been given by the time it woke up, and a reference to another object.
 class Probe : public Component {
-public:
+  public:
     std::string label;
     Ref<SceneObject> target;
     std::string labelAtEnable;
@@ -35,15 +35,14 @@ public:
 };
 
 void RegisterProbe() {
-    ComponentRegistry::Register(
-        "Probe",
-        [](SceneObject& o, const nlohmann::json& j, PrefabContext& ctx) {
-            auto* p = o.AddComponent<Probe>();
-            p->label = ctx.ReadString(j, "label");
-            std::string path = ctx.ReadString(j, "target");
-            ctx.Later([p, path, &ctx] { p->target = ctx.Find(path); });
-        },
-        {{"label", FieldKind::String}, {"target", FieldKind::String}});
+    ComponentRegistry::Register("Probe",
+                                [](SceneObject& o, const nlohmann::json& j, PrefabContext& ctx) {
+                                    auto* p = o.AddComponent<Probe>();
+                                    p->label = ctx.ReadString(j, "label");
+                                    std::string path = ctx.ReadString(j, "target");
+                                    ctx.Later([p, path, &ctx] { p->target = ctx.Find(path); });
+                                },
+                                {{"label", FieldKind::String}, {"target", FieldKind::String}});
 }
 
 const char* kCar = R"({
@@ -63,7 +62,7 @@ const char* kCar = R"({
 })";
 
 class PrefabTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterProbe();
         f.Write("Art/car.png", testfiles::PngHeader(50, 100));
@@ -139,10 +138,12 @@ TEST_F(PrefabTest, TwoCopiesAreIndependent) {
 }
 
 TEST_F(PrefabTest, AnimatorEntryPlaysItsDefaultStateWhenShown) {
-    f.Write("Anim/blink.controller.json",
-            R"({"defaultState": "Idle", "states": {"Idle": {"length": 1, "loop": true}, "Off": {"length": 1}}})");
-    f.Write("Anim/Lamp.prefab.json",
-            R"({"name": "Lamp", "active": false, "components": [{"type": "Animator", "controller": "Anim/blink"}]})");
+    f.Write(
+        "Anim/blink.controller.json",
+        R"({"defaultState": "Idle", "states": {"Idle": {"length": 1, "loop": true}, "Off": {"length": 1}}})");
+    f.Write(
+        "Anim/Lamp.prefab.json",
+        R"({"name": "Lamp", "active": false, "components": [{"type": "Animator", "controller": "Anim/blink"}]})");
     SceneObject* lamp = Instantiate(Resources::Load<Prefab>("Anim/Lamp"));
     auto* anim = lamp->GetComponent<Animator>();
     ASSERT_TRUE(anim && anim->controller());

@@ -19,7 +19,8 @@ TEST(Resources, SpriteSizeComesFromThePngHeaderAndItsMeta) {
     ResourceFolder f;
     f.Write("Art/plain.png", testfiles::PngHeader(200, 50));
     f.Write("Art/sliced.png", testfiles::PngHeader(64, 32));
-    f.Write("Art/sliced.sprite.json", R"({"pixelsPerUnit": 32, "pivot": [0, 1], "border": [4, 5, 6, 7]})");
+    f.Write("Art/sliced.sprite.json",
+            R"({"pixelsPerUnit": 32, "pivot": [0, 1], "border": [4, 5, 6, 7]})");
 
     auto plain = Resources::Load<Sprite>("Art/plain");
     ASSERT_TRUE(plain);
@@ -62,7 +63,8 @@ TEST(Resources, AudioLengthsAreReadFromTheFiles) {
         const char* path;
         float length;
         int channels, frequency;
-    } cases[] = {{"Sound/a", 0.5f, 1, 22050}, {"Sound/b", 1.25f, 2, 44100}, {"Sound/c", 1.5f, 2, 44100}};
+    } cases[] = {
+        {"Sound/a", 0.5f, 1, 22050}, {"Sound/b", 1.25f, 2, 44100}, {"Sound/c", 1.5f, 2, 44100}};
     for (auto& c : cases) {
         auto clip = Resources::Load<AudioClip>(c.path);
         ASSERT_TRUE(clip) << c.path;
@@ -92,8 +94,10 @@ TEST(Resources, BrokenDocumentsGiveOneErrorNamingFileAndPlace) {
         const char* text;
         const char* place;
     } cases[] = {
-        {AssetKind::Prefab, "B/syntax.prefab.json", "{\n  \"name\": \"A\",\n  \"active\": tru\n}", "line 3, column 16"},
-        {AssetKind::Prefab, "B/huge.prefab.json", "{\"name\": \"R\",\n \"rotation\": 1e999}", "line 2, column"},
+        {AssetKind::Prefab, "B/syntax.prefab.json", "{\n  \"name\": \"A\",\n  \"active\": tru\n}",
+         "line 3, column 16"},
+        {AssetKind::Prefab, "B/huge.prefab.json", "{\"name\": \"R\",\n \"rotation\": 1e999}",
+         "line 2, column"},
         {AssetKind::Prefab, "B/notobj.prefab.json", "[1, 2]", "line 1, column 1"},
         {AssetKind::Prefab, "B/noname.prefab.json", R"({"children": []})", "name: missing"},
         {AssetKind::Prefab, "B/type.prefab.json",
@@ -102,12 +106,16 @@ TEST(Resources, BrokenDocumentsGiveOneErrorNamingFileAndPlace) {
         {AssetKind::Prefab, "B/field.prefab.json",
          R"({"name": "R", "components": [{"type": "SpriteRenderer", "sortingOrder": "front"}]})",
          "components[0].sortingOrder: expected an integer"},
-        {AssetKind::Prefab, "B/key.prefab.json", R"({"name": "R", "postion": [1, 2]})", "postion: unknown key"},
-        {AssetKind::Prefab, "B/vec.prefab.json", R"({"name": "R", "position": [1, "x"]})", "position: expected"},
+        {AssetKind::Prefab, "B/key.prefab.json", R"({"name": "R", "postion": [1, 2]})",
+         "postion: unknown key"},
+        {AssetKind::Prefab, "B/vec.prefab.json", R"({"name": "R", "position": [1, "x"]})",
+         "position: expected"},
         {AssetKind::AnimatorController, "B/nodefault.controller.json",
-         R"({"defaultState": "Gone", "states": {"A": {"length": 1}}})", "defaultState: no state named \"Gone\""},
+         R"({"defaultState": "Gone", "states": {"A": {"length": 1}}})",
+         "defaultState: no state named \"Gone\""},
         {AssetKind::AnimatorController, "B/length.controller.json",
-         R"({"defaultState": "A", "states": {"A": {"length": 0}}})", "states.A.length: must be above 0"},
+         R"({"defaultState": "A", "states": {"A": {"length": 0}}})",
+         "states.A.length: must be above 0"},
         {AssetKind::AnimatorController, "B/prop.controller.json",
          R"({"defaultState": "A", "states": {"A": {"length": 1, "tracks": [{"property": "color", "keys": [{"time": 0, "value": 1}]}]}}})",
          "states.A.tracks[0].property"},
@@ -115,9 +123,12 @@ TEST(Resources, BrokenDocumentsGiveOneErrorNamingFileAndPlace) {
          R"({"defaultState": "A", "states": {"A": {"length": 1, "tracks": [{"property": "alpha", "keys": [{"time": 2, "value": 1}]}]}}})",
          "states.A.tracks[0].keys[0].time: must lie within"},
         {AssetKind::AnimatorController, "B/next.controller.json",
-         R"({"defaultState": "A", "states": {"A": {"length": 1, "next": "B"}}})", "states.A.next: no state named"},
-        {AssetKind::Sprite, "B/meta.sprite.json", R"({"pixelsPerUnit": -1})", "pixelsPerUnit: expected a number above 0"},
-        {AssetKind::Sprite, "B/rect.sprite.json", R"({"rect": [0, 0, 20, 4]})", "rect: must lie inside the 8x8 image"},
+         R"({"defaultState": "A", "states": {"A": {"length": 1, "next": "B"}}})",
+         "states.A.next: no state named"},
+        {AssetKind::Sprite, "B/meta.sprite.json", R"({"pixelsPerUnit": -1})",
+         "pixelsPerUnit: expected a number above 0"},
+        {AssetKind::Sprite, "B/rect.sprite.json", R"({"rect": [0, 0, 20, 4]})",
+         "rect: must lie inside the 8x8 image"},
     };
     ResourceFolder f;
     for (auto& c : cases) {
@@ -139,7 +150,8 @@ TEST(Resources, PathsCannotLeaveTheResourcesFolder) {
     f.Write("inside.txt", "ok");
     testfiles::Write(f.dir + "/..", "outside-" + std::to_string(::getpid()) + ".txt", "secret");
     LogCapture log;
-    for (const std::string& p : std::vector<std::string>{"../outside-" + std::to_string(::getpid()), "/etc/hostname", "a//b", "a/./b", ""})
+    for (const std::string& p : std::vector<std::string>{"../outside-" + std::to_string(::getpid()),
+                                                         "/etc/hostname", "a//b", "a/./b", ""})
         EXPECT_FALSE(Resources::Load<TextAsset>(p)) << p;
     EXPECT_TRUE(Resources::Load<TextAsset>("inside"));
     EXPECT_GE(log.Count("refused resource path"), 4u);

@@ -72,7 +72,7 @@ inline std::string OggPage(uint64_t granule, const std::string& packet) {
     s.push_back(0);  // flags
     for (int i = 0; i < 8; ++i) s.push_back(static_cast<char>((granule >> (8 * i)) & 0xFF));
     s += std::string(12, '\0');  // serial, sequence, CRC
-    s.push_back(1);             // one segment
+    s.push_back(1);              // one segment
     s.push_back(static_cast<char>(packet.size()));
     return s + packet;
 }
@@ -89,7 +89,7 @@ inline std::string Ogg(uint64_t samples, uint32_t rate = 44100, uint8_t channels
 
 // Collects every log line while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         _id = Log::AddListener([this](const std::string& m, const std::string&, LogType t) {
             if (t == LogType::Error || t == LogType::Warning) lines.push_back(m);
@@ -103,24 +103,28 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     int _id;
 };
 
 // A bare runtime over a fresh resources folder.
 class ResourceFolder {
-public:
-    ResourceFolder() : dir(testing::BareRunner::MakeTempDir()), runner(Options(dir)) { runner.EmptyScene(); }
+  public:
+    ResourceFolder() : dir(testing::BareRunner::MakeTempDir()), runner(Options(dir)) {
+        runner.EmptyScene();
+    }
     ~ResourceFolder() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void Write(const std::string& rel, const std::string& bytes) const { testfiles::Write(dir, rel, bytes); }
+    void Write(const std::string& rel, const std::string& bytes) const {
+        testfiles::Write(dir, rel, bytes);
+    }
 
     std::string dir;
     testing::BareRunner runner;
 
-private:
+  private:
     static RuntimeOptions Options(const std::string& dir) {
         RuntimeOptions o;
         o.resourcesDir = dir;

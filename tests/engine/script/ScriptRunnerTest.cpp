@@ -19,7 +19,8 @@ struct ScriptRunnerTest : ::testing::Test {
     void SetUp() override { runner.EmptyScene("Stage"); }
     bool Run(const std::string& text) {
         if (!script.Parse(text, error)) return false;
-        return script.Run(runner.runtime(), [&] { return runner.runtime().Step(); }, error);
+        return script.Run(
+            runner.runtime(), [&] { return runner.runtime().Step(); }, error);
     }
 };
 
@@ -84,8 +85,8 @@ TEST_F(ScriptRunnerTest, ClickRefusesMissingHiddenAndUnclickableObjects) {
 }
 
 TEST_F(ScriptRunnerTest, ExtensionsExpandIntoSteps) {
-    script.AddCommand("twice", [](const std::vector<std::string>& args, std::vector<ScriptStep>& out,
-                                  std::string& err) {
+    script.AddCommand("twice", [](const std::vector<std::string>& args,
+                                  std::vector<ScriptStep>& out, std::string& err) {
         if (args.size() != 1) return err = "usage: twice N", false;
         ScriptStep s{};
         s.kind = ScriptStep::Kind::Frames;

@@ -10,7 +10,7 @@ namespace {
 constexpr double kStep = 1.0 / 64;
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystemTest() : runner(Options()) {}
     static RuntimeOptions Options() {
         RuntimeOptions o;
@@ -65,7 +65,7 @@ TEST_F(ParticleSystemTest, ParticlesMoveFallFadeAndDie) {
     ps->Emit(1);
     ASSERT_EQ(ps->particles().size(), 1u);
     EXPECT_EQ(ps->particles()[0].position, Vec2(2, 3));  // born at the object
-    runner.Step(16);                                      // 0.25 s
+    runner.Step(16);                                     // 0.25 s
     const Particle& p = ps->particles()[0];
     EXPECT_NEAR(p.position.x, 2.25f, 1e-4);
     EXPECT_LT(p.position.y, 3.0f);

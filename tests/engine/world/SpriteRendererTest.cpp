@@ -22,7 +22,9 @@ TEST(SpriteRenderer, CornersFollowPivotScaleAndFlips) {
     struct Case {
         bool flipX, flipY;
         Vec2 bottomLeft, topRight;
-    } cases[] = {{false, false, {1, 1}, {5, 2}}, {true, false, {1, 1}, {-3, 2}}, {false, true, {1, 1}, {5, 0}}};
+    } cases[] = {{false, false, {1, 1}, {5, 2}},
+                 {true, false, {1, 1}, {-3, 2}},
+                 {false, true, {1, 1}, {5, 0}}};
     for (auto& c : cases) {
         r->flipX = c.flipX;
         r->flipY = c.flipY;

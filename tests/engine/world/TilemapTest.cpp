@@ -11,7 +11,7 @@ namespace {
 
 // A tile that counts its reads and, when asked, refreshes the cell to its right as well.
 class CountingTile : public Tile {
-public:
+  public:
     int reads = 0;
     bool refreshRight = false;
     void GetTileData(Vec3Int cell, Tilemap& tm, TileData& data) override {
@@ -24,7 +24,7 @@ public:
 };
 
 class TilemapTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         runner.EmptyScene();
         board = SceneObject::Create("Board");
@@ -133,7 +133,9 @@ TEST_F(TilemapTest, CellsAndWorldPointsConvert) {
     struct Case {
         Vec3 world;
         Vec3Int cell;
-    } cases[] = {{{0.5f, -3.5f, 0}, {0, -4, 0}}, {{-0.01f, 0.99f, 0}, {-1, 0, 0}}, {{2.0f, 3.0f, 0}, {2, 3, 0}}};
+    } cases[] = {{{0.5f, -3.5f, 0}, {0, -4, 0}},
+                 {{-0.01f, 0.99f, 0}, {-1, 0, 0}},
+                 {{2.0f, 3.0f, 0}, {2, 3, 0}}};
     for (auto& c : cases) {
         EXPECT_EQ(tilemap->WorldToCell(c.world), c.cell);
     }
@@ -145,7 +147,8 @@ TEST_F(TilemapTest, CellsAndWorldPointsConvert) {
 
 TEST_F(TilemapTest, CellsAreVisitedTopRowFirstInADeterministicOrder) {
     auto tile = std::make_shared<Tile>();
-    for (Vec3Int c : {Vec3Int{1, 0, 0}, Vec3Int{0, 1, 0}, Vec3Int{-1, 0, 0}, Vec3Int{0, 0, -1}}) tilemap->SetTile(c, tile);
+    for (Vec3Int c : {Vec3Int{1, 0, 0}, Vec3Int{0, 1, 0}, Vec3Int{-1, 0, 0}, Vec3Int{0, 0, -1}})
+        tilemap->SetTile(c, tile);
     std::vector<Vec3Int> order;
     tilemap->ForEachCell([&](Vec3Int c, const TileDraw&) { order.push_back(c); });
     std::vector<Vec3Int> want{{0, 0, -1}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};

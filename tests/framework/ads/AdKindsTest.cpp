@@ -104,16 +104,19 @@ TEST_F(AdKindsTest, ASecondShowDuringAShowIsRefusedAndTheFirstStillAnswersOnce) 
     runner.StepSeconds(2);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(afterHooks, 1);
-    EXPECT_EQ(states, (std::vector<ELogState>{ELogState::REWARDED_VIDEO_PLAYED, ELogState::REWARDED_VIDEO_REWARDED,
-                                              ELogState::REWARDED_VIDEO_CLOSED,
-                                              ELogState::REWARDED_VIDEO_FILL_REQUEST}));
+    EXPECT_EQ(states,
+              (std::vector<ELogState>{
+                  ELogState::REWARDED_VIDEO_PLAYED, ELogState::REWARDED_VIDEO_REWARDED,
+                  ELogState::REWARDED_VIDEO_CLOSED, ELogState::REWARDED_VIDEO_FILL_REQUEST}));
 }
 
 TEST_F(AdKindsTest, ARewardCountsUpToOneSecondAfterTheClose) {
     struct Case {
         double rewardAfterClose;  // < 0: no reward at all
         EResult expected;
-    } cases[] = {{-1, EResult::SHOWN_FAILED}, {0.0, EResult::SHOWN_SUCCESS}, {0.9, EResult::SHOWN_SUCCESS},
+    } cases[] = {{-1, EResult::SHOWN_FAILED},
+                 {0.0, EResult::SHOWN_SUCCESS},
+                 {0.9, EResult::SHOWN_SUCCESS},
                  {1.2, EResult::SHOWN_FAILED}};
     for (const auto& c : cases) {
         answers.clear();
@@ -126,7 +129,8 @@ TEST_F(AdKindsTest, ARewardCountsUpToOneSecondAfterTheClose) {
             net.OnRewardedVideoReceivedReward.Invoke("rv", "reward", 1);
         }
         runner.StepSeconds(1.5);
-        EXPECT_EQ(answers, (std::vector<EResult>{c.expected})) << "reward " << c.rewardAfterClose << " s after";
+        EXPECT_EQ(answers, (std::vector<EResult>{c.expected}))
+            << "reward " << c.rewardAfterClose << " s after";
         kind->Dispose();
         net.Reset(net.settings());
         net.Initialize({"rv", adsdk::LogLevel::None, false, {}});
@@ -189,10 +193,11 @@ TEST_F(AdKindsTest, AnInterstitialAnswersShortlyAfterItIsShownAndReloadsAfterDis
     runner.StepSeconds(2.0);
     net.PressClose();
     runner.StepSeconds(0.1);
-    EXPECT_EQ(states, (std::vector<ELogState>{ELogState::INTERSTITIAL_AD_PLAYED, ELogState::INTERSTITIAL_AD_SHOWN,
-                                              ELogState::INTERSTITIAL_AD_FILL_REQUEST,
-                                              ELogState::INTERSTITIAL_AD_DISMISSED,
-                                              ELogState::INTERSTITIAL_AD_FILL_REQUEST}));
+    EXPECT_EQ(states,
+              (std::vector<ELogState>{
+                  ELogState::INTERSTITIAL_AD_PLAYED, ELogState::INTERSTITIAL_AD_SHOWN,
+                  ELogState::INTERSTITIAL_AD_FILL_REQUEST, ELogState::INTERSTITIAL_AD_DISMISSED,
+                  ELogState::INTERSTITIAL_AD_FILL_REQUEST}));
 }
 
 TEST_F(AdKindsTest, DebugModeAloneDecidesWhetherKindsLog) {
@@ -213,7 +218,8 @@ TEST_F(AdKindsTest, DebugModeAloneDecidesWhetherKindsLog) {
 }
 
 TEST(AdInfo, DropsAbsentAndEmptyIds) {
-    TVLMoPubAdInfo info(EMoPubAdType::REWARDED_VIDEO, std::vector<std::optional<std::string>>{std::nullopt, "", "abc"});
+    TVLMoPubAdInfo info(EMoPubAdType::REWARDED_VIDEO,
+                        std::vector<std::optional<std::string>>{std::nullopt, "", "abc"});
     EXPECT_EQ(info.AdUnitIds(), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(info.GetRepresentedAdUnitId(), "abc");
     TVLMoPubAdInfo none(EMoPubAdType::INTERSTITIAL_AD, std::vector<std::string>{});
@@ -227,23 +233,27 @@ TEST(ImpressionData, TextAndJsonForms) {
     r.country = "KR";
     TVLMoPubImpressionData d(r);
     EXPECT_EQ(d.ToString(), "net: net, adg: , rev: 0.0125, prec: , adt_nm: , adt_fmt: , cntr: KR");
-    EXPECT_EQ(d.ToJsonString(),
-              "{ \"net\": \"net\", \"adg\": \"\", \"rev\": 0.0125, \"prec\": \"\", \"adt_nm\": \"\", "
-              "\"adt_fmt\": \"\", \"cntr\": \"KR\" }");
+    EXPECT_EQ(
+        d.ToJsonString(),
+        "{ \"net\": \"net\", \"adg\": \"\", \"rev\": 0.0125, \"prec\": \"\", \"adt_nm\": \"\", "
+        "\"adt_fmt\": \"\", \"cntr\": \"KR\" }");
     EXPECT_EQ(FormatGeneral(1e-05), "1E-05");
     EXPECT_EQ(FormatGeneral(3), "3");
     // Whole numbers stay plain up to 15 digits; exponents only below 1E-04 or from 1E+15.
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{10, "10"},           {150, "150"},        {-60, "-60"},        {0, "0"},
-                 {0.0001, "0.0001"},   {0.00012, "0.00012"}, {123.456, "123.456"}, {1.5e20, "1.5E+20"},
+    } cases[] = {{10, "10"},           {150, "150"},
+                 {-60, "-60"},         {0, "0"},
+                 {0.0001, "0.0001"},   {0.00012, "0.00012"},
+                 {123.456, "123.456"}, {1.5e20, "1.5E+20"},
                  {1e15, "1E+15"},      {1e14, "100000000000000"}};
     for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text);
     EXPECT_EQ(FormatGeneralSingle(0.1f), "0.1") << "a float is written with a float's digits";
     EXPECT_EQ(FormatGeneralSingle(1e7f), "1E+07");
     r.adGroupName = "say \"hi\"";
-    EXPECT_NE(TVLMoPubImpressionData(r).ToJsonString().find("\"adg\": \"say \\\"hi\\\"\""), std::string::npos)
+    EXPECT_NE(TVLMoPubImpressionData(r).ToJsonString().find("\"adg\": \"say \\\"hi\\\"\""),
+              std::string::npos)
         << "a quote from the network stays inside its string";
 }
 

@@ -28,11 +28,11 @@ struct Sent {
 };
 
 class RecordingManager : public TvlMoPubManagerBase<RecordingManager> {
-public:
+  public:
     using TvlMoPubManagerCore::SendAdLogToServer;
     std::vector<Sent> sent;
 
-protected:
+  protected:
     void SendAdLogToServer(int type, const std::string& evt, int placement, int tier,
                            const std::optional<std::string>& vars) override {
         sent.push_back({type, evt, placement, tier, vars});
@@ -69,10 +69,13 @@ struct AdManagerTest : ::testing::Test {
     }
     static std::vector<std::optional<TVLMoPubAdInfo>> Infos(bool rewarded, bool interstitial) {
         std::vector<std::optional<TVLMoPubAdInfo>> v;
-        if (rewarded) v.emplace_back(TVLMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, std::vector<std::string>{"rv-id"}));
+        if (rewarded)
+            v.emplace_back(
+                TVLMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, std::vector<std::string>{"rv-id"}));
         v.emplace_back(std::nullopt);  // skipped
         if (interstitial)
-            v.emplace_back(TVLMoPubAdInfo(EMoPubAdType::INTERSTITIAL_AD, std::vector<std::string>{"in-id"}));
+            v.emplace_back(
+                TVLMoPubAdInfo(EMoPubAdType::INTERSTITIAL_AD, std::vector<std::string>{"in-id"}));
         return v;
     }
 };
@@ -88,16 +91,20 @@ TEST_F(AdManagerTest, RefusalsBeforeInitialisationAndForAMissingKind) {
     m.Initialize(Infos(true, false), {}, false);
     runner.StepSeconds(0.3);
     ASSERT_TRUE(m.IsSdkInitialized());
-    EXPECT_TRUE(m.IsAdLoaded(EMoPubAdType::REWARDED_VIDEO)) << "every kind loads once the SDK is up";
+    EXPECT_TRUE(m.IsAdLoaded(EMoPubAdType::REWARDED_VIDEO))
+        << "every kind loads once the SDK is up";
     m.ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, [&](EResult r) { answers.push_back(r); });
     EXPECT_EQ(answers.back(), EResult::WRONG_AD_TYPE);
 }
 
 TEST_F(AdManagerTest, TheInitialisationIdIsTheRewardedOneElseTheInterstitial) {
-    RecordingManager::Instance().Initialize(Infos(false, true), {RecordingManager::CreateAdMobNetwork("")}, false);
+    RecordingManager::Instance().Initialize(Infos(false, true),
+                                            {RecordingManager::CreateAdMobNetwork("")}, false);
     EXPECT_EQ(AdNetwork::Instance().configuration().adUnitId, "in-id");
     ASSERT_EQ(AdNetwork::Instance().configuration().mediatedNetworks.size(), 1u);
-    EXPECT_EQ(AdNetwork::Instance().configuration().mediatedNetworks[0].networkConfiguration.count("testDevices"), 0u);
+    EXPECT_EQ(AdNetwork::Instance().configuration().mediatedNetworks[0].networkConfiguration.count(
+                  "testDevices"),
+              0u);
     RecordingManager::ResetInstance();
     AdNetwork::Instance().Reset(AdNetwork::Instance().settings());
     RecordingManager::Instance().Initialize(Infos(true, true), {}, false);
@@ -143,8 +150,9 @@ TEST_F(AdManagerTest, AnImpressionRecordGoesWithTheNextRewardOnly) {
     m.SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED, 2, 0);
     m.SendAdLogToServer(ELogState::REWARDED_VIDEO_REWARDED, 2, 0);
     ASSERT_EQ(m.sent.size(), 2u);
-    EXPECT_EQ(m.sent[0].vars, "{ \"net\": \"n\", \"adg\": \"\", \"rev\": 0.5, \"prec\": \"\", \"adt_nm\": \"\", "
-                              "\"adt_fmt\": \"\", \"cntr\": \"\" }");
+    EXPECT_EQ(m.sent[0].vars,
+              "{ \"net\": \"n\", \"adg\": \"\", \"rev\": 0.5, \"prec\": \"\", \"adt_nm\": \"\", "
+              "\"adt_fmt\": \"\", \"cntr\": \"\" }");
     EXPECT_EQ(m.sent[1].vars, std::nullopt);
 }
 

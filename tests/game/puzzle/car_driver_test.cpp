@@ -22,7 +22,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Recorder : public CarDriverEvents {
-public:
+  public:
     std::vector<int> combos;
     std::vector<bool> forks;
     std::vector<std::string> leaving;  // cell string of each tile as its rear leaves
@@ -37,17 +37,20 @@ public:
 
 // A board of 7 rows by 5 columns given row by row from the top, with the Start and End cells.
 class CarBoard {
-public:
+  public:
     explicit CarBoard(const std::vector<std::vector<std::string>>& rows) {
         for (int r = 0; r < Constants::NUM_ROWS; ++r)
-            for (int c = 0; c < Constants::NUM_COLS; ++c) Place(Constants::CellOf(r, c), rows[r][c], TileType::None);
+            for (int c = 0; c < Constants::NUM_COLS; ++c)
+                Place(Constants::CellOf(r, c), rows[r][c], TileType::None);
         Place(Constants::START_CELL, "2", TileType::Start);
         Place(Constants::END_CELL, "2", TileType::End);
     }
-    RoadTile* At(int row, int col) { return tilemap.GetTile<RoadTile>(Constants::CellOf(row, col)).get(); }
+    RoadTile* At(int row, int col) {
+        return tilemap.GetTile<RoadTile>(Constants::CellOf(row, col)).get();
+    }
     engine::Tilemap tilemap;
 
-private:
+  private:
     void Place(engine::Vec3Int cell, const std::string& nums, TileType type) {
         auto t = std::make_shared<RoadTile>();
         t->SetMember(&tilemap, cell, type, nums, nullptr, "1-1");
@@ -63,20 +66,22 @@ struct RunEnd {
 
 RunEnd Drive(CarDriver& driver, int maxFrames = 60 * 120) {
     RunEnd run;
-    for (; run.frames < maxFrames && driver.state().result == Result::None; ++run.frames) driver.Step(kDt);
+    for (; run.frames < maxFrames && driver.state().result == Result::None; ++run.frames)
+        driver.Step(kDt);
     run.result = driver.state().result;
     return run;
 }
 
 class CarDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEcho(false); }
     engine::testing::BareRunner runner;
 };
 
 const std::vector<std::vector<std::string>> kStraight = {
-    {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-    {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}};
+    {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+    {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+    {"0", "0", "2", "0", "0"}};
 
 TEST_F(CarDriverTest, WaitsThreeSecondsThenDrivesHalfACellPerSecondAndSpeedsUpWithCombos) {
     CarBoard board(kStraight);
@@ -86,7 +91,8 @@ TEST_F(CarDriverTest, WaitsThreeSecondsThenDrivesHalfACellPerSecondAndSpeedsUpWi
     driver.Reset({}, 0.5f, false);
     for (int i = 0; i < 179; ++i) driver.Step(kDt);
     EXPECT_EQ(driver.state().position, (engine::Vec2{0.5f, -3.5f}));
-    // The front (0.3 ahead of the centre) reaches the first board row after 0.2 cells at 0.5 cells/s.
+    // The front (0.3 ahead of the centre) reaches the first board row after 0.2 cells at 0.5
+    // cells/s.
     int frames = 179;
     while (driver.state().frontTile != board.At(6, 2)) {
         driver.Step(kDt);
@@ -113,19 +119,50 @@ TEST_F(CarDriverTest, EndsAsTheBoardSays) {
     };
     const std::vector<Case> cases = {
         {"straight", kStraight, Result::Success, -1, 0},
-        {"closed edge", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                         {"0", "0", "1", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                         {"0", "0", "2", "0", "0"}}, Result::Fail, 3, 2},
-        {"bend out, closed on the way back", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                                              {"0", "0", "3", "6", "0"}, {"0", "0", "0", "2", "0"},
-                                              {"0", "0", "3", "6", "0"}, {"0", "0", "2", "0", "0"},
-                                              {"0", "0", "2", "0", "0"}}, Result::Fail, 2, 3},
-        {"bend joined", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "5", "4", "0"},
-                         {"0", "0", "0", "2", "0"}, {"0", "0", "3", "6", "0"}, {"0", "0", "2", "0", "0"},
-                         {"0", "0", "2", "0", "0"}}, Result::Success, -1, 0},
-        {"dead end", {{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                      {"0", "0", "11", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                      {"0", "0", "2", "0", "0"}}, Result::Fail, 2, 2},
+        {"closed edge",
+         {{"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "1", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"}},
+         Result::Fail,
+         3,
+         2},
+        {"bend out, closed on the way back",
+         {{"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "3", "6", "0"},
+          {"0", "0", "0", "2", "0"},
+          {"0", "0", "3", "6", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"}},
+         Result::Fail,
+         2,
+         3},
+        {"bend joined",
+         {{"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "5", "4", "0"},
+          {"0", "0", "0", "2", "0"},
+          {"0", "0", "3", "6", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"}},
+         Result::Success,
+         -1,
+         0},
+        {"dead end",
+         {{"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "11", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"},
+          {"0", "0", "2", "0", "0"}},
+         Result::Fail,
+         2,
+         2},
     };
     for (const Case& c : cases) {
         for (bool turning : {true, false}) {
@@ -150,8 +187,12 @@ TEST_F(CarDriverTest, EndsAsTheBoardSays) {
 
 TEST_F(CarDriverTest, ForkAsksOnceAndKeepsStraightOn) {
     // Row 3 is a T-junction open below, right and above; both ways onward are joined.
-    CarBoard board({{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                    {"0", "0", "8", "4", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+    CarBoard board({{"0", "0", "2", "0", "0"},
+                    {"0", "0", "2", "0", "0"},
+                    {"0", "0", "2", "0", "0"},
+                    {"0", "0", "8", "4", "0"},
+                    {"0", "0", "2", "0", "0"},
+                    {"0", "0", "2", "0", "0"},
                     {"0", "0", "2", "0", "0"}});
     TilemapCarRoad road(&board.tilemap);
     Recorder events;
@@ -190,9 +231,11 @@ TEST_F(CarDriverTest, TurningTheTileAheadCountsOnlyWhileTheFrontIsInTheFirstHalf
     // left (the first open side after straight on). Joining the right neighbour (a curve down into
     // scenery) sends it right instead, but only while its front is in the junction's first half.
     const std::vector<std::vector<std::string>> rows = {
-        {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "7", "3", "0"},
-        {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}};
-    for (float at : {0.2f, 0.55f}) {  // where the front is in the junction when the neighbour is joined
+        {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+        {"0", "0", "7", "3", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+        {"0", "0", "2", "0", "0"}};
+    for (float at :
+         {0.2f, 0.55f}) {  // where the front is in the junction when the neighbour is joined
         CarBoard board(rows);
         TilemapCarRoad road(&board.tilemap);
         Recorder events;
@@ -211,7 +254,8 @@ TEST_F(CarDriverTest, TurningTheTileAheadCountsOnlyWhileTheFrontIsInTheFirstHalf
         EXPECT_TRUE(turned);
         EXPECT_EQ(driver.state().result, Result::Fail);
         // Right and down into the scenery below the curve, or left off the junction's open side.
-        EXPECT_EQ(driver.state().frontTile, at < 0.5f ? board.At(4, 3) : board.At(3, 1)) << "joined at " << at;
+        EXPECT_EQ(driver.state().frontTile, at < 0.5f ? board.At(4, 3) : board.At(3, 1))
+            << "joined at " << at;
     }
 }
 

@@ -31,7 +31,9 @@ struct AdNetworkTest : ::testing::Test {
         s.expirySeconds = 30;
         net.Reset(s);
         auto rec = [this](const char* name) {
-            return [this, name](const std::string& id) { events.push_back(std::string(name) + ":" + id); };
+            return [this, name](const std::string& id) {
+                events.push_back(std::string(name) + ":" + id);
+            };
         };
         auto rec2 = [this](const char* name) {
             return [this, name](const std::string& id, const std::string&) {
@@ -44,15 +46,16 @@ struct AdNetworkTest : ::testing::Test {
         net.OnRewardedVideoShown.Add(rec("shown"));
         net.OnRewardedVideoExpired.Add(rec("expired"));
         net.OnRewardedVideoFailedToPlay.Add(rec2("failed-to-play"));
-        net.OnRewardedVideoReceivedReward.Add(
-            [this](const std::string& id, const std::string&, float) { events.push_back("reward:" + id); });
+        net.OnRewardedVideoReceivedReward.Add([this](const std::string& id, const std::string&,
+                                                     float) { events.push_back("reward:" + id); });
         net.OnRewardedVideoClosed.Add(rec("closed"));
         net.OnInterstitialLoaded.Add(rec("i-loaded"));
         net.OnInterstitialShown.Add(rec("i-shown"));
         net.OnInterstitialDismissed.Add(rec("i-dismissed"));
-        net.OnImpressionTracked.Add([this](const std::string& id, const adsdk::ImpressionRecord& r) {
-            events.push_back("impression:" + id + ":" + r.adUnitFormat.value_or("?"));
-        });
+        net.OnImpressionTracked.Add(
+            [this](const std::string& id, const adsdk::ImpressionRecord& r) {
+                events.push_back("impression:" + id + ":" + r.adUnitFormat.value_or("?"));
+            });
     }
     void Init() {
         net.Initialize({"unit", adsdk::LogLevel::None, false, {}});
@@ -95,7 +98,8 @@ TEST_F(AdNetworkTest, PlayerChoicesDecideRewardAndClose) {
         PlayerChoice choice;
         std::vector<std::string> after;
     } cases[] = {
-        {PlayerChoice::WatchToEnd, {"shown:unit", "impression:unit:Rewarded Video", "reward:unit", "closed:unit"}},
+        {PlayerChoice::WatchToEnd,
+         {"shown:unit", "impression:unit:Rewarded Video", "reward:unit", "closed:unit"}},
         {PlayerChoice::CloseEarly, {"shown:unit", "impression:unit:Rewarded Video", "closed:unit"}},
         {PlayerChoice::FailToPlay, {"failed-to-play:unit"}},
     };
@@ -155,7 +159,8 @@ TEST_F(AdNetworkTest, TheOverlayCoversTheScreenAndItsCloseButtonEndsTheShow) {
     ASSERT_TRUE(net.ShowRewardedVideo("unit").ok);
     runner.Step(2);
     EXPECT_NE(runner.DumpJson().find("\"showing\": true"), std::string::npos);
-    EXPECT_EQ(runner.Click("AdOverlay/Card/Close"), engine::ClickResult::NotClickable) << "hidden until the reward";
+    EXPECT_EQ(runner.Click("AdOverlay/Card/Close"), engine::ClickResult::NotClickable)
+        << "hidden until the reward";
     runner.StepSeconds(1.6);
     EXPECT_EQ(runner.Click("AdOverlay/Card/Close"), engine::ClickResult::Clicked);
     runner.Step(2);

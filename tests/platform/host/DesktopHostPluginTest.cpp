@@ -149,7 +149,8 @@ TEST_F(DesktopHostTest, AnUnreadableRequestIsLoggedWithoutItsValues) {
         plugin->SendMessageToNative(broken);
         runner.Step();
         ASSERT_FALSE(log.errors.empty()) << broken;
-        for (const auto& line : log.errors) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+        for (const auto& line : log.errors)
+            EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
     }
 }
 

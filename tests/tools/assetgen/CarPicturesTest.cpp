@@ -17,9 +17,13 @@ struct Size {
 };
 
 Size PngSize(const std::string& path) {
-    std::vector<uint8_t> b = assetgen_test::ReadBytes(assetgen_test::ResourcesDir() / (path + ".png"));
+    std::vector<uint8_t> b =
+        assetgen_test::ReadBytes(assetgen_test::ResourcesDir() / (path + ".png"));
     if (b.size() < 24) return {};
-    auto be = [&](size_t at) { return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]; };
+    auto be = [&](size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 |
+               b[at + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -33,15 +37,18 @@ TEST(CarPictures, EveryCarHasArtFacingItsHeadingOnlyWhenItKeepsItsRotation) {
         const int id = std::stoi(key);
         const std::string two = std::string(id < 10 ? "0" : "") + std::to_string(id);
         // Every car of the static data has its art.
-        EXPECT_TRUE(std::filesystem::exists(assetgen_test::ResourcesDir() / ("Art/Sprites/Car/Prefab/Car_" + two + ".prefab.json")))
+        EXPECT_TRUE(std::filesystem::exists(assetgen_test::ResourcesDir() /
+                                            ("Art/Sprites/Car/Prefab/Car_" + two + ".prefab.json")))
             << "car " << id;
-        const bool turns = !record.contains("rotate") || (record["rotate"].is_number() && record["rotate"] == 1);
+        const bool turns =
+            !record.contains("rotate") || (record["rotate"].is_number() && record["rotate"] == 1);
         const std::string dir = "Art/Sprites/Car/Car_" + two + "/";
         for (const char* pic : {"Back", "Front", "Side_L", "Side_R"}) {
             Size s = PngSize(dir + pic);
             ASSERT_GT(s.w, 0u) << dir << pic;
             const bool sideways = std::string(pic).starts_with("Side") && !turns;
-            EXPECT_EQ(s.w > s.h, sideways) << dir << pic << (turns ? " (turns with the road)" : " (keeps its rotation)");
+            EXPECT_EQ(s.w > s.h, sideways)
+                << dir << pic << (turns ? " (turns with the road)" : " (keeps its rotation)");
         }
         ++checked;
     }

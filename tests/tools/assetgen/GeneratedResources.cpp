@@ -17,13 +17,19 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 namespace {
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 }  // namespace
 
 bool ReadWav(const std::filesystem::path& file, Wav& out) {
     std::vector<uint8_t> b = ReadBytes(file);
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return false;
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return false;
     size_t pos = 12;
     bool haveFormat = false;
     while (pos + 8 <= b.size()) {
@@ -38,7 +44,8 @@ bool ReadWav(const std::filesystem::path& file, Wav& out) {
             haveFormat = true;
         } else if (std::memcmp(b.data() + pos, "data", 4) == 0 && haveFormat && out.bits == 16) {
             out.samples.resize(size / 2);
-            for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = int16_t(U16(body + 2 * i)) / 32768.0f;
+            for (size_t i = 0; i < out.samples.size(); ++i)
+                out.samples[i] = int16_t(U16(body + 2 * i)) / 32768.0f;
             return out.format == 1;
         }
         pos += 8 + size + (size & 1);

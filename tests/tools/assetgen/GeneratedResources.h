@@ -9,7 +9,9 @@
 
 namespace assetgen_test {
 
-inline std::filesystem::path ResourcesDir() { return std::filesystem::path(ROADMEND_BINARY_DIR) / "bin" / "Resources"; }
+inline std::filesystem::path ResourcesDir() {
+    return std::filesystem::path(ROADMEND_BINARY_DIR) / "bin" / "Resources";
+}
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 std::string ReadText(const std::filesystem::path& file);

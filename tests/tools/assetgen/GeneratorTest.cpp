@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 std::map<std::string, std::vector<uint8_t>> Snapshot(const fs::path& root) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = assetgen_test::ReadBytes(e.path());
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), root).generic_string()] =
+                assetgen_test::ReadBytes(e.path());
     return files;
 }
 
@@ -29,7 +31,8 @@ void WriteFile(const fs::path& file, const std::string& text) {
 }
 
 TEST(Generator, TwoRunsWriteTheSameBytes) {
-    const std::string a = engine::testing::BareRunner::MakeTempDir(), b = engine::testing::BareRunner::MakeTempDir();
+    const std::string a = engine::testing::BareRunner::MakeTempDir(),
+                      b = engine::testing::BareRunner::MakeTempDir();
     std::string error;
     // Different thread counts: the order in which work finishes must not show in the output.
     ASSERT_TRUE(assetgen::Generator({a, {}, {}, 1}).Run(error)) << error;
@@ -47,7 +50,8 @@ TEST(Generator, TwoRunsWriteTheSameBytes) {
 }
 
 TEST(Generator, CopiesHandWrittenAssetsAndRewritesOnlyWhatChanged) {
-    const fs::path src = engine::testing::BareRunner::MakeTempDir(), out = engine::testing::BareRunner::MakeTempDir();
+    const fs::path src = engine::testing::BareRunner::MakeTempDir(),
+                   out = engine::testing::BareRunner::MakeTempDir();
     WriteFile(src / "static.json", "{\"levels\": {}}");
     WriteFile(src / "Credits/credits.txt", "thanks");
     std::string error;

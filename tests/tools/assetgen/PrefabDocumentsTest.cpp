@@ -25,7 +25,8 @@ using assetgen_test::ResourcesDir;
 void AcceptOtherLayersTypes() {
     for (const char* type : {"Canvas", "Image", "EndingSFX"})
         if (!engine::ComponentRegistry::Has(type))
-            engine::ComponentRegistry::Register(type, [](engine::SceneObject&, const nlohmann::json&, engine::PrefabContext&) {});
+            engine::ComponentRegistry::Register(
+                type, [](engine::SceneObject&, const nlohmann::json&, engine::PrefabContext&) {});
 }
 
 std::shared_ptr<engine::Prefab> LoadPrefab(const std::string& path) {
@@ -50,7 +51,8 @@ const engine::PrefabNode* Find(const engine::PrefabNode& node, const std::string
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const engine::PrefabNode* next = nullptr;
         for (const auto& c : at->children)
             if (c.name == part) next = &c;
@@ -69,7 +71,8 @@ bool HasComponent(const engine::PrefabNode& n, const std::string& type) {
 
 std::string ControllerOf(const engine::PrefabNode& n) {
     for (const auto& c : n.components)
-        if (c.type == "Animator" && c.fields && c.fields->contains("controller")) return (*c.fields)["controller"].get<std::string>();
+        if (c.type == "Animator" && c.fields && c.fields->contains("controller"))
+            return (*c.fields)["controller"].get<std::string>();
     return {};
 }
 
@@ -80,10 +83,13 @@ TEST(PrefabDocuments, EveryGeneratedDocumentParses) {
         const std::string name = e.path().filename().string();
         std::string error;
         if (name.ends_with(".prefab.json")) {
-            EXPECT_TRUE(engine::Prefab::Parse(ReadText(e.path()), e.path().string(), error)) << error;
+            EXPECT_TRUE(engine::Prefab::Parse(ReadText(e.path()), e.path().string(), error))
+                << error;
             ++prefabs;
         } else if (name.ends_with(".controller.json")) {
-            EXPECT_TRUE(engine::AnimatorController::Parse(ReadText(e.path()), e.path().string(), error)) << error;
+            EXPECT_TRUE(
+                engine::AnimatorController::Parse(ReadText(e.path()), e.path().string(), error))
+                << error;
             ++controllers;
         }
     }
@@ -103,12 +109,16 @@ TEST(PrefabDocuments, EveryResourceADocumentNamesExists) {
         std::string error;
         std::vector<engine::AssetDependency> deps;
         if (name.ends_with(".prefab.json")) {
-            if (auto p = engine::Prefab::Parse(ReadText(e.path()), e.path().string(), error)) deps = p->dependencies;
+            if (auto p = engine::Prefab::Parse(ReadText(e.path()), e.path().string(), error))
+                deps = p->dependencies;
         } else if (name.ends_with(".controller.json")) {
-            if (auto c = engine::AnimatorController::Parse(ReadText(e.path()), e.path().string(), error)) deps = c->dependencies;
+            if (auto c =
+                    engine::AnimatorController::Parse(ReadText(e.path()), e.path().string(), error))
+                deps = c->dependencies;
         }
         for (const auto& d : deps) {
-            EXPECT_TRUE(engine::Resources::Exists(d.kind, d.path)) << e.path().filename() << " names missing " << d.path;
+            EXPECT_TRUE(engine::Resources::Exists(d.kind, d.path))
+                << e.path().filename() << " names missing " << d.path;
             ++named;
         }
     }
@@ -124,17 +134,30 @@ struct Expected {
 TEST(PrefabDocuments, TemplatesHaveTheChildrenTheGameFinds) {
     const Expected table[] = {
         {"Art/Sprites/Car/Prefab/Car_01",
-         {{"root", "Animator"}, {"root/point/point_1", ""}, {"root/point/point_2", ""}, {"root/point/point_3", ""},
-          {"root/point/point_4", ""}, {"root/Fx/Sparks_L", "ParticleSystem"}, {"root/Back", "SpriteRenderer"},
-          {"root/Side_L", "SpriteRenderer"}, {"root/Front", "SpriteRenderer"}, {"root/Side_R", "SpriteRenderer"},
-          {"root/Gotcha/Stars", "ParticleSystem"}, {"root/Gotcha/Car", "SpriteRenderer"}}},
-        {"Art/Sprites/Car/Prefab/Car_24", {{"root", "Animator"}, {"root/point/point_4", ""}, {"root/Gotcha", ""}}},
-        {"Art/Sprites/Preview/TilePreview", {{"preview_base", "SpriteRenderer"}, {"preview_base/preview_tile", "SpriteRenderer"}}},
+         {{"root", "Animator"},
+          {"root/point/point_1", ""},
+          {"root/point/point_2", ""},
+          {"root/point/point_3", ""},
+          {"root/point/point_4", ""},
+          {"root/Fx/Sparks_L", "ParticleSystem"},
+          {"root/Back", "SpriteRenderer"},
+          {"root/Side_L", "SpriteRenderer"},
+          {"root/Front", "SpriteRenderer"},
+          {"root/Side_R", "SpriteRenderer"},
+          {"root/Gotcha/Stars", "ParticleSystem"},
+          {"root/Gotcha/Car", "SpriteRenderer"}}},
+        {"Art/Sprites/Car/Prefab/Car_24",
+         {{"root", "Animator"}, {"root/point/point_4", ""}, {"root/Gotcha", ""}}},
+        {"Art/Sprites/Preview/TilePreview",
+         {{"preview_base", "SpriteRenderer"}, {"preview_base/preview_tile", "SpriteRenderer"}}},
         {"Art/Sprites/Background/Prefab/Episode_1-1", {{"root", "Image"}}},
         {"Art/Sprites/Background/Prefab/Episode_6", {{"root", "Image"}}},
-        {"Art/Prefabs/InGame/TileRotator", {{"Tile", "Animator"}, {"Tile/Renderer", "SpriteRenderer"}}},
+        {"Art/Prefabs/InGame/TileRotator",
+         {{"Tile", "Animator"}, {"Tile/Renderer", "SpriteRenderer"}}},
         {"Art/Prefabs/InGame/TileChanger",
-         {{"Tile", "Animator"}, {"Tile/Renderer1", "SpriteRenderer"}, {"Tile/Renderer2", "SpriteRenderer"}}},
+         {{"Tile", "Animator"},
+          {"Tile/Renderer1", "SpriteRenderer"},
+          {"Tile/Renderer2", "SpriteRenderer"}}},
         {"Art/Prefabs/InGame/EndingDriver", {{"root", "Animator"}, {"root", "EndingSFX"}}},
         {"Art/Prefabs/Garage/Gacha", {{"root", "Animator"}, {"root/Car", ""}}},
     };
@@ -145,7 +168,8 @@ TEST(PrefabDocuments, TemplatesHaveTheChildrenTheGameFinds) {
             const engine::PrefabNode* n = Find(prefab->root, path);
             ASSERT_TRUE(n) << e.prefab << ": " << path;
             if (!type.empty()) {
-                EXPECT_TRUE(HasComponent(*n, type)) << e.prefab << ": " << path << " lacks " << type;
+                EXPECT_TRUE(HasComponent(*n, type))
+                    << e.prefab << ": " << path << " lacks " << type;
             }
         }
     }
@@ -156,7 +180,8 @@ TEST(PrefabDocuments, TemplatesHaveTheChildrenTheGameFinds) {
 }
 
 TEST(PrefabDocuments, CarPointsMatchTheCarModel) {
-    // Front, rear, left, right of a car 0.36 wide and 0.60 long heading up; only Back shows at first.
+    // Front, rear, left, right of a car 0.36 wide and 0.60 long heading up; only Back shows at
+    // first.
     auto car = LoadPrefab("Art/Sprites/Car/Prefab/Car_07");
     ASSERT_TRUE(car);
     const engine::Vec3 expected[] = {{0, 0.30f, 0}, {0, -0.30f, 0}, {-0.18f, 0, 0}, {0.18f, 0, 0}};
@@ -201,7 +226,8 @@ TEST(PrefabDocuments, ControllersHaveTheStatesAndLengthsTheGameWaitsFor) {
         EXPECT_EQ(s->next, c.next) << c.controller << " " << c.state;
     }
     // The objects that are shown to start their animation do so through the default state.
-    EXPECT_EQ(LoadController("Art/Animation/InGame/TileRotator")->defaultState, "Tile_Change_01_Animation_01");
+    EXPECT_EQ(LoadController("Art/Animation/InGame/TileRotator")->defaultState,
+              "Tile_Change_01_Animation_01");
     EXPECT_EQ(LoadController("Art/Animation/Garage/Gotcha")->defaultState, "Ani_Garage_Gotcha");
     EXPECT_EQ(LoadController("Art/Animation/InGame/EndingDriver")->defaultState, "Ending_01");
 }
@@ -224,7 +250,8 @@ TEST(PrefabDocuments, AnimatorsPointAtControllersThatExistAndTracksAtChildrenTha
         for (const auto& state : ctrl->states)
             for (const auto& track : state.tracks)
                 if (!track.path.empty()) {
-                    EXPECT_TRUE(Find(*animated, track.path)) << c.prefab << " " << state.name << " animates missing " << track.path;
+                    EXPECT_TRUE(Find(*animated, track.path))
+                        << c.prefab << " " << state.name << " animates missing " << track.path;
                 }
     }
 }
@@ -236,7 +263,8 @@ TEST(PrefabDocuments, EndingEventsPlayEffectsThatExist) {
     for (const auto& state : ctrl->states)
         for (const auto& ev : state.events) {
             EXPECT_EQ(ev.message, "Play");
-            EXPECT_TRUE(fs::exists(ResourcesDir() / ("Sound/SFX/" + ev.argument + ".wav"))) << ev.argument;
+            EXPECT_TRUE(fs::exists(ResourcesDir() / ("Sound/SFX/" + ev.argument + ".wav")))
+                << ev.argument;
             ++events;
         }
     EXPECT_GT(events, 0);

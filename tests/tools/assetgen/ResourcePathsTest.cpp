@@ -20,12 +20,15 @@ struct Wanted {
     std::string path;
 };
 
-std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string Two(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
 // The game's names, written out independently of the generator.
 std::vector<Wanted> PathsTheGameNames() {
-    const std::vector<std::pair<std::string, int>> episodes = {{"1-1", 4}, {"1-2", 4}, {"2-1", 4}, {"3-1", 4}, {"3-2", 4},
-                                                               {"4-1", 1}, {"4-2", 1}, {"5-1", 4}, {"5-2", 4}, {"6", 4}};
+    const std::vector<std::pair<std::string, int>> episodes = {
+        {"1-1", 4}, {"1-2", 4}, {"2-1", 4}, {"3-1", 4}, {"3-2", 4},
+        {"4-1", 1}, {"4-2", 1}, {"5-1", 4}, {"5-2", 4}, {"6", 4}};
     std::vector<Wanted> w = {
         {AssetKind::Sprite, "Art/Sprites/Road/square"},
         {AssetKind::Sprite, "Art/Sprites/lock"},
@@ -62,13 +65,16 @@ std::vector<Wanted> PathsTheGameNames() {
     };
     for (const auto& [id, scenery] : episodes) {
         for (int shape = 1; shape <= 5; ++shape)
-            w.push_back({AssetKind::Sprite, "Art/Sprites/Road/episode_" + id + "/tile_" + std::to_string(shape)});
+            w.push_back({AssetKind::Sprite,
+                         "Art/Sprites/Road/episode_" + id + "/tile_" + std::to_string(shape)});
         for (int v = 0; v < scenery; ++v)
-            w.push_back({AssetKind::Sprite, "Art/Sprites/Road/episode_" + id + "/tile_0_" + std::to_string(v)});
+            w.push_back({AssetKind::Sprite,
+                         "Art/Sprites/Road/episode_" + id + "/tile_0_" + std::to_string(v)});
         w.push_back({AssetKind::Prefab, "Art/Sprites/Background/Prefab/Episode_" + id});
         w.push_back({AssetKind::AudioClip, "Sound/BGM/Episode_" + id});
     }
-    for (int code = 0; code <= 15; ++code) w.push_back({AssetKind::Sprite, "Art/Sprites/Preview/preview_" + Two(code)});
+    for (int code = 0; code <= 15; ++code)
+        w.push_back({AssetKind::Sprite, "Art/Sprites/Preview/preview_" + Two(code)});
     for (int car = 1; car <= 24; ++car) {
         w.push_back({AssetKind::Prefab, "Art/Sprites/Car/Prefab/Car_" + Two(car)});
         w.push_back({AssetKind::Sprite, "Art/Sprites/Car/Garage_Image/Img_Garage_Car_" + Two(car)});
@@ -81,7 +87,8 @@ TEST(GeneratedResources, EveryPathTheGameNamesExists) {
     options.resourcesDir = assetgen_test::ResourcesDir().string();
     engine::testing::BareRunner runner(options);
     for (const Wanted& w : PathsTheGameNames())
-        EXPECT_TRUE(engine::Resources::Exists(w.kind, w.path)) << engine::AssetKindName(w.kind) << " " << w.path;
+        EXPECT_TRUE(engine::Resources::Exists(w.kind, w.path))
+            << engine::AssetKindName(w.kind) << " " << w.path;
 }
 
 TEST(GeneratedResources, SpritesLoadWithTheirMeta) {

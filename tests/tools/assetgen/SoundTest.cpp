@@ -1,5 +1,5 @@
-// Every sound is a 16-bit PCM WAV that peaks at −3 dBFS; effects are short; tunes loop on a bar line
-// without a click at the seam.
+// Every sound is a 16-bit PCM WAV that peaks at −3 dBFS; effects are short; tunes loop on a bar
+// line without a click at the seam.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ float Peak(const std::vector<float>& s) {
     return p;
 }
 
-float Dbfs(float peak) { return 20 * std::log10(peak); }
+float Dbfs(float peak) {
+    return 20 * std::log10(peak);
+}
 
 // The average sample: a constant offset wastes headroom and thumps when playback starts or stops.
 float Offset(const std::vector<float>& s) {
@@ -54,17 +56,24 @@ TEST(Sounds, EffectsArePcmShortAndPeakAtMinusThree) {
 }
 
 TEST(Sounds, TunesLoopOnWholeBarsWithoutAClick) {
-    // Tempo per tune, as the look asks for (meadow 108, city night 92, finale 128; the garage calmer).
-    const std::pair<std::string, int> tunes[] = {{"Episode_1-1", 108}, {"Episode_3-2", 104}, {"Episode_5-2", 92},
-                                                  {"Episode_6", 128}, {"Garage", 80}};
+    // Tempo per tune, as the look asks for (meadow 108, city night 92, finale 128; the garage
+    // calmer).
+    const std::pair<std::string, int> tunes[] = {{"Episode_1-1", 108},
+                                                 {"Episode_3-2", 104},
+                                                 {"Episode_5-2", 92},
+                                                 {"Episode_6", 128},
+                                                 {"Garage", 80}};
     for (const auto& [name, bpm] : tunes) {
         assetgen_test::Wav w;
-        ASSERT_TRUE(assetgen_test::ReadWav(assetgen_test::ResourcesDir() / ("Sound/BGM/" + name + ".wav"), w)) << name;
+        ASSERT_TRUE(assetgen_test::ReadWav(
+            assetgen_test::ResourcesDir() / ("Sound/BGM/" + name + ".wav"), w))
+            << name;
         const double seconds = double(w.samples.size()) / w.sampleRate;
         EXPECT_GE(seconds, 16.0) << name;
         EXPECT_LE(seconds, 32.0) << name;
         const long bar = std::lround(w.sampleRate * 240.0 / bpm);
-        EXPECT_EQ(long(w.samples.size()) % bar, 0) << name << ": the loop is not a whole number of bars at " << bpm;
+        EXPECT_EQ(long(w.samples.size()) % bar, 0)
+            << name << ": the loop is not a whole number of bars at " << bpm;
         EXPECT_NEAR(Dbfs(Peak(w.samples)), -3.0f, 0.1f) << name;
         EXPECT_LT(std::abs(Offset(w.samples)), 0.002f) << name;
         // The jump from the last sample to the first is no bigger than the steps around the seam:
@@ -72,7 +81,8 @@ TEST(Sounds, TunesLoopOnWholeBarsWithoutAClick) {
         const size_t n = w.samples.size(), around = 64;
         float step = 0;
         for (size_t i = 1; i < around; ++i)
-            step = std::max({step, std::abs(w.samples[i] - w.samples[i - 1]), std::abs(w.samples[n - i] - w.samples[n - i - 1])});
+            step = std::max({step, std::abs(w.samples[i] - w.samples[i - 1]),
+                             std::abs(w.samples[n - i] - w.samples[n - i - 1])});
         EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), 2 * step + 1e-4f) << name;
     }
 }
@@ -82,7 +92,8 @@ TEST(Sounds, EveryEpisodeHasItsOwnTune) {
     std::vector<size_t> lengths;
     for (const char* id : ids) {
         assetgen_test::Wav w;
-        ASSERT_TRUE(assetgen_test::ReadWav(assetgen_test::ResourcesDir() / ("Sound/BGM/Episode_" + std::string(id) + ".wav"), w));
+        ASSERT_TRUE(assetgen_test::ReadWav(
+            assetgen_test::ResourcesDir() / ("Sound/BGM/Episode_" + std::string(id) + ".wav"), w));
         lengths.push_back(w.samples.size());
     }
     // Different tempi give different loop lengths: no two episodes share a tune.

@@ -13,7 +13,7 @@ namespace roadmend::levels {
 namespace {
 
 class LevelCommandsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEcho(false); }
     std::string Write(const std::string& text) {
         const std::string path = runner.dataDir() + "/static.json";
@@ -27,7 +27,8 @@ protected:
 
 std::string Doc(const std::string& cell7) {
     std::string tiles;
-    for (int i = 0; i < 35; ++i) tiles += std::string(i ? "," : "") + "\"" + (i == 7 ? cell7 : "2") + "\"";
+    for (int i = 0; i < 35; ++i)
+        tiles += std::string(i ? "," : "") + "\"" + (i == 7 ? cell7 : "2") + "\"";
     return R"({"levels":{"1":{"episode_id":"1-1","shuffle":0,"tiles":[)" + tiles +
            R"(]}},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},"cars":{"1":{"unlock":"ad"}}})";
 }
@@ -36,7 +37,8 @@ TEST_F(LevelCommandsTest, CheckNamesTheStageAndCellAndFails) {
     EXPECT_EQ(commands.Check(Write(Doc("2"))), 0) << out.str();
     out.str("");
     EXPECT_EQ(commands.Check(Write(Doc("99"))), 1);
-    EXPECT_NE(out.str().find("stage 1, cell 7 (row 1, column 2): code 99"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("stage 1, cell 7 (row 1, column 2): code 99"), std::string::npos)
+        << out.str();
     EXPECT_EQ(commands.Check(Write("{not json")), 1);
     EXPECT_FALSE(err.str().empty());
 }
@@ -54,7 +56,8 @@ TEST_F(LevelCommandsTest, SolveReportsTapsRouteAndSlack) {
     EXPECT_NE(out.str().find("stage 2: no such stage"), std::string::npos) << out.str();
     out.str("");
     EXPECT_EQ(commands.Solve(Write(Doc("2,x")), {1}, false), 1);
-    EXPECT_NE(out.str().find("stage 1: the record has problems (see check)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("stage 1: the record has problems (see check)"), std::string::npos)
+        << out.str();
 }
 
 TEST_F(LevelCommandsTest, StatsSummariseTheCurveByEpisode) {
@@ -63,7 +66,9 @@ TEST_F(LevelCommandsTest, StatsSummariseTheCurveByEpisode) {
     EXPECT_NE(text.find("\n    1 1-1 "), std::string::npos) << text;
     EXPECT_NE(text.find("curve: 1 solvable stages"), std::string::npos) << text;
     EXPECT_NE(text.find("by episode: 1-1 "), std::string::npos) << text;
-    EXPECT_NE(text.find("sharp drops (1.5 or more below the stage before): none"), std::string::npos) << text;
+    EXPECT_NE(text.find("sharp drops (1.5 or more below the stage before): none"),
+              std::string::npos)
+        << text;
     out.str("");
     EXPECT_EQ(commands.Stats(Write(Doc("11"))), 1);  // a dead end across the only road
     EXPECT_NE(out.str().find("1 1-1 NOT solvable"), std::string::npos) << out.str();

@@ -34,30 +34,46 @@ inline LevelRecord Board(const std::vector<std::vector<std::string>>& rows, floa
 
 // One tap (the horizontal straight in row 3) joins a straight road.
 inline LevelRecord OneTap() {
-    return Board({{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                  {"0", "0", "1", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+    return Board({{"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "1", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
                   {"0", "0", "2", "0", "0"}});
 }
 
 // Scenery in the middle of the only road.
 inline LevelRecord ClosedEdge() {
-    return Board({{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                  {"0", "0", "-1", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
+    return Board({{"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "-1", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
                   {"0", "0", "2", "0", "0"}});
 }
 
 // The T-junction in row 4 joins left (the way home) and right (a decoy); straight on is closed, so
 // the car fails unless the decoy is turned away while it decides.
 inline LevelRecord Fork() {
-    return Board({{"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "3", "6", "0", "0"},
-                  {"0", "2", "0", "0", "0"}, {"0", "4", "7", "6", "0"}, {"0", "0", "2", "2", "0"},
+    return Board({{"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "3", "6", "0", "0"},
+                  {"0", "2", "0", "0", "0"},
+                  {"0", "4", "7", "6", "0"},
+                  {"0", "0", "2", "2", "0"},
                   {"0", "0", "2", "11", "0"}});
 }
 
 // A zigzag of curves each listed two taps away from its place: 18 taps in all.
 inline LevelRecord Zigzag(float speed) {
-    return Board({{"0", "0", "1", "0", "0"}, {"0", "0", "1", "0", "0"}, {"0", "0", "4", "5", "0"},
-                  {"0", "0", "6", "3", "0"}, {"0", "0", "4", "5", "0"}, {"0", "0", "6", "3", "0"},
+    return Board({{"0", "0", "1", "0", "0"},
+                  {"0", "0", "1", "0", "0"},
+                  {"0", "0", "4", "5", "0"},
+                  {"0", "0", "6", "3", "0"},
+                  {"0", "0", "4", "5", "0"},
+                  {"0", "0", "6", "3", "0"},
                   {"0", "0", "2", "0", "0"}},
                  speed);
 }
@@ -67,8 +83,12 @@ inline LevelRecord Zigzag(float speed) {
 // `crossroads` is the crossroads cell's string: "15", or "15,13" to make it a dead end after the
 // first pass.
 inline LevelRecord Loop(const std::string& crossroads) {
-    return Board({{"0", "0", "1", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
-                  {"0", "3", "6", "0", "0"}, {"0", "2", "3", "4", "0"}, {"0", "5", crossroads, "6", "0"},
+    return Board({{"0", "0", "1", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "0", "2", "0", "0"},
+                  {"0", "3", "6", "0", "0"},
+                  {"0", "2", "3", "4", "0"},
+                  {"0", "5", crossroads, "6", "0"},
                   {"0", "0", "2", "0", "0"}},
                  0.5f, {22, 23, 26, 28});
 }

@@ -25,12 +25,14 @@ TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
         std::vector<LevelIssue> issues;
         const auto back = LevelDocument::ParseLevelText(record->ToJson(), issues);
         ASSERT_TRUE(back.has_value()) << record->ToJson();
-        for (const LevelIssue& i : issues) ADD_FAILURE() << c.episode << ": " << i.where << ": " << i.message;
+        for (const LevelIssue& i : issues)
+            ADD_FAILURE() << c.episode << ": " << i.where << ": " << i.message;
         EXPECT_EQ(back->tiles, record->tiles);
         EXPECT_EQ(back->fixed, record->fixed);
         EXPECT_FALSE(back->shuffle);
         EXPECT_TRUE(LevelSolver(board).Solve(*back).solvable) << c.episode;
-        EXPECT_TRUE(LevelSolver(board, SolverOptions{.turningCar = false}).Solve(*back).solvable) << c.episode;
+        EXPECT_TRUE(LevelSolver(board, SolverOptions{.turningCar = false}).Solve(*back).solvable)
+            << c.episode;
     }
     // The same seed gives the same stage.
     EXPECT_EQ(generator.Generate({"2-1", 4, 9})->tiles, generator.Generate({"2-1", 4, 9})->tiles);

@@ -12,14 +12,15 @@ namespace roadmend::levels {
 namespace {
 
 class LevelSolverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEcho(false); }
     engine::testing::BareRunner runner;
     StageBoard board;
 };
 
 int Visits(const SolveResult& s, int cell) {
-    return static_cast<int>(std::count_if(s.route.begin(), s.route.end(), [cell](const RouteStep& r) { return r.cell == cell; }));
+    return static_cast<int>(std::count_if(s.route.begin(), s.route.end(),
+                                          [cell](const RouteStep& r) { return r.cell == cell; }));
 }
 
 TEST_F(LevelSolverTest, SolvableBoardGivesTapsThatReplayToSuccess) {
@@ -57,7 +58,8 @@ TEST_F(LevelSolverTest, ForkIsSolvedOnlyByTurningTheDecoyAwayInTime) {
     const SolveResult s = solver.Solve(r);
     ASSERT_TRUE(s.solvable) << s.reason;
     constexpr int kDecoy = 23;  // row 4, column 3
-    auto decoy = std::find_if(s.taps.begin(), s.taps.end(), [](const Tap& t) { return t.cell == kDecoy; });
+    auto decoy =
+        std::find_if(s.taps.begin(), s.taps.end(), [](const Tap& t) { return t.cell == kDecoy; });
     ASSERT_NE(decoy, s.taps.end());
     // Without that tap the fork sends the car straight into the closed edge.
     std::vector<Tap> without;
@@ -65,11 +67,13 @@ TEST_F(LevelSolverTest, ForkIsSolvedOnlyByTurningTheDecoyAwayInTime) {
         if (t.cell != kDecoy) without.push_back(t);
     EXPECT_EQ(solver.Replay(r, without), Result::Fail);
     // Too late: once the car's front has passed the middle of the junction the decision is over.
-    const auto junction = std::find_if(s.route.begin(), s.route.end(), [](const RouteStep& st) { return st.cell == 22; });
+    const auto junction = std::find_if(s.route.begin(), s.route.end(),
+                                       [](const RouteStep& st) { return st.cell == 22; });
     ASSERT_NE(junction, s.route.end());
     std::vector<Tap> late = without;
     late.push_back({junction->frame + 60, kDecoy});
-    std::sort(late.begin(), late.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+    std::sort(late.begin(), late.end(),
+              [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     EXPECT_NE(solver.Replay(r, late), Result::Success);
 }
 

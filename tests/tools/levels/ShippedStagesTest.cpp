@@ -16,7 +16,8 @@ TEST(ShippedStagesTest, DocumentPassesCheck) {
     LevelDocument doc;
     std::string error;
     ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
-    for (const LevelIssue& issue : doc.issues()) ADD_FAILURE() << issue.where << ": " << issue.message;
+    for (const LevelIssue& issue : doc.issues())
+        ADD_FAILURE() << issue.where << ": " << issue.message;
     EXPECT_GE(doc.levels().size(), 120u);
     EXPECT_EQ(doc.episodes().size(), 10u);
     EXPECT_GE(doc.cars().size(), 24u);
@@ -34,7 +35,8 @@ TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
         for (const auto& [stage, record] : doc.levels()) {
             EXPECT_FALSE(record.shuffle) << "stage " << stage << " must be checked as shown";
             const SolveResult s = solver.Solve(record);
-            EXPECT_TRUE(s.solvable) << "stage " << stage << (turning ? "" : " (unturned car)") << ": " << s.reason;
+            EXPECT_TRUE(s.solvable)
+                << "stage " << stage << (turning ? "" : " (unturned car)") << ": " << s.reason;
             if (s.solvable) {
                 EXPECT_EQ(solver.Replay(record, s.taps), Result::Success) << "stage " << stage;
             }

@@ -34,8 +34,9 @@ TEST(TextShaper, DecodesUtf8AndMarksBrokenBytes) {
         EXPECT_EQ(TextShaper::Decode(c.text), c.expected) << c.text;
         std::string back;
         for (char32_t cp : c.expected) TextShaper::Append(back, cp);
-        if (std::find(c.expected.begin(), c.expected.end(), 0xFFFD) == c.expected.end())
+        if (std::find(c.expected.begin(), c.expected.end(), 0xFFFD) == c.expected.end()) {
             EXPECT_EQ(back, c.text);
+        }
     }
 }
 
