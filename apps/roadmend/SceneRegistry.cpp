@@ -8,8 +8,6 @@
 #include "engine/backend/sdl/WindowBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
-#include "engine/world/Camera.h"
 #include "platform/host/DesktopHostPluginClass.h"
 
 namespace roadmend {
@@ -21,16 +19,12 @@ void RegisterOptions(CLI::App& cli) {
         "scheme data the native host reports, as if the game was opened through that link");
 }
 
-// Scenes reached only by name, after the game's build indices.
-constexpr int kGalleryBuildIndex = 90;
+// Build index 0 is where a run starts. Until the game's preload scene takes that place, the widget
+// gallery does, so that a plain start shows every widget.
+constexpr int kGalleryBuildIndex = 0;
 
 void RegisterScenes(engine::Runtime& /*runtime*/) {
     engine::Scenes::Register(kGallerySceneName, kGalleryBuildIndex, BuildGalleryScene);
-    // Until the game's own scenes exist: a camera over an empty world.
-    engine::Scenes::Register("Placeholder", 0, [] {
-        auto* cam = engine::SceneObject::Create("Main Camera");
-        cam->AddComponent<engine::Camera>();
-    });
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) {
