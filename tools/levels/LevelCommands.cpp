@@ -121,7 +121,8 @@ int LevelCommands::Stats(const std::string& file) {
     if (!LoadDocument(file, doc, _err)) return 1;
     StageBoard board;
     LevelSolver solver(board);
-    _out << "stage episode route taps slack  forks locks queue cross speed seconds difficulty\n";
+    _out << "stage episode route taps slack  forks locks queue cross decoy speed seconds "
+            "difficulty\n";
     struct EpisodeCurve {
         std::string id;
         double total = 0;
@@ -142,11 +143,11 @@ int LevelCommands::Stats(const std::string& file) {
         }
         const LevelStats st = LevelStats::Of(r, s);
         char line[200];
-        std::snprintf(line, sizeof line,
-                      "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5.2f %7.1f %10.1f\n", stage,
-                      r.episodeID.c_str(), st.routeLength, st.tapsNeeded,
-                      st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks,
-                      st.locks, st.queueChanges, st.crossings, r.speed, st.seconds, st.difficulty);
+        std::snprintf(
+            line, sizeof line, "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5d %5.2f %7.1f %10.1f\n",
+            stage, r.episodeID.c_str(), st.routeLength, st.tapsNeeded,
+            st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks, st.locks,
+            st.queueChanges, st.crossings, st.decoys, r.speed, st.seconds, st.difficulty);
         _out << line;
         if (count && st.difficulty + kSharpDrop < previous) drops.push_back(stage);
         previous = st.difficulty;
@@ -161,7 +162,8 @@ int LevelCommands::Stats(const std::string& file) {
             "last tap may be "
             "late, forks = junctions on the route, locks = locked cells, queue = pieces that "
             "change behind the car, "
-            "cross = tiles driven twice, seconds = release to End\n";
+            "cross = tiles driven twice, decoy = road pieces off the route, seconds = release to "
+            "End\n";
     _out << "curve: " << count << " solvable stages, mean difficulty "
          << Fixed(count ? total / count : 0, 2) << ", unsolvable " << unsolved << "\n";
     _out << "by episode:";

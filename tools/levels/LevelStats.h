@@ -16,6 +16,7 @@ struct LevelStats {
     int locks = 0;
     int queueChanges = 0;  // pieces that change behind the car
     int crossings = 0;     // tiles the route crosses twice
+    int decoys = 0;        // road pieces off the route, which the player must read past
     double seconds = 0;    // from release to End
     double difficulty = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/testing/BareRunner.h"
 #include "tools/levels/LevelDocument.h"
 #include "tools/levels/LevelSolver.h"
+#include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
 namespace {
@@ -41,6 +42,30 @@ TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
                 EXPECT_EQ(solver.Replay(record, s.taps), Result::Success) << "stage " << stage;
             }
         }
+    }
+}
+
+// Within an episode no stage is much easier than the one before it; a new idea may open with an
+// easier stage, but not one that throws the player back to the start.
+TEST(ShippedStagesTest, DifficultyRisesWithinEachEpisode) {
+    engine::Log::SetEcho(false);
+    engine::testing::BareRunner runner;
+    LevelDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
+    StageBoard board;
+    LevelSolver solver(board);
+    std::string episode;
+    double previous = 0;
+    for (const auto& [stage, record] : doc.levels()) {
+        const SolveResult s = solver.Solve(record);
+        ASSERT_TRUE(s.solvable) << "stage " << stage;
+        const double d = LevelStats::Of(record, s).difficulty;
+        if (record.episodeID == episode) {
+            EXPECT_GE(d, previous - 1.0) << "stage " << stage << " drops from " << previous;
+        }
+        episode = record.episodeID;
+        previous = d;
     }
 }
 
