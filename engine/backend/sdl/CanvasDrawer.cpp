@@ -34,17 +34,6 @@ SDL_Rect ToSdl(const Rect& r) {
             static_cast<int>(std::lround(r.y + r.height)) - y0};
 }
 
-Rect Bounds(const Quad& q) {
-    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-    for (const Vec2& p : q) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Upright(const Matrix2D& m) {
     return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
 }
@@ -105,7 +94,7 @@ void CanvasDrawer::DrawImage(const Image& image, const Rect& rect, const Matrix2
                              Color color, Painter& painter) {
     const Rect area = image.type == Image::Type::Sliced ? rect : image.drawRect();
     if (area.width <= 0 || area.height <= 0) return;
-    if (painter.IsClippedAway(Bounds(QuadOfLocal(toScreen, area)))) return;
+    if (painter.IsClippedAway(QuadOfLocal(toScreen, area))) return;
     const Sprite* sprite = image.sprite.get();
     SDL_Texture* texture = sprite ? _textures.Get(sprite->texture) : nullptr;
     if (!texture) {
@@ -200,7 +189,7 @@ void CanvasDrawer::DrawText(const Text& text, const Matrix2D& toScreen, Color co
                              std::round(quad[0].y * boxScale) / boxScale};
             quad = Painter::QuadOf(Rect{tl.x, tl.y, px.w / boxScale, px.h / boxScale});
         }
-        if (painter.IsClippedAway(Bounds(quad))) continue;
+        if (painter.IsClippedAway(quad)) continue;
         painter.DrawTexture(shown.texture, px, quad, color);
     }
 }

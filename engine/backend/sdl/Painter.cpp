@@ -259,4 +259,15 @@ Quad Painter::QuadOf(const Matrix2D& m, const Rect& r) {
             m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
 }
 
+Rect Painter::BoundsOf(const Quad& q) {
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (const Vec2& p : q) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace engine::sdl

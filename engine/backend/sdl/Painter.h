@@ -57,6 +57,8 @@ class Painter {
     void PopClip();
     // True when nothing inside `logical` could show (outside the clip or the screen).
     bool IsClippedAway(const Rect& logical) const;
+    // The same for the bounds of a (possibly turned) quad.
+    bool IsClippedAway(const Quad& logical) const { return IsClippedAway(BoundsOf(logical)); }
 
     // Quads and rectangles mapped through a 2D matrix (e.g. screen <- local).
     static Quad QuadOf(const Matrix2D& m, const Rect& local);
@@ -66,6 +68,8 @@ class Painter {
                 {r.x + r.width, r.y + r.height},
                 {r.x, r.y + r.height}};
     }
+    // The smallest upright rectangle holding the quad.
+    static Rect BoundsOf(const Quad& q);
 
   private:
     static SDL_Color ToSdl(Color c);

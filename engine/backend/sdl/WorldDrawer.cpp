@@ -24,18 +24,6 @@ SDL_Rect SourceOf(const Sprite& sprite) {
 Quad Transformed(const Matrix2D& m, const Quad& q) {
     return {m.Apply(q[0]), m.Apply(q[1]), m.Apply(q[2]), m.Apply(q[3])};
 }
-
-// Screen-space bounds of a quad, for skipping what lies off screen.
-Rect Bounds(const Quad& q) {
-    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-    for (const Vec2& p : q) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 }  // namespace
 
 WorldDrawer::WorldDrawer(SDL_Renderer* renderer, TextureCache& textures)
@@ -100,7 +88,7 @@ void WorldDrawer::Draw(const Camera& camera, Vec2 screenSize, Painter& painter) 
 void WorldDrawer::DrawSpriteAt(const Sprite& sprite, const Quad& local, const Matrix2D& toScreen,
                                Color color, Painter& painter) {
     const Quad screen = Transformed(toScreen, local);
-    if (painter.IsClippedAway(Bounds(screen))) return;
+    if (painter.IsClippedAway(screen)) return;
     painter.DrawTexture(_textures.Get(sprite.texture), SourceOf(sprite), screen, color);
 }
 
@@ -134,7 +122,7 @@ void WorldDrawer::DrawParticles(const ParticleSystem& system, const Matrix2D& vi
         const Matrix2D m = view * Matrix2D::TRS(p.position, p.rotation, {1, 1});
         const Quad screen =
             Transformed(m, {Vec2{-half, half}, {half, half}, {half, -half}, {-half, -half}});
-        if (painter.IsClippedAway(Bounds(screen))) continue;
+        if (painter.IsClippedAway(screen)) continue;
         painter.DrawTexture(texture, source, screen, p.color);
     }
 }
