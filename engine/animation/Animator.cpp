@@ -12,20 +12,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
-#include "engine/world/RuntimeLocal.h"
+#include "engine/world/SteppedList.h"
 
 namespace engine {
 
-// Every animator of a runtime, advanced together in the animation phase.
-struct Animator::List {
-    std::vector<Animator*> items;
-    void Step(Runtime& rt) {
-        std::erase(items, nullptr);
-        float dt = static_cast<float>(rt.delta());
-        for (size_t i = 0; i < items.size(); ++i)  // events may add animators
-            if (Animator* a = items[i]; a && a->isActiveAndEnabled()) a->Advance(dt);
-    }
-};
+// Every animator of a runtime, advanced together in the animation phase (events may add more).
+struct Animator::List : SteppedList<Animator, &Animator::Advance> {};
 
 namespace {
 
@@ -69,8 +61,7 @@ struct Animator::Binding {
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    if (auto list = _list.lock())
-        std::replace(list->items.begin(), list->items.end(), this, static_cast<Animator*>(nullptr));
+    List::Leave(this, _list);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -82,11 +73,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 }
 
 void Animator::OnEnable() {
-    if (_list.expired()) {
-        auto list = RuntimeLocal<List>::Get(FramePhase::Animation);
-        list->items.push_back(this);
-        _list = list;
-    }
+    List::Join(this, _list, FramePhase::Animation);
     if (_controller && (!keepStateOnDisable || _state < 0)) Play(_controller->defaultState);
 }
 

@@ -4,20 +4,12 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/world/RuntimeLocal.h"
+#include "engine/world/SteppedList.h"
 
 namespace engine {
 
 // Every particle system of a runtime, simulated together in the late phase.
-struct ParticleSystem::List {
-    std::vector<ParticleSystem*> items;
-    void Step(Runtime& rt) {
-        std::erase(items, nullptr);
-        float dt = static_cast<float>(rt.delta());
-        for (size_t i = 0; i < items.size(); ++i)
-            if (ParticleSystem* p = items[i]; p && p->isActiveAndEnabled()) p->Simulate(dt);
-    }
-};
+struct ParticleSystem::List : SteppedList<ParticleSystem, &ParticleSystem::Simulate> {};
 
 namespace {
 float Between(float a, float b) {
@@ -30,17 +22,11 @@ constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (auto list = _list.lock())
-        std::replace(list->items.begin(), list->items.end(), this,
-                     static_cast<ParticleSystem*>(nullptr));
+    List::Leave(this, _list);
 }
 
 void ParticleSystem::OnEnable() {
-    if (_list.expired()) {
-        auto list = RuntimeLocal<List>::Get(FramePhase::Late);
-        list->items.push_back(this);
-        _list = list;
-    }
+    List::Join(this, _list, FramePhase::Late);
     if (playOnAwake) Play();
 }
 
