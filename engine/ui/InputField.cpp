@@ -27,12 +27,15 @@ std::string InputField::Filter(const std::string& typed, const std::string& curr
         const int pos = at + utf8::Count(out);
         if (ch == "\r") continue;
         if (ch == "\n" && !multiLine()) continue;
-        if (_contentType == ContentType::IntegerNumber) {
+        if (_contentType != ContentType::Standard) {
             const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
             // Nothing may go in front of a leading minus, and a minus only at the very front.
             if (pos == 0 && leadingMinus) continue;
             const bool minus = ch == "-" && pos == 0 && !leadingMinus;
-            if (!digit && !minus) continue;
+            const bool point = ch == "." && _contentType == ContentType::DecimalNumber &&
+                               current.find('.') == std::string::npos &&
+                               out.find('.') == std::string::npos;
+            if (!digit && !minus && !point) continue;
         }
         out += ch;
         ++count;

@@ -1,7 +1,8 @@
 #pragma once
 // A text input: pressed to focus, then takes typed text, Backspace, Delete, Left/Right (caret) and
 // Enter (submit, or a new line in a multi-line input that allows them) until it loses focus.
-// Integer inputs accept digits and one leading minus only, whether typed or set from code.
+// Integer inputs accept digits and one leading minus only, decimal inputs one point as well, whether
+// typed or set from code.
 
 #include <string>
 
@@ -18,7 +19,7 @@ class Graphic;
 
 class InputField : public Selectable {
   public:
-    enum class ContentType { Standard, IntegerNumber };
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
     // Shows the text; its string is kept equal to the input's.

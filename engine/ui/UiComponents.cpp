@@ -298,7 +298,8 @@ void ReadInputField(SceneObject& o, const json& j, PrefabContext& ctx) {
     ReadSelectable(*f, j, ctx);
     static const Named<InputField::ContentType> contents[] = {
         {"standard", InputField::ContentType::Standard},
-        {"integer", InputField::ContentType::IntegerNumber}};
+        {"integer", InputField::ContentType::IntegerNumber},
+        {"decimal", InputField::ContentType::DecimalNumber}};
     static const Named<InputField::LineType> lines[] = {
         {"singleLine", InputField::LineType::SingleLine},
         {"multiLineSubmit", InputField::LineType::MultiLineSubmit},

@@ -82,6 +82,33 @@ TEST_F(InputFieldTest, IntegerInputKeepsDigitsAndOneLeadingMinus) {
     EXPECT_EQ(input->text(), "-3");
 }
 
+TEST_F(InputFieldTest, DecimalInputKeepsDigitsOneLeadingMinusAndOnePoint) {
+    input->SetContentType(InputField::ContentType::DecimalNumber);
+    struct Case {
+        std::vector<std::string> typed;
+        std::string result;
+    };
+    const Case cases[] = {
+        {{"0.5"}, "0.5"},
+        {{"-1.25"}, "-1.25"},
+        {{"1.2.3"}, "1.23"},  // one point only
+        {{"1.", "."}, "1."},
+        {{"2", "-"}, "2"},  // a minus only in front
+        {{"1,5e3"}, "153"},
+    };
+    for (const Case& c : cases) {
+        input->SetText("");
+        Focus();
+        for (auto& t : c.typed) Type(t);
+        EXPECT_EQ(input->text(), c.result) << c.typed.front();
+    }
+    input->SetText("a-0.7.5");
+    EXPECT_EQ(input->text(), "-0.75");
+    // Switching to integers drops the point.
+    input->SetContentType(InputField::ContentType::IntegerNumber);
+    EXPECT_EQ(input->text(), "-075");
+}
+
 TEST_F(InputFieldTest, SwitchingToIntegersFiltersTheCurrentText) {
     input->SetText("a1b2");
     input->SetContentType(InputField::ContentType::IntegerNumber);
