@@ -1,8 +1,8 @@
 #pragma once
 // A text input: pressed to focus, then takes typed text, Backspace, Delete, Left/Right (caret) and
 // Enter (submit, or a new line in a multi-line input that allows them) until it loses focus.
-// Integer inputs accept digits and one leading minus only, decimal inputs one point as well, whether
-// typed or set from code.
+// Integer inputs accept digits and one leading minus only, decimal inputs one point as well,
+// whether typed or set from code.
 
 #include <string>
 
