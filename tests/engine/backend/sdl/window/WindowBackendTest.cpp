@@ -204,10 +204,15 @@ TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
 
         // Wider than portrait: bars at the sides, the logical screen the same size in the middle.
         SDL_SetWindowSize(window.window(), 1000, 800);
-        runner.Step(3);
+        // A busy X server applies the size in its own time (SDL waits only briefly): allow it a
+        // few seconds of frames, then one more frame drawn at the new size.
         int ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(window.renderer(), &ww, &wh);
+        for (int frame = 0; frame < 300 && wh != 800; ++frame) {
+            runner.Step();
+            SDL_GetRendererOutputSize(window.renderer(), &ww, &wh);
+        }
         ASSERT_EQ(wh, 800) << "the window was not resized";
+        runner.Step();
         EXPECT_NEAR(window.letterbox().scale(), 800.0f / 960, 1e-4);
         EXPECT_NEAR(window.letterbox().offset().x, (1000 - 540 * 800.0f / 960) / 2, 1);
         runner.runtime().RequestScreenshot(path, [&](bool ok) { saved = ok; });
