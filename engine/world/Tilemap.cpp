@@ -22,6 +22,7 @@ void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<TileBase> tile) {
     }
     Cell& c = _cells[cell];
     c.tile = std::move(tile);
+    c.placed = true;
     RefreshTile(cell);
 }
 
@@ -55,6 +56,11 @@ void Tilemap::Read(Vec3Int cell, Cell& c) {
     data.transform = c.matrix;
     std::shared_ptr<TileBase> keep = c.tile;
     keep->GetTileData(cell, *this, data);
+    if (c.placed) {
+        c.color = data.color;
+        c.matrix = data.transform;
+        c.placed = false;
+    }
     const Color tint = HasFlag(data.flags, TileFlags::LockColor) ? data.color : c.color;
     const Matrix2D& m = HasFlag(data.flags, TileFlags::LockTransform) ? data.transform : c.matrix;
     c.draw.sprite = std::move(data.sprite);

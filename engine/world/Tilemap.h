@@ -74,6 +74,7 @@ class Tilemap : public Component {
         Color color = Color::White();
         Matrix2D matrix;
         TileDraw draw;
+        bool placed = false;  // the next read starts colour and matrix from the tile
     };
     void Read(Vec3Int cell, Cell& c);
     std::map<Vec3Int, Cell, CellOrder> _cells;

@@ -119,6 +119,29 @@ TEST_F(TilemapTest, LockFlagsChooseBetweenTileAndCellColourAndMatrix) {
     }
 }
 
+TEST_F(TilemapTest, APlacedTileStartsItsCellWithItsOwnColourAndMatrix) {
+    // Unlocked, the tile's colour and matrix are where the cell starts; the cell's own setters
+    // change them afterwards.
+    auto tile = std::make_shared<Tile>();
+    tile->flags = TileFlags::None;
+    tile->color = {1, 0, 0, 1};
+    tile->transform = Matrix2D::TRS({}, 90, {1, 1});
+    const Vec3Int cell{2, 0, 0};
+    tilemap->SetTile(cell, tile);
+    EXPECT_EQ(tilemap->GetColor(cell), tile->color);
+    EXPECT_EQ(tilemap->GetTransformMatrix(cell), tile->transform);
+    tilemap->SetColor(cell, {0, 0, 1, 1});
+    tilemap->RefreshTile(cell);
+    EXPECT_EQ(tilemap->GetColor(cell), (Color{0, 0, 1, 1})) << "a refresh keeps the cell's colour";
+    // Replacing the tile starts the cell afresh from the new one.
+    auto other = std::make_shared<Tile>();
+    other->flags = TileFlags::None;
+    other->color = {0, 1, 0, 1};
+    tilemap->SetTile(cell, other);
+    EXPECT_EQ(tilemap->GetColor(cell), other->color);
+    EXPECT_EQ(tilemap->GetTransformMatrix(cell), Matrix2D{});
+}
+
 TEST_F(TilemapTest, TheDrawMatrixTurnsTheTileAboutItsCellCentre) {
     auto tile = std::make_shared<Tile>();
     tile->flags = TileFlags::LockAll;
