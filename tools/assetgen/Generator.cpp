@@ -34,11 +34,9 @@ SpriteAsset Sprite(Image image, float ppu) {
     return s;
 }
 
-char Digit(int v) {
-    return char('0' + v);
-}
+// At least two digits, as the game writes car ids and tile codes (7 → "07", 123 → "123").
 std::string TwoDigits(int v) {
-    return std::string{Digit(v / 10 % 10), Digit(v % 10)};
+    return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v);
 }
 
 // The sprite's meta document: pixels per unit always, pivot and slice border when they differ
@@ -146,12 +144,12 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
                     Sprite(DriverArt::Head(), DriverArt::kPixelsPerUnit));
         l.AddSprite("Art/Sprites/Ending/driver_arm", std::move(arm));
     });
-    tasks.push_back([](AssetList& l) {
+    tasks.push_back([this](AssetList& l) {
         std::vector<std::string> episodes;
         for (const Theme& t : Themes::All()) episodes.push_back(t.id);
         std::vector<int> cars;
         for (const CarModel& m : CarArt::Models()) cars.push_back(m.id);
-        for (auto& [file, text] : PrefabLibrary::All(episodes, cars))
+        for (auto& [file, text] : PrefabLibrary::All(episodes, cars, _fixedCars))
             l.AddText(file, std::move(text));
     });
     // Tunes take longest: they go first so the other tasks fill the gaps around them.

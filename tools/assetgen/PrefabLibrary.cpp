@@ -58,14 +58,17 @@ std::string PrefabLibrary::CarPrefabPath(int carId) {
     return "Art/Sprites/Car/Prefab/Car_" + Two(carId);
 }
 
-std::string PrefabLibrary::CarPrefab(int carId) {
+std::string PrefabLibrary::CarPrefab(int carId, bool turnsWithRoad) {
     const std::string pics = "Art/Sprites/Car/Car_" + Two(carId) + "/";
     J car = Obj("Car_" + Two(carId));
     J& root = Child(car, Obj("root"));
     root["components"] = J::array({J{{"type", "Animator"}, {"controller", kCarController}}});
-    // Reference points of a 0.36 × 0.60 car heading up: front, rear, left, right.
+    // Reference points of a 0.36 × 0.60 car heading up: front, rear, left, right. A car that keeps
+    // its rotation drives sideways on its left and right points, so they sit at the nose and tail
+    // of its sideways pictures.
     J& point = Child(root, Obj("point"));
-    const double pts[4][2] = {{0, 0.30}, {0, -0.30}, {-0.18, 0}, {0.18, 0}};
+    const double flank = turnsWithRoad ? 0.18 : 0.30;
+    const double pts[4][2] = {{0, 0.30}, {0, -0.30}, {-flank, 0}, {flank, 0}};
     for (int i = 0; i < 4; ++i) {
         J p = Obj("point_" + std::to_string(i + 1));
         p["position"] = J::array({pts[i][0], pts[i][1], 0});
@@ -383,7 +386,8 @@ std::string PrefabLibrary::SignPrefab(const std::string& name, const std::string
 }
 
 std::vector<std::pair<std::string, std::string>> PrefabLibrary::All(
-    const std::vector<std::string>& episodeIds, const std::vector<int>& carIds) {
+    const std::vector<std::string>& episodeIds, const std::vector<int>& carIds,
+    const std::set<int>& fixedCarIds) {
     const std::string p = ".prefab.json", c = ".controller.json";
     std::vector<std::pair<std::string, std::string>> out = {
         {std::string(kCarController) + c, CarController()},
@@ -403,7 +407,8 @@ std::vector<std::pair<std::string, std::string>> PrefabLibrary::All(
         {std::string(kSpeedDown) + p,
          SignPrefab("SpeedDown", "Art/Sprites/UI/InGame/speed_down", 30)},
     };
-    for (int id : carIds) out.push_back({CarPrefabPath(id) + p, CarPrefab(id)});
+    for (int id : carIds)
+        out.push_back({CarPrefabPath(id) + p, CarPrefab(id, !fixedCarIds.count(id))});
     for (const std::string& e : episodeIds)
         out.push_back({"Art/Sprites/Background/Prefab/Episode_" + e + p, BackgroundPrefab(e)});
     return out;

@@ -2,6 +2,7 @@
 // The object templates and animation controllers the game instantiates, written as the engine's
 // prefab and controller documents (docs/formats.md).
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +11,13 @@ namespace assetgen {
 
 class PrefabLibrary {
   public:
-    // (file path with extension, document text) for every prefab and controller.
+    // (file path with extension, document text) for every prefab and controller. `fixedCarIds`
+    // are the cars that keep their rotation and show their heading in their pictures.
     static std::vector<std::pair<std::string, std::string>> All(
-        const std::vector<std::string>& episodeIds, const std::vector<int>& carIds);
+        const std::vector<std::string>& episodeIds, const std::vector<int>& carIds,
+        const std::set<int>& fixedCarIds);
 
-    static std::string CarPrefab(int carId);
+    static std::string CarPrefab(int carId, bool turnsWithRoad);
     static std::string CarController();
     static std::string TilePreviewPrefab();
     static std::string BackgroundPrefab(const std::string& episodeId);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -180,20 +181,36 @@ TEST(PrefabDocuments, TemplatesHaveTheChildrenTheGameFinds) {
 }
 
 TEST(PrefabDocuments, CarPointsMatchTheCarModel) {
-    // Front, rear, left, right of a car 0.36 wide and 0.60 long heading up; only Back shows at
-    // first.
-    auto car = LoadPrefab("Art/Sprites/Car/Prefab/Car_07");
-    ASSERT_TRUE(car);
-    const engine::Vec3 expected[] = {{0, 0.30f, 0}, {0, -0.30f, 0}, {-0.18f, 0, 0}, {0.18f, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        const auto* p = Find(car->root, "root/point/point_" + std::to_string(i + 1));
-        ASSERT_TRUE(p);
-        EXPECT_NEAR(p->position.x, expected[i].x, 1e-6);
-        EXPECT_NEAR(p->position.y, expected[i].y, 1e-6);
+    // A 0.36 × 0.60 car heading up: front and rear at its nose and tail, only Back shown at first.
+    // A car whose record keeps its rotation drives left and right on its side points, so those
+    // sit at the nose of its sideways pictures; for the others they mark the car's flanks.
+    std::ifstream in(std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json");
+    if (!in) GTEST_SKIP() << "no static data";
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(doc.is_object() && doc.contains("cars"));
+    int fixedCars = 0;
+    for (const auto& [key, record] : doc["cars"].items()) {
+        const int id = std::stoi(key);
+        const bool turns =
+            !record.contains("rotate") || (record["rotate"].is_number() && record["rotate"] == 1);
+        fixedCars += !turns;
+        const float side = turns ? 0.18f : 0.30f;
+        const std::string path =
+            "Art/Sprites/Car/Prefab/Car_" + std::string(id < 10 ? "0" : "") + key;
+        auto car = LoadPrefab(path);
+        ASSERT_TRUE(car) << path;
+        const engine::Vec3 expected[] = {{0, 0.30f, 0}, {0, -0.30f, 0}, {-side, 0, 0}, {side, 0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const auto* p = Find(car->root, "root/point/point_" + std::to_string(i + 1));
+            ASSERT_TRUE(p) << path;
+            EXPECT_NEAR(p->position.x, expected[i].x, 1e-6) << path << " point_" << i + 1;
+            EXPECT_NEAR(p->position.y, expected[i].y, 1e-6) << path << " point_" << i + 1;
+        }
+        EXPECT_TRUE(Find(car->root, "root/Back")->active) << path;
+        for (const char* hidden : {"root/Side_L", "root/Front", "root/Side_R", "root/Gotcha"})
+            EXPECT_FALSE(Find(car->root, hidden)->active) << path << " " << hidden;
     }
-    EXPECT_TRUE(Find(car->root, "root/Back")->active);
-    for (const char* hidden : {"root/Side_L", "root/Front", "root/Side_R", "root/Gotcha"})
-        EXPECT_FALSE(Find(car->root, hidden)->active) << hidden;
+    EXPECT_GT(fixedCars, 0) << "no car of the static data keeps its rotation";
 }
 
 struct StateCase {
