@@ -15,7 +15,7 @@ class BuiltinComponents {
 
   private:
     friend class ComponentRegistry;
-    static void Put(const std::string& type, ComponentReader reader, std::vector<FieldSpec> fields);
+    static void Put(const std::string& type, ComponentReader reader, std::vector<FieldRule> fields);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 struct Entry {
     ComponentReader reader;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRule> fields;
 };
 
 struct Table {
@@ -30,7 +30,7 @@ Table& TheTable() {
     return RawTable();
 }
 
-void Put(Table& t, const std::string& type, ComponentReader reader, std::vector<FieldSpec> fields) {
+void Put(Table& t, const std::string& type, ComponentReader reader, std::vector<FieldRule> fields) {
     std::lock_guard lock(t.mutex);
     t.entries[type] = Entry{std::move(reader), std::move(fields)};
 }
@@ -71,13 +71,13 @@ const char* FieldKindName(FieldKind kind) {
 }
 
 void ComponentRegistry::Register(const std::string& type, ComponentReader reader,
-                                 std::vector<FieldSpec> fields) {
+                                 std::vector<FieldRule> fields) {
     // Built-ins register through the raw table while the once-flag runs.
     Put(TheTable(), type, std::move(reader), std::move(fields));
 }
 
 void BuiltinComponents::Put(const std::string& type, ComponentReader reader,
-                            std::vector<FieldSpec> fields) {
+                            std::vector<FieldRule> fields) {
     engine::Put(RawTable(), type, std::move(reader), std::move(fields));
 }
 
@@ -94,11 +94,11 @@ ComponentReader ComponentRegistry::Reader(const std::string& type) {
     return it == t.entries.end() ? ComponentReader{} : it->second.reader;
 }
 
-std::vector<FieldSpec> ComponentRegistry::Fields(const std::string& type) {
+std::vector<FieldRule> ComponentRegistry::Fields(const std::string& type) {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     auto it = t.entries.find(type);
-    return it == t.entries.end() ? std::vector<FieldSpec>{} : it->second.fields;
+    return it == t.entries.end() ? std::vector<FieldRule>{} : it->second.fields;
 }
 
 std::vector<std::string> ComponentRegistry::Types() {

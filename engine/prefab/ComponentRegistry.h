@@ -44,7 +44,7 @@ enum class FieldKind {
 
 const char* FieldKindName(FieldKind kind);
 
-struct FieldSpec {
+struct FieldRule {
     std::string name;
     FieldKind kind = FieldKind::Any;
 };
@@ -55,12 +55,12 @@ class ComponentRegistry {
   public:
     // Registers or replaces the reader of `type`. An empty field list accepts any keys.
     static void Register(const std::string& type, ComponentReader reader,
-                         std::vector<FieldSpec> fields = {});
+                         std::vector<FieldRule> fields = {});
     static bool Has(const std::string& type);
     // A copy of the reader, or an empty function.
     static ComponentReader Reader(const std::string& type);
     // The declared fields (empty: unchecked).
-    static std::vector<FieldSpec> Fields(const std::string& type);
+    static std::vector<FieldRule> Fields(const std::string& type);
     static std::vector<std::string> Types();
 };
 

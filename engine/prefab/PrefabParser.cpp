@@ -91,21 +91,21 @@ bool PrefabParser::Component(nlohmann::json& j, const std::string& place, Prefab
 }
 
 bool PrefabParser::Fields(const nlohmann::json& j, const std::string& place,
-                          const std::string& type, const std::vector<FieldSpec>& specs) {
-    if (specs.empty()) return true;  // the reader takes any keys
+                          const std::string& type, const std::vector<FieldRule>& rules) {
+    if (rules.empty()) return true;  // the reader takes any keys
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" || key == "enabled") continue;
-        auto spec = std::find_if(specs.begin(), specs.end(),
-                                 [&](const FieldSpec& s) { return s.name == key; });
-        if (spec == specs.end()) {
+        auto rule = std::find_if(rules.begin(), rules.end(),
+                                 [&](const FieldRule& s) { return s.name == key; });
+        if (rule == rules.end()) {
             std::string known;
-            for (auto& s : specs) known += (known.empty() ? "" : ", ") + s.name;
+            for (auto& s : rules) known += (known.empty() ? "" : ", ") + s.name;
             return _doc.Fail(JsonDocument::Key(place, key),
                              "unknown field of " + type + " (known: " + known + ")");
         }
-        if (!_doc.Check(j, place, key.c_str(), spec->kind)) return false;
-        Depend(spec->kind, *it);
+        if (!_doc.Check(j, place, key.c_str(), rule->kind)) return false;
+        Depend(rule->kind, *it);
     }
     return true;
 }

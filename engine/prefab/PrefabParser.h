@@ -24,7 +24,7 @@ class PrefabParser {
     bool Rect(nlohmann::json& j, const std::string& place, PrefabNode& out);
     bool Component(nlohmann::json& j, const std::string& place, PrefabComponent& out);
     bool Fields(const nlohmann::json& j, const std::string& place, const std::string& type,
-                const std::vector<FieldSpec>& specs);
+                const std::vector<FieldRule>& rules);
     void Depend(FieldKind kind, const nlohmann::json& value);
 
     JsonDocument _doc;

@@ -37,7 +37,7 @@ namespace {
 
 using json = nlohmann::json;
 using K = FieldKind;
-using Fields = std::vector<FieldSpec>;
+using Fields = std::vector<FieldRule>;
 
 template <typename E>
 struct Named {

@@ -18,7 +18,7 @@ namespace engine {
 class UiComponents {
   public:
     using Registrar = void (*)(const std::string& type, ComponentReader reader,
-                               std::vector<FieldSpec> fields);
+                               std::vector<FieldRule> fields);
 
     // Registers every reader through `put` (the engine's built-in table fills itself this way).
     static void RegisterAll(Registrar put = &ComponentRegistry::Register);

@@ -85,6 +85,12 @@ void TVLMoPubBase::RequestAd(bool inForce, float inDelaySecs) {
 
 void TVLMoPubBase::Dispose() {
     SendAdLogToServerAction.Clear();
+    Unsubscribe();
+}
+
+void TVLMoPubBase::Unsubscribe() {
+    for (auto& remove : _unsubscribe) remove();
+    _unsubscribe.clear();
 }
 
 void TVLMoPubBase::Log(const std::string& message) const {

@@ -22,7 +22,7 @@ class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
 
     engine::Event<ELogState> SendAdLogToServerAction;
 
-    virtual ~TVLMoPubBase() = default;
+    virtual ~TVLMoPubBase() { Unsubscribe(); }
 
     void SetTVLMoPubAdInfo(TVLMoPubAdInfo info);
     // Null (nullopt) while no description is set.
@@ -60,6 +60,13 @@ class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
     void DelayCall(std::function<void()> action, float seconds);
     // The represented id, or "" without a description.
     std::string AdUnitId() const;
+    // Adds a handler to one of the network's events, removed again by Dispose or destruction.
+    template <typename Event, typename Handler>
+    void Subscribe(Event& event, Handler handler) {
+        const int id = event.Add(std::move(handler));
+        _unsubscribe.push_back([&event, id] { event.Remove(id); });
+    }
+    void Unsubscribe();
 
     Callback _callback;
     bool _adRewarded = false;
@@ -68,6 +75,7 @@ class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
     int _currentPlacementId = 0;
     std::optional<TVLMoPubAdInfo> _tvlMoPubAdInfo;
     int _adRequestFailedCount = 0;
+    std::vector<std::function<void()>> _unsubscribe;
     static inline bool s_isDebugMode = false;
 };
 

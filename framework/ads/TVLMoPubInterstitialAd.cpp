@@ -7,37 +7,12 @@ namespace TVLGSP::Ads {
 TVLMoPubInterstitialAd::TVLMoPubInterstitialAd() {
     auto& n = adsdk::AdNetwork::Instance();
     using S = const std::string&;
-    _subscriptions = {
-        n.OnInterstitialLoaded.Add([this](S id) { OnInterstitialLoadedEvent(id); }),
-        n.OnInterstitialFailed.Add([this](S id, S e) { OnInterstitialFailedEvent(id, e); }),
-        n.OnInterstitialDismissed.Add([this](S id) { OnInterstitialDismissedEvent(id); }),
-        n.OnInterstitialExpired.Add([this](S id) { OnInterstitialExpiredEvent(id); }),
-        n.OnInterstitialShown.Add([this](S id) { OnInterstitialShownEvent(id); }),
-        n.OnInterstitialClicked.Add([this](S id) { OnInterstitialClickedEvent(id); }),
-    };
-    _subscribed = true;
-}
-
-TVLMoPubInterstitialAd::~TVLMoPubInterstitialAd() {
-    Unsubscribe();
-}
-
-void TVLMoPubInterstitialAd::Unsubscribe() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    auto& n = adsdk::AdNetwork::Instance();
-    auto it = _subscriptions.begin();
-    n.OnInterstitialLoaded.Remove(*it++);
-    n.OnInterstitialFailed.Remove(*it++);
-    n.OnInterstitialDismissed.Remove(*it++);
-    n.OnInterstitialExpired.Remove(*it++);
-    n.OnInterstitialShown.Remove(*it++);
-    n.OnInterstitialClicked.Remove(*it++);
-}
-
-void TVLMoPubInterstitialAd::Dispose() {
-    TVLMoPubBase::Dispose();
-    Unsubscribe();
+    Subscribe(n.OnInterstitialLoaded, [this](S id) { OnInterstitialLoadedEvent(id); });
+    Subscribe(n.OnInterstitialFailed, [this](S id, S e) { OnInterstitialFailedEvent(id, e); });
+    Subscribe(n.OnInterstitialDismissed, [this](S id) { OnInterstitialDismissedEvent(id); });
+    Subscribe(n.OnInterstitialExpired, [this](S id) { OnInterstitialExpiredEvent(id); });
+    Subscribe(n.OnInterstitialShown, [this](S id) { OnInterstitialShownEvent(id); });
+    Subscribe(n.OnInterstitialClicked, [this](S id) { OnInterstitialClickedEvent(id); });
 }
 
 bool TVLMoPubInterstitialAd::IsAdLoaded() {

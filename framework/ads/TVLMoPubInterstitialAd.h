@@ -2,8 +2,6 @@
 // The interstitial kind: never rewarded, so its show always ends in SHOWN_FAILED, and the game goes
 // on.
 
-#include <vector>
-
 #include "framework/ads/TVLMoPubBase.h"
 
 namespace TVLGSP::Ads {
@@ -11,9 +9,7 @@ namespace TVLGSP::Ads {
 class TVLMoPubInterstitialAd : public TVLMoPubBase {
   public:
     TVLMoPubInterstitialAd();
-    ~TVLMoPubInterstitialAd() override;
 
-    void Dispose() override;
     bool IsAdLoaded() override;
 
   protected:
@@ -22,16 +18,12 @@ class TVLMoPubInterstitialAd : public TVLMoPubBase {
     const char* ClassName() const override { return "TVLMoPubInterstitialAd"; }
 
   private:
-    void Unsubscribe();
     void OnInterstitialLoadedEvent(const std::string& adUnitId);
     void OnInterstitialFailedEvent(const std::string& adUnitId, const std::string& errorMsg);
     void OnInterstitialDismissedEvent(const std::string& adUnitId);
     void OnInterstitialExpiredEvent(const std::string& adUnitId);
     void OnInterstitialShownEvent(const std::string& adUnitId);
     void OnInterstitialClickedEvent(const std::string& adUnitId);
-
-    std::vector<int> _subscriptions;
-    bool _subscribed = false;
 };
 
 }  // namespace TVLGSP::Ads

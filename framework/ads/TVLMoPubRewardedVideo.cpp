@@ -13,47 +13,19 @@ constexpr double kNoLocation = 99999;
 TVLMoPubRewardedVideo::TVLMoPubRewardedVideo() {
     auto& n = adsdk::AdNetwork::Instance();
     using S = const std::string&;
-    _subscriptions = {
-        n.OnRewardedVideoLoaded.Add([this](S id) { OnRewardedVideoLoadedEvent(id); }),
-        n.OnRewardedVideoFailed.Add([this](S id, S e) { OnRewardedVideoFailedEvent(id, e); }),
-        n.OnRewardedVideoExpired.Add([this](S id) { OnRewardedVideoExpiredEvent(id); }),
-        n.OnRewardedVideoShown.Add([this](S id) { OnRewardedVideoShownEvent(id); }),
-        n.OnRewardedVideoClicked.Add([this](S id) { OnRewardedVideoClickedEvent(id); }),
-        n.OnRewardedVideoFailedToPlay.Add(
-            [this](S id, S e) { OnRewardedVideoFailedToPlayEvent(id, e); }),
-        n.OnRewardedVideoReceivedReward.Add([this](S id, S label, float amount) {
-            OnRewardedVideoReceivedRewardEvent(id, label, amount);
-        }),
-        n.OnRewardedVideoClosed.Add([this](S id) { OnRewardedVideoClosedEvent(id); }),
-        n.OnRewardedVideoLeavingApplication.Add(
-            [this](S id) { OnRewardedVideoLeavingApplicationEvent(id); }),
-    };
-    _subscribed = true;
-}
-
-TVLMoPubRewardedVideo::~TVLMoPubRewardedVideo() {
-    Unsubscribe();
-}
-
-void TVLMoPubRewardedVideo::Unsubscribe() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    auto& n = adsdk::AdNetwork::Instance();
-    auto it = _subscriptions.begin();
-    n.OnRewardedVideoLoaded.Remove(*it++);
-    n.OnRewardedVideoFailed.Remove(*it++);
-    n.OnRewardedVideoExpired.Remove(*it++);
-    n.OnRewardedVideoShown.Remove(*it++);
-    n.OnRewardedVideoClicked.Remove(*it++);
-    n.OnRewardedVideoFailedToPlay.Remove(*it++);
-    n.OnRewardedVideoReceivedReward.Remove(*it++);
-    n.OnRewardedVideoClosed.Remove(*it++);
-    n.OnRewardedVideoLeavingApplication.Remove(*it++);
-}
-
-void TVLMoPubRewardedVideo::Dispose() {
-    TVLMoPubBase::Dispose();
-    Unsubscribe();
+    Subscribe(n.OnRewardedVideoLoaded, [this](S id) { OnRewardedVideoLoadedEvent(id); });
+    Subscribe(n.OnRewardedVideoFailed, [this](S id, S e) { OnRewardedVideoFailedEvent(id, e); });
+    Subscribe(n.OnRewardedVideoExpired, [this](S id) { OnRewardedVideoExpiredEvent(id); });
+    Subscribe(n.OnRewardedVideoShown, [this](S id) { OnRewardedVideoShownEvent(id); });
+    Subscribe(n.OnRewardedVideoClicked, [this](S id) { OnRewardedVideoClickedEvent(id); });
+    Subscribe(n.OnRewardedVideoFailedToPlay,
+              [this](S id, S e) { OnRewardedVideoFailedToPlayEvent(id, e); });
+    Subscribe(n.OnRewardedVideoReceivedReward, [this](S id, S label, float amount) {
+        OnRewardedVideoReceivedRewardEvent(id, label, amount);
+    });
+    Subscribe(n.OnRewardedVideoClosed, [this](S id) { OnRewardedVideoClosedEvent(id); });
+    Subscribe(n.OnRewardedVideoLeavingApplication,
+              [this](S id) { OnRewardedVideoLeavingApplicationEvent(id); });
 }
 
 bool TVLMoPubRewardedVideo::IsAdLoaded() {

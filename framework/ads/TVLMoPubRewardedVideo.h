@@ -1,8 +1,6 @@
 #pragma once
 // The rewarded-video kind: a reward recorded during the show makes it a success.
 
-#include <vector>
-
 #include "framework/ads/TVLMoPubBase.h"
 
 namespace TVLGSP::Ads {
@@ -10,9 +8,7 @@ namespace TVLGSP::Ads {
 class TVLMoPubRewardedVideo : public TVLMoPubBase {
   public:
     TVLMoPubRewardedVideo();
-    ~TVLMoPubRewardedVideo() override;
 
-    void Dispose() override;
     bool IsAdLoaded() override;
 
   protected:
@@ -21,7 +17,6 @@ class TVLMoPubRewardedVideo : public TVLMoPubBase {
     const char* ClassName() const override { return "TVLMoPubRewardedVideo"; }
 
   private:
-    void Unsubscribe();
     void OnRewardedVideoLoadedEvent(const std::string& adUnitId);
     void OnRewardedVideoFailedEvent(const std::string& adUnitId, const std::string& errorMsg);
     void OnRewardedVideoExpiredEvent(const std::string& adUnitId);
@@ -32,9 +27,6 @@ class TVLMoPubRewardedVideo : public TVLMoPubBase {
                                             float amount);
     void OnRewardedVideoClosedEvent(const std::string& adUnitId);
     void OnRewardedVideoLeavingApplicationEvent(const std::string& adUnitId);
-
-    std::vector<int> _subscriptions;
-    bool _subscribed = false;
 };
 
 }  // namespace TVLGSP::Ads

@@ -88,8 +88,17 @@ const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
 std::shared_ptr<RoadTile> StageLoader::CreateTile(engine::Vec3Int position, const std::string& nums,
                                                   TileType tileType, bool fixedVal, bool shuffle,
                                                   bool flip, const std::string& episodeID) {
+    return MakeTile(tilemap.get(), tilePreview(), position, nums, tileType, fixedVal, shuffle, flip,
+                    episodeID);
+}
+
+std::shared_ptr<RoadTile> StageLoader::MakeTile(engine::Tilemap* map,
+                                                const std::shared_ptr<TilePreview>& icons,
+                                                engine::Vec3Int position, const std::string& nums,
+                                                TileType tileType, bool fixedVal, bool shuffle,
+                                                bool flip, const std::string& episodeID) {
     auto tile = std::make_shared<RoadTile>();
-    tile->SetMember(tilemap.get(), position, tileType, nums, tilePreview(), episodeID);
+    tile->SetMember(map, position, tileType, nums, icons, episodeID);
     tile->PopTile();
     // Locking first keeps a locked tile in the orientation the level lists.
     tile->SetFixed(fixedVal);

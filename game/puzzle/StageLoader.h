@@ -31,6 +31,13 @@ class StageLoader : public engine::Component {
     std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
                                          TileType tileType, bool fixedVal, bool shuffle, bool flip,
                                          const std::string& episodeID);
+    // The same steps for any tilemap and icon keeper (null: no icons), e.g. a tool's board with no
+    // scene around it.
+    static std::shared_ptr<RoadTile> MakeTile(engine::Tilemap* tilemap,
+                                              const std::shared_ptr<TilePreview>& icons,
+                                              engine::Vec3Int position, const std::string& nums,
+                                              TileType tileType, bool fixedVal, bool shuffle,
+                                              bool flip, const std::string& episodeID);
     void BackupStage();
     void LoadBackupLevel();
     void ClearLevel();

@@ -2,6 +2,7 @@
 
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/StageLoader.h"
 
 namespace roadmend::levels {
 
@@ -27,12 +28,10 @@ engine::Vec3Int StageBoard::CellOf(int index) {
 void StageBoard::Load(const LevelRecord& record) {
     _tilemap->ClearAllTiles();
     auto place = [&](int index, const std::string& nums, TileType type, bool fixed, bool flip) {
-        auto tile = std::make_shared<RoadTile>();
         const engine::Vec3Int cell = CellOf(index);
-        tile->SetMember(_tilemap.get(), cell, type, nums, nullptr, record.episodeID);
-        tile->PopTile();
-        tile->SetFixed(fixed);
-        if (flip) tile->Flip();
+        // Shipped boards are solved as listed, never shuffled.
+        auto tile = StageLoader::MakeTile(_tilemap.get(), nullptr, cell, nums, type, fixed, false,
+                                          flip, record.episodeID);
         _tilemap->SetTile(cell, tile);
         _tiles[static_cast<size_t>(index + 1)] = tile.get();
     };
