@@ -15,6 +15,13 @@ std::string BareRunner::MakeTempDir() {
     return tmpl;
 }
 
+RuntimeOptions BareRunner::FixedStep(double step) {
+    RuntimeOptions o;
+    o.fixedStep = step;
+    o.logToFile = false;
+    return o;
+}
+
 RuntimeOptions BareRunner::Prepare(RuntimeOptions options, std::string& tempDir) {
     if (options.dataDir.empty()) {
         tempDir = MakeTempDir();

@@ -30,6 +30,9 @@ class BareRunner {
     ClickResult Click(const std::string& path);
     std::string DumpJson() const { return _runtime.DumpJson(); }
 
+    // Options for a run stepped at `step` seconds that writes no log file.
+    static RuntimeOptions FixedStep(double step);
+
     // A fresh empty folder under the system's temporary folder, removed with the runner.
     static std::string MakeTempDir();
 

@@ -64,10 +64,8 @@ class AnimatorTest : public ::testing::Test {
         std::filesystem::remove_all(folder, ec);
     }
     static RuntimeOptions Options(const std::string& dir) {
-        RuntimeOptions o;
-        o.fixedStep = kStep;
+        RuntimeOptions o = testing::BareRunner::FixedStep(kStep);
         o.resourcesDir = dir;
-        o.logToFile = false;
         return o;
     }
     void SetUp() override {

@@ -12,13 +12,7 @@ constexpr double kStep = 1.0 / 64;
 
 class AudioSourceTest : public ::testing::Test {
   protected:
-    AudioSourceTest() : runner(Options()) {}
-    static RuntimeOptions Options() {
-        RuntimeOptions o;
-        o.fixedStep = kStep;
-        o.logToFile = false;
-        return o;
-    }
+    AudioSourceTest() : runner(testing::BareRunner::FixedStep(kStep)) {}
     void SetUp() override {
         runner.EmptyScene();
         obj = SceneObject::Create("Sound");

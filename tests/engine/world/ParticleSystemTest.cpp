@@ -11,13 +11,7 @@ constexpr double kStep = 1.0 / 64;
 
 class ParticleSystemTest : public ::testing::Test {
   protected:
-    ParticleSystemTest() : runner(Options()) {}
-    static RuntimeOptions Options() {
-        RuntimeOptions o;
-        o.fixedStep = kStep;
-        o.logToFile = false;
-        return o;
-    }
+    ParticleSystemTest() : runner(testing::BareRunner::FixedStep(kStep)) {}
     void SetUp() override {
         runner.EmptyScene();
         obj = SceneObject::Create("Fx");

@@ -17,6 +17,7 @@
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/LoopbackHttpsServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/StepUntil.h"
@@ -42,13 +43,9 @@ class AdsLogControllerTest : public ::testing::Test {
         runner = std::make_unique<engine::testing::BareRunner>(options);
         _caBefore = platform::HttpClient::Shared().caBundle();
         platform::HttpClient::Shared().SetCaBundle(server.caPath());
-        _listener = engine::Log::AddListener(
-            [this](const std::string& m, const std::string&, engine::LogType t) {
-                lines.push_back({t, m});
-            });
+        logLines.Clear();  // only what the test itself causes
     }
     void TearDown() override {
-        engine::Log::RemoveListener(_listener);
         platform::HttpClient::Shared().SetCaBundle(_caBefore);
         runner.reset();
         Tavrel::TvlBuildSettings::Reset();
@@ -75,25 +72,16 @@ class AdsLogControllerTest : public ::testing::Test {
     bool Drained(AdsLogController& log) {
         return StepUntil(*runner, [&] { return !log.draining(); });
     }
-    bool Logged(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.message.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return logLines.HasContaining(text); }
 
-    struct Line {
-        engine::LogType type;
-        std::string message;
-    };
     testsupport::LoopbackHttpsServer server;
     std::unique_ptr<engine::testing::BareRunner> runner;
-    std::vector<Line> lines;
+    testsupport::LogRecorder logLines;
 
   private:
     testsupport::ScopedEnv env;
     std::filesystem::path _root;
     std::string _caBefore;
-    int _listener = 0;
 };
 
 TEST_F(AdsLogControllerTest, RecordsQueuedInOneFramePostInOrderOneAtATime) {

@@ -13,6 +13,7 @@
 #include "engine/testing/BareRunner.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/attribution/AttributionSdk.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
@@ -26,13 +27,9 @@ class TvlAppsFlyerConfigurationTest : public ::testing::Test {
         _root = engine::testing::BareRunner::MakeTempDir();
         env.Set("XDG_CONFIG_HOME", (_root / "config").string());
         env.Set("ROADMEND_APPSFLYER_DEV_KEY", std::nullopt);
-        _listener = engine::Log::AddListener(
-            [this](const std::string& m, const std::string&, engine::LogType t) {
-                lines.push_back({t, m});
-            });
+        logLines.Clear();  // only what the test itself causes
     }
     void TearDown() override {
-        engine::Log::RemoveListener(_listener);
         runner.reset();
         Tavrel::TvlBuildSettings::Reset();
         std::filesystem::remove_all(_root);
@@ -45,23 +42,14 @@ class TvlAppsFlyerConfigurationTest : public ::testing::Test {
         options.resourcesDir = (_root / "Resources").string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
     }
-    bool Logged(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.message.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return logLines.HasContaining(text); }
 
-    struct Line {
-        engine::LogType type;
-        std::string message;
-    };
     std::unique_ptr<engine::testing::BareRunner> runner;
-    std::vector<Line> lines;
+    testsupport::LogRecorder logLines;
     testsupport::ScopedEnv env;
 
   private:
     std::filesystem::path _root;
-    int _listener = 0;
 };
 
 TEST_F(TvlAppsFlyerConfigurationTest, InitialisesOnceAndSendsFirstOpenWithoutValues) {

@@ -2,6 +2,8 @@
 // channel -> facade, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedEnv.h"
+
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -17,24 +19,17 @@ using TvlEnums::EPlatformType;
 namespace {
 
 // Sets an environment variable for the test's lifetime (unset when `value` is null).
-class EnvScope {
-  public:
-    EnvScope(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvScope() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
-
-  private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
 class DesktopRoundTripTest : public ::testing::Test {
   protected:
-    EnvScope lang{"LANG", "ko_KR.UTF-8"};
-    EnvScope all{"LC_ALL", nullptr};
-    EnvScope messages{"LC_MESSAGES", nullptr};
+    // A Korean locale, set before the runner starts.
+    struct KoreanLocale {
+        testsupport::ScopedEnv env;
+        KoreanLocale() {
+            env.Set("LANG", "ko_KR.UTF-8");
+            env.Set("LC_ALL", std::nullopt);
+            env.Set("LC_MESSAGES", std::nullopt);
+        }
+    } locale;
     engine::testing::BareRunner runner;
     native_test::LogRecorder log;
     TavrelNativeExtension ext;

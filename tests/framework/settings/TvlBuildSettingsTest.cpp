@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/settings/UserConfiguration.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
@@ -39,15 +40,11 @@ class BuildSettingsTest : public ::testing::Test {
         engine::RuntimeOptions options;
         options.resourcesDir = resources.string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
-        _listener = engine::Log::AddListener(
-            [this](const std::string& message, const std::string&, engine::LogType type) {
-                lines.push_back({type, message});
-            });
+        logLines.Clear();  // only what the test itself causes
         TvlBuildSettings::Reset();
     }
     void TearDown() override {
         TvlBuildSettings::Reset();
-        engine::Log::RemoveListener(_listener);
         runner.reset();
         std::filesystem::remove_all(_root);
     }
@@ -59,29 +56,16 @@ class BuildSettingsTest : public ::testing::Test {
     void WriteUserConfig(const std::string& text) {
         WriteFile(std::filesystem::path(_root) / "config" / "roadmend" / "settings.json", text);
     }
-    int Errors() const {
-        int n = 0;
-        for (const auto& line : lines) n += line.type == engine::LogType::Error;
-        return n;
-    }
-    bool AnyLineContains(const std::string& text) const {
-        for (const auto& line : lines)
-            if (line.message.find(text) != std::string::npos) return true;
-        return false;
-    }
+    int Errors() const { return logLines.Count(engine::LogType::Error); }
+    bool AnyLineContains(const std::string& text) const { return logLines.HasContaining(text); }
 
-    struct Line {
-        engine::LogType type;
-        std::string message;
-    };
     std::filesystem::path resources;
     std::unique_ptr<engine::testing::BareRunner> runner;
-    std::vector<Line> lines;
+    testsupport::LogRecorder logLines;
     testsupport::ScopedEnv env;
 
   private:
     std::string _root;
-    int _listener = 0;
 };
 
 TEST_F(BuildSettingsTest, WithoutAnAssetEveryPropertyHasItsDefault) {
@@ -167,14 +151,14 @@ TEST_F(BuildSettingsTest, BrokenAssetGivesDefaultsAndOneErrorNamingFileAndPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        lines.clear();
+        logLines.lines.clear();
         WriteAsset(c.text);
         TvlBuildSettings::Reset();
         EXPECT_EQ(TvlBuildSettings::DEPLOY_LEVEL(), EDeploy::DEV);
         EXPECT_EQ(TvlBuildSettings::APP_ID(), 0);
         ASSERT_EQ(Errors(), 1);
-        EXPECT_TRUE(AnyLineContains("BuildSettings.json")) << lines.back().message;
-        EXPECT_TRUE(AnyLineContains(c.place)) << lines.back().message;
+        EXPECT_TRUE(AnyLineContains("BuildSettings.json")) << logLines.lines.back().text;
+        EXPECT_TRUE(AnyLineContains(c.place)) << logLines.lines.back().text;
     }
 }
 
