@@ -7,15 +7,43 @@
 namespace engine {
 
 namespace {
-// nlohmann's text after "... column C: " (its own position counts differently from ours).
+// nlohmann's text after "... column C: " (its own position counts differently from ours), without
+// the text it quotes from the document.
 std::string ParseDetail(const std::string& what) {
+    if (what.find("number overflow") != std::string::npos) return "number out of range";
     auto col = what.find("column ");
     auto colon = what.find(": ", col == std::string::npos ? 0 : col);
+    std::string detail;
     if (colon == std::string::npos) {
         auto bracket = what.find("] ");
-        return bracket == std::string::npos ? what : what.substr(bracket + 2);
+        detail = bracket == std::string::npos ? what : what.substr(bracket + 2);
+    } else {
+        detail = what.substr(colon + 2);
     }
-    return what.substr(colon + 2);
+    if (auto quote = detail.find("; last read"); quote != std::string::npos) detail.resize(quote);
+    return detail;
+}
+
+// The offset of the bracket that opens level kMaxNesting + 1, or npos when the text stays within.
+size_t TooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonDocument::kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
 }
 
 // A short view of a value for messages (containers by their kind: dumping them could go deep).
@@ -56,15 +84,37 @@ class PositionSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
 };
 
 bool JsonDocument::Parse(const std::string& text, nlohmann::json& out) {
+    out = nullptr;
+    if (size_t at = TooDeepAt(text); at != std::string::npos)
+        return Fail(LineColumn(text, at),
+                    "nested deeper than " + std::to_string(kMaxNesting) + " levels");
     PositionSax sax(out);
-    nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, false);
+    bool parsed = Guard("", [&] {
+        nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, false);
+        return true;
+    });
+    if (!parsed) return false;
     if (sax.failed) {
         out = nullptr;
         return Fail(LineColumn(text, sax.position > 0 ? sax.position - 1 : 0),
                     ParseDetail(sax.message));
     }
-    if (!out.is_object()) return Fail("line 1, column 1", "the document must be a JSON object");
+    if (!out.is_object()) {
+        out = nullptr;
+        return Fail("line 1, column 1", "the document must be a JSON object");
+    }
     return true;
+}
+
+bool JsonDocument::Guard(const std::string& place, const std::function<bool()>& read) {
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        // The id names the kind of fault; the library's text may quote the document.
+        return Fail(place, "unreadable value (JSON error " + std::to_string(e.id) + ")");
+    } catch (const std::bad_alloc&) {
+        return Fail(place, "too large to read");
+    }
 }
 
 bool JsonDocument::Fail(const std::string& place, const std::string& message) {

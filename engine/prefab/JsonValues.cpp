@@ -43,6 +43,32 @@ bool JsonValues::ToFloat(const nlohmann::json& j, float& out) {
     return true;
 }
 
+bool JsonValues::ToInt(const nlohmann::json& j, int& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool JsonValues::ToInt64(const nlohmann::json& j, int64_t& out) {
+    if (j.is_number_integer() && !j.is_number_unsigned()) return out = j.get<int64_t>(), true;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        return out = static_cast<int64_t>(u), true;
+    }
+    if (!j.is_number_float()) return false;
+    // 2^63 is exact as a double; every double below it converts.
+    const double d = j.get<double>();
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(d) || std::floor(d) != d || d < -kLimit || d >= kLimit) return false;
+    out = static_cast<int64_t>(d);
+    return true;
+}
+
 bool JsonValues::ToVec2(const nlohmann::json& j, Vec2& out) {
     float v[2];
     if (!Floats(j, 2, 2, v)) return false;
@@ -99,10 +125,8 @@ bool JsonValues::IsKind(const nlohmann::json& j, FieldKind kind) {
         case FieldKind::Number:
             return ToFloat(j, f);
         case FieldKind::Integer: {
-            // Whole numbers that fit an int, whether written as 3 or 3.0.
-            if (!j.is_number()) return false;
-            double d = j.get<double>();
-            return std::isfinite(d) && std::floor(d) == d && std::fabs(d) <= 2147483647.0;
+            int i;
+            return ToInt(j, i);
         }
         case FieldKind::String:
             return j.is_string();

@@ -2,6 +2,8 @@
 // The value forms shared by prefabs, controllers and sprite metas: vectors, colours, scales and
 // ranges, read without throwing.
 
+#include <cstdint>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
@@ -12,6 +14,11 @@ namespace engine {
 class JsonValues {
   public:
     static bool ToFloat(const nlohmann::json& j, float& out);  // finite numbers only
+    // Whole numbers within the range of an int, written as 3 or 3.0; range-checked before the
+    // conversion (1e300 and 4294967296 are refused, not wrapped).
+    static bool ToInt(const nlohmann::json& j, int& out);
+    // The same for 64-bit whole numbers (within +-2^63, as a double can tell).
+    static bool ToInt64(const nlohmann::json& j, int64_t& out);
     static bool ToVec2(const nlohmann::json& j, Vec2& out);
     // [x, y, z], or [x, y] with z = `z`.
     static bool ToVec3(const nlohmann::json& j, Vec3& out, float z = 0);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefab/JsonDocument.h"
 #include "framework/native/TvlNativeJsonFields.h"
 #include "framework/native/TvlNativeResultStringUtil.h"
 
@@ -21,10 +22,9 @@ std::string TvlNativeResult_Base::ToString() const {
 }
 
 void TvlNativeResult_Base::ReadEnvelope(const std::string& jsonText) {
-    nlohmann::json root = nlohmann::json::parse(jsonText);
-    if (!root.is_object())
-        throw TvlNativeJsonFields::WrongType(std::string("the message is ") + root.type_name() +
-                                             ", not an object");
+    nlohmann::json root;
+    engine::JsonDocument reader("message");
+    if (!reader.Parse(jsonText, root)) throw TvlNativeJsonFields::WrongType(reader.error());
     TvlNativeJsonFields::Read(root, "action", action);
     TvlNativeJsonFields::Read(root, "error_code", error_code);
     TvlNativeJsonFields::Read(root, "error_msg", error_msg);
@@ -45,7 +45,8 @@ bool TvlNativeResult_Base::Read(const std::string& jsonText, std::string* proble
         ReadEnvelope(jsonText);
         return true;
     } catch (const nlohmann::json::exception& e) {
-        why = std::string("not JSON: ") + e.what();
+        // The library's text may quote keychain values: only the kind of fault.
+        why = "unreadable value (JSON error " + std::to_string(e.id) + ")";
     } catch (const TvlNativeJsonFields::WrongType& e) {
         why = e.what();
     }

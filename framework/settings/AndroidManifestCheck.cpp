@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "framework/settings/JsonReader.h"
+#include "engine/prefab/JsonDocument.h"
 #include "framework/settings/TvlBuildSettings.h"
 
 namespace Tavrel {
@@ -124,11 +124,9 @@ ManifestCheckResult AndroidManifestCheck::Run(const MergedManifest& merged) cons
     std::stringstream buffer;
     buffer << in.rdbuf();
     nlohmann::json config;
-    std::string place;
-    if (!JsonReader::Parse(buffer.str(), config, place))
-        return fail(configPath + ": " + place + ": not a valid JSON document");
-    if (!config.is_object() || !config.contains("Android"))
-        return fail("Config has not contains the platform : Android");
+    engine::JsonDocument reader(configPath);
+    if (!reader.Parse(buffer.str(), config)) return fail(reader.error());
+    if (!config.contains("Android")) return fail("Config has not contains the platform : Android");
     const nlohmann::json& android = config["Android"];
     if (!android.is_object() || !android.contains("extensions")) return result;
     const nlohmann::json& extensions = android["extensions"];

@@ -10,9 +10,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefab/JsonDocument.h"
+#include "engine/prefab/JsonValues.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "framework/settings/JsonReader.h"
 #include "framework/settings/UserConfiguration.h"
 
 namespace Tavrel {
@@ -72,16 +73,17 @@ struct TvlBuildSettings::FieldTable {
                     if (!value.is_boolean()) return error = "must be true or false", false;
                     settings.*ptr = value.get<bool>();
                 } else if constexpr (std::is_same_v<T, int>) {
-                    if (!value.is_number_integer()) return error = "must be a whole number", false;
-                    settings.*ptr = value.get<int>();
+                    if (!engine::JsonValues::ToInt(value, settings.*ptr))
+                        return error = "must be a whole number within the range of an int", false;
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     if (!value.is_string()) return error = "must be a string", false;
                     settings.*ptr = value.get<std::string>();
                 } else {
                     std::optional<EDeploy> deploy;
+                    int number = -1;
                     if (value.is_string()) deploy = TvlEnums::ParseDeploy(value.get<std::string>());
-                    if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() <= 3)
-                        deploy = static_cast<EDeploy>(value.get<int>());
+                    if (engine::JsonValues::ToInt(value, number) && number >= 0 && number <= 3)
+                        deploy = static_cast<EDeploy>(number);
                     if (!deploy) return error = "must be DEV, DEV_STABLE, STAGE or SERVICE", false;
                     settings.*ptr = *deploy;
                 }
@@ -94,30 +96,27 @@ struct TvlBuildSettings::FieldTable {
 bool TvlBuildSettings::Parse(const std::string& text, const std::string& fileName,
                              TvlBuildSettings& out, std::string& error) {
     out = TvlBuildSettings();
+    engine::JsonDocument reader(fileName);
     nlohmann::json doc;
-    std::string place;
-    if (!JsonReader::Parse(text, doc, place)) {
-        error = fileName + ": " + place + ": not a valid JSON document";
-        return false;
-    }
-    if (!doc.is_object()) {
-        error = fileName + ": the build settings must be a JSON object";
-        return false;
-    }
     TvlBuildSettings read;
-    for (const auto& [key, value] : doc.items()) {
-        const FieldTable::Field* field = nullptr;
-        for (const auto& f : FieldTable::Fields())
-            if (key == f.name) field = &f;
-        if (!field) {
-            engine::Log::Warning(fileName + ": unknown key \"" + key + "\" ignored");
-            continue;
+    const bool ok = reader.Parse(text, doc) && reader.Guard("", [&] {
+        for (const auto& [key, value] : doc.items()) {
+            const FieldTable::Field* field = nullptr;
+            for (const auto& f : FieldTable::Fields())
+                if (key == f.name) field = &f;
+            if (!field) {
+                engine::Log::Warning(fileName + ": unknown key \"" + key + "\" ignored");
+                continue;
+            }
+            std::string why;
+            if (!FieldTable::Read(read, field->member, value, why))
+                return reader.Fail("\"" + key + "\"", why);
         }
-        std::string why;
-        if (!FieldTable::Read(read, field->member, value, why)) {
-            error = fileName + ": \"" + key + "\" " + why;
-            return false;
-        }
+        return true;
+    });
+    if (!ok) {
+        error = reader.error();
+        return false;
     }
     out = std::move(read);
     return true;

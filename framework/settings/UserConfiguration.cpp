@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "framework/settings/JsonReader.h"
+#include "engine/prefab/JsonDocument.h"
 
 namespace Tavrel {
 namespace {
@@ -47,15 +47,10 @@ UserConfiguration UserConfiguration::Load(const std::string& path) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
 
+    engine::JsonDocument reader(path);
     nlohmann::json doc;
-    std::string place;
-    if (!JsonReader::Parse(text, doc, place)) {
-        engine::Log::Error(path + ": " + place +
-                           ": not a valid JSON document; user configuration ignored");
-        return config;
-    }
-    if (!doc.is_object()) {
-        engine::Log::Error(path + ": the user configuration must be a JSON object; ignored");
+    if (!reader.Parse(text, doc)) {
+        engine::Log::Error(reader.error() + "; user configuration ignored");
         return config;
     }
     for (const auto& [key, value] : doc.items()) {

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefab/JsonDocument.h"
 #include "platform/host/HostDeviceFacts.h"
 #include "platform/host/HostEnvelope.h"
 #include "platform/host/HostNetworkStatus.h"
@@ -137,8 +138,8 @@ int64_t DesktopHostPlugin::Now() const {
 }
 
 void DesktopHostPlugin::SendMessageToNative(const std::string& requestJson) {
-    auto request = nlohmann::json::parse(requestJson, nullptr, false);
-    if (request.is_discarded() || !request.is_object()) {
+    nlohmann::json request;
+    if (!engine::JsonDocument("request").Parse(requestJson, request)) {
         // The text itself may carry keychain or shared values, so only its size is logged.
         engine::Log::Error(kTag + std::string("cannot read the request (") +
                            std::to_string(requestJson.size()) + " bytes): not a JSON object");

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefab/JsonDocument.h"
+#include "engine/prefab/JsonValues.h"
 #include "platform/host/HostPrivateFile.h"
 
 namespace host {
@@ -24,20 +26,34 @@ nlohmann::json ToJson(const HostNotification& n) {
             {"msg_size", n.msg_size}};
 }
 
-HostNotification FromJson(const nlohmann::json& j) {
-    HostNotification n;
-    n.alarm_id = j.at("alarm_id").get<int32_t>();
-    n.type = j.at("type").get<int32_t>();
-    n.due = j.at("due").get<int64_t>();
-    n.title = j.value("title", "");
-    n.message = j.value("message", "");
-    n.counter = j.value("counter", 0);
-    n.bg_image_name = j.value("bg_image_name", "");
-    n.title_color = j.value("title_color", "");
-    n.msg_color = j.value("msg_color", "");
-    n.title_size = j.value("title_size", 0);
-    n.msg_size = j.value("msg_size", 0);
-    return n;
+// Missing optional fields read as their defaults; a field of the wrong kind or out of range
+// makes the record unreadable.
+bool Whole(const nlohmann::json& j, const char* key, bool required, int32_t& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return !required;
+    int value = 0;
+    if (!engine::JsonValues::ToInt(*it, value)) return false;
+    out = value;
+    return true;
+}
+
+bool Text(const nlohmann::json& j, const char* key, std::string& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+bool FromJson(const nlohmann::json& j, HostNotification& n) {
+    if (!j.is_object()) return false;
+    auto due = j.find("due");
+    return Whole(j, "alarm_id", true, n.alarm_id) && Whole(j, "type", true, n.type) &&
+           due != j.end() && engine::JsonValues::ToInt64(*due, n.due) &&
+           Text(j, "title", n.title) && Text(j, "message", n.message) &&
+           Whole(j, "counter", false, n.counter) && Text(j, "bg_image_name", n.bg_image_name) &&
+           Text(j, "title_color", n.title_color) && Text(j, "msg_color", n.msg_color) &&
+           Whole(j, "title_size", false, n.title_size) && Whole(j, "msg_size", false, n.msg_size);
 }
 }  // namespace
 
@@ -49,13 +65,26 @@ HostNotificationScheduler::HostNotificationScheduler(std::string folder)
 void HostNotificationScheduler::Load() {
     auto text = HostPrivateFile::Read(_path);
     if (!text) return;
-    try {
-        const auto doc = nlohmann::json::parse(*text);
-        for (const auto& item : doc.at("pending")) _pending.push_back(FromJson(item));
-    } catch (const nlohmann::json::exception& e) {
+    engine::JsonDocument reader(_path);
+    nlohmann::json doc;
+    bool ok = reader.Parse(*text, doc);
+    if (ok) {
+        auto pending = doc.find("pending");
+        if (pending == doc.end() || !pending->is_array()) {
+            ok = reader.Fail("pending", "expected an array");
+        } else {
+            for (size_t i = 0; ok && i < pending->size(); ++i) {
+                HostNotification n;
+                ok = FromJson((*pending)[i], n) ||
+                     reader.Fail(engine::JsonDocument::Index("pending", i),
+                                 "not a notification record");
+                _pending.push_back(n);
+            }
+        }
+    }
+    if (!ok) {
         _pending.clear();
-        engine::Log::Error("[DesktopHost] " + _path + " cannot be read (" + e.what() +
-                           "); its notifications are dropped");
+        engine::Log::Error("[DesktopHost] " + reader.error() + "; its notifications are dropped");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefab/JsonDocument.h"
 #include "platform/host/HostPrivateFile.h"
 
 namespace host {
@@ -14,11 +15,11 @@ HostSecureStore::Values HostSecureStore::Load() const {
     Values values;
     auto text = HostPrivateFile::Read(_path);
     if (!text) return values;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        // Never the value itself in the log: only that the store could not be read.
-        engine::Log::Error("[DesktopHost] " + _path +
-                           " is not a JSON object; starting from an empty store");
+    engine::JsonDocument reader(_path);
+    nlohmann::json doc;
+    if (!reader.Parse(*text, doc)) {
+        // The reader never quotes the text, so no stored value reaches the log.
+        engine::Log::Error("[DesktopHost] " + reader.error() + "; starting from an empty store");
         return values;
     }
     if (auto k = doc.find("keychain"); k != doc.end() && k->is_string())

@@ -145,9 +145,13 @@ TEST_F(BuildSettingsTest, BrokenAssetGivesDefaultsAndOneErrorNamingFileAndPlace)
     };
     const Case cases[] = {
         {"{\n  \"deploy\": \"SERVICE\",\n  \"appId\": 12,,\n}", "line 3, column 15"},
-        {"{\"deploy\": \"SERVICE\", \"appId\": \"twelve\"}", "\"appId\" must be a whole number"},
-        {"{\"deploy\": \"LIVE\"}", "\"deploy\" must be DEV"},
+        {"{\"deploy\": \"SERVICE\", \"appId\": \"twelve\"}", "\"appId\": must be a whole number"},
+        {"{\"deploy\": \"LIVE\"}", "\"deploy\": must be DEV"},
         {"[1, 2]", "must be a JSON object"},
+        {"{\"deploy\": \"SERVICE\",\n \"appId\": 1e400}", "line 2, column 15: number out of range"},
+        {"{\"appId\": 1e300}", "\"appId\": must be a whole number"},
+        {"{\"appId\": 4294967296}", "\"appId\": must be a whole number"},
+        {"{\"deploy\": 4294967298}", "\"deploy\": must be DEV"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -196,11 +200,24 @@ TEST_F(BuildSettingsTest, SecretsComeFromUserConfigurationAndTheEnvironmentWins)
 }
 
 TEST_F(BuildSettingsTest, BrokenUserConfigurationIsReportedWithoutQuotingIt) {
-    WriteUserConfig("{\"slackToken\": xoxb-secret-token}");
-    EXPECT_EQ(TvlBuildSettings::SLACK_TOKEN(), "");
-    EXPECT_EQ(Errors(), 1);
-    EXPECT_TRUE(AnyLineContains("settings.json: line 1, column 16"));
-    EXPECT_FALSE(AnyLineContains("secret"));
+    struct Case {
+        const char* text;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"{\"slackToken\": xoxb-secret-token}", "settings.json: line 1, column 16"},
+        {"{\"slackToken\": \"xoxb-secret\", \"n\": 1e999}", "settings.json: line 1, column 40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        logLines.Clear();
+        TvlBuildSettings::Reset();
+        WriteUserConfig(c.text);
+        EXPECT_EQ(TvlBuildSettings::SLACK_TOKEN(), "");
+        EXPECT_EQ(Errors(), 1);
+        EXPECT_TRUE(AnyLineContains(c.place));
+        EXPECT_FALSE(AnyLineContains("secret"));
+    }
 }
 
 }  // namespace
