@@ -14,12 +14,14 @@
 namespace Tavrel {
 namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 5> kKeys{{
+constexpr std::array<std::pair<const char*, const char*>, 7> kKeys{{
     {UserConfiguration::kSlackChannel, "ROADMEND_SLACK_CHANNEL"},
     {UserConfiguration::kSlackToken, "ROADMEND_SLACK_TOKEN"},
     {UserConfiguration::kAppsFlyerDevKey, "ROADMEND_APPSFLYER_DEV_KEY"},
     {UserConfiguration::kAdLogDevHost, "ROADMEND_AD_LOG_DEV_HOST"},
     {UserConfiguration::kAdLogServiceHost, "ROADMEND_AD_LOG_SERVICE_HOST"},
+    {UserConfiguration::kSlackChannels, "ROADMEND_SLACK_CHANNELS"},
+    {UserConfiguration::kSlackApiHost, "ROADMEND_SLACK_API_HOST"},
 }};
 
 }  // namespace

@@ -20,6 +20,9 @@ class UserConfiguration {
     static constexpr const char* kAdLogDevHost = "adLogDevHost";  // ROADMEND_AD_LOG_DEV_HOST
     static constexpr const char* kAdLogServiceHost =
         "adLogServiceHost";  // ROADMEND_AD_LOG_SERVICE_HOST
+    // Error reports: the upload's channel list and the chat service's API host.
+    static constexpr const char* kSlackChannels = "slackChannels";  // ROADMEND_SLACK_CHANNELS
+    static constexpr const char* kSlackApiHost = "slackApiHost";    // ROADMEND_SLACK_API_HOST
 
     // Reads the file at `path` (a missing file is an empty configuration).
     static UserConfiguration Load(const std::string& path);
