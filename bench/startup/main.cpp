@@ -6,7 +6,6 @@
 //
 //   bench_startup [--runs N] [--marker TEXT] [--compare "CMD ARGS"]... -- PROGRAM ARGS...
 
-#include <X11/Xlib.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench/startup/ChildProcess.h"
+#include "bench/startup/PlainWindow.h"
 #include "bench/startup/XWatcher.h"
 
 namespace {
@@ -115,25 +115,6 @@ void Report(const std::vector<Program>& programs, const Settings& s) {
                          : ("; marker = first output line holding '" + s.marker + "'").c_str());
 }
 
-// The floor of this X server: a bare Xlib window that maps, fills itself once and waits.
-int PlainWindow() {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return 1;
-    const int screen = DefaultScreen(d);
-    Window w =
-        XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, 540, 960, 0, 0, WhitePixel(d, screen));
-    XSelectInput(d, w, ExposureMask);
-    XMapWindow(d, w);
-    for (;;) {
-        XEvent e;
-        XNextEvent(d, &e);
-        if (e.type == Expose) {
-            XFillRectangle(d, w, DefaultGC(d, screen), 0, 0, 540, 960);
-            XFlush(d);
-        }
-    }
-}
-
 std::vector<std::string> Words(const std::string& command) {
     std::istringstream in(command);
     std::vector<std::string> out;
@@ -163,7 +144,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (plain) return PlainWindow();
+    if (plain) return startup::RunPlainWindow();
     if (program.empty()) {
         std::fprintf(stderr, "no program given: bench_startup [OPTIONS] -- PROGRAM ARGS...\n");
         return 2;
