@@ -12,16 +12,23 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-SettingsStore::SettingsStore(const std::string& path) : _path(path) {
+SettingsStore::SettingsStore(const std::string& path, int busyTimeoutMs)
+    : _path(path), _busyTimeoutMs(busyTimeoutMs) {
     if (_path.empty()) return;
-    if (!Open()) {
-        MoveAside(_db ? sqlite3_errmsg(_db) : "cannot open");
-        Close();
-        if (!Open()) {
-            Log::Error("settings store: cannot open " + _path +
-                       "; keeping settings in memory only");
-            Close();
-        }
+    std::string why;
+    OpenResult result = Open(why);
+    if (result == OpenResult::Corrupt && MoveAside(why)) result = Open(why);
+    if (result == OpenResult::Ok) return;
+    Close();
+    _values.clear();
+    if (result == OpenResult::Locked) {
+        _locked = true;
+        Log::Error("settings store " + _path + " is held by another process (" + why +
+                   ") after waiting " + std::to_string(_busyTimeoutMs) +
+                   " ms: another copy of this program is running; the store is left untouched");
+    } else if (result == OpenResult::Failed) {
+        Log::Error("settings store: cannot open " + _path + " (" + why +
+                   "); keeping settings in memory only");
     }
 }
 
@@ -33,50 +40,84 @@ SettingsStore& SettingsStore::Current() {
     return Runtime::Current().settings();
 }
 
-bool SettingsStore::Open() {
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(_db, 2000);
+SettingsStore::OpenResult SettingsStore::Check(int rc, std::string& why) const {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return OpenResult::Ok;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            why = "busy";
+            return OpenResult::Locked;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            why = sqlite3_errstr(rc);
+            return OpenResult::Corrupt;
+        default:
+            why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+            return OpenResult::Failed;
+    }
+}
+
+SettingsStore::OpenResult SettingsStore::Open(std::string& why) {
+    Close();
+    OpenResult r = Check(
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        why);
+    if (r != OpenResult::Ok) return r;
+    sqlite3_busy_timeout(_db, _busyTimeoutMs);
+    // Closing must never delete a -wal: of a corrupt store it is evidence, and it may hold writes.
+    int persist = 1;
+    sqlite3_file_control(_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     // WAL with NORMAL sync: a committed write survives the process being killed.
     const char* setup =
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval "
         "TEXT);";
-    if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if ((r = Check(sqlite3_exec(_db, setup, nullptr, nullptr, nullptr), why)) != OpenResult::Ok)
+        return r;
     sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if ((r = Check(rc, why)) == OpenResult::Ok && rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!text || std::string(text) != "ok") {
+            why = "integrity check: " + std::string(text ? text : "no answer");
+            r = OpenResult::Corrupt;
+        }
+    }
     sqlite3_finalize(check);
-    if (!ok) return false;
-    if (sqlite3_prepare_v2(_db,
-                           "INSERT INTO settings(key, ival, sval) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET ival=excluded.ival, sval=excluded.sval",
-                           -1, &_upsert, nullptr) != SQLITE_OK)
-        return false;
-    if (sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key=?1", -1, &_delete, nullptr) !=
-        SQLITE_OK)
-        return false;
-    return LoadAll();
+    if (r != OpenResult::Ok) return r;
+    if ((r = Check(sqlite3_prepare_v2(
+                       _db,
+                       "INSERT INTO settings(key, ival, sval) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET ival=excluded.ival, sval=excluded.sval",
+                       -1, &_upsert, nullptr),
+                   why)) != OpenResult::Ok)
+        return r;
+    if ((r = Check(
+             sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key=?1", -1, &_delete, nullptr),
+             why)) != OpenResult::Ok)
+        return r;
+    return Check(LoadAll(), why);
 }
 
-bool SettingsStore::LoadAll() {
+int SettingsStore::LoadAll() {
     _values.clear();
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, ival, sval FROM settings", -1, &q, nullptr) !=
-        SQLITE_OK)
-        return false;
-    int rc;
+    int rc = sqlite3_prepare_v2(_db, "SELECT key, ival, sval FROM settings", -1, &q, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        if (!key) continue;
         if (sqlite3_column_type(q, 2) != SQLITE_NULL)
             _values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 2)));
         else
             _values[key] = sqlite3_column_int(q, 1);
     }
     sqlite3_finalize(q);
-    return rc == SQLITE_DONE;
+    return rc;
 }
 
 void SettingsStore::Close() {
@@ -87,18 +128,32 @@ void SettingsStore::Close() {
     _db = nullptr;
 }
 
-void SettingsStore::MoveAside(const std::string& why) {
-    Close();
+bool SettingsStore::MoveAside(const std::string& why) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
-    std::string target = _path + ".corrupt-" + std::to_string(stamp);
     std::error_code ec;
+    // A second corrupt store within the same second gets its own name.
+    std::string target = _path + ".corrupt-" + std::to_string(stamp);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = _path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    // Renamed while still open: the connection's close then finds no -wal of its own to drop.
     fs::rename(_path, target, ec);
-    for (const char* side : {"-wal", "-shm"}) fs::remove(_path + side, ec);
+    if (ec) {
+        Close();
+        Log::Error("settings store " + _path + " is corrupt (" + why +
+                   ") but could not be moved (" + ec.message() +
+                   "); it is left as it is and settings are kept in memory only");
+        return false;
+    }
+    // The log and its index belong to the moved file: they go with it, never deleted.
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(_path + side, ec)) fs::rename(_path + side, target + side, ec);
+    Close();
     _movedAside = target;
-    Log::Error("settings store " + _path + " is unreadable (" + why + "); moved it to " + target +
+    Log::Error("settings store " + _path + " is corrupt (" + why + "); moved it to " + target +
                " and started a fresh one");
+    return true;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {

@@ -15,9 +15,15 @@ namespace engine {
 
 class SettingsStore {
   public:
-    // Opens (or creates) the store; a corrupt or unreadable file is moved aside with one log line
-    // and a fresh store is used. An empty path keeps everything in memory.
-    explicit SettingsStore(const std::string& path);
+    // How long a store that another process holds is waited for before giving up on it.
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    // Opens (or creates) the store. Only a file that fails its integrity check (or is no database
+    // at all) is moved aside, with its -wal beside it, and a fresh store is used; a store that
+    // another process still holds after `busyTimeoutMs` is left untouched and `locked()` says so;
+    // any other failure keeps settings in memory only. Each case is one log line with the true
+    // reason. An empty path keeps everything in memory.
+    explicit SettingsStore(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
 
@@ -37,15 +43,22 @@ class SettingsStore {
     const std::string& path() const { return _path; }
     // Where a corrupt file was moved, if it was.
     const std::string& movedAside() const { return _movedAside; }
+    // True when another process held the store past the busy time-out: nothing was read from it
+    // and nothing will be written to it, so the program should stop (another copy is running).
+    bool locked() const { return _locked; }
 
   private:
-    bool Open();
+    enum class OpenResult { Ok, Locked, Corrupt, Failed };
+    OpenResult Open(std::string& why);
+    OpenResult Check(int rc, std::string& why) const;
     void Close();
-    bool LoadAll();
+    int LoadAll();
     void Write(const std::string& key, const Value& value);
-    void MoveAside(const std::string& why);
+    bool MoveAside(const std::string& why);
 
     std::string _path, _movedAside;
+    int _busyTimeoutMs;
+    bool _locked = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
