@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ExceptionGuard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -48,7 +49,7 @@ bool Component::HandleMessage(const std::string& method, const std::string& argu
     auto it = _handlers.find(method);
     if (it == _handlers.end()) return false;
     auto handler = it->second;  // the handler may replace itself
-    handler(argument);
+    ExceptionGuard::Run(this, method, [&] { handler(argument); });
     return true;
 }
 

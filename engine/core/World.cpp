@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ExceptionGuard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -113,7 +114,7 @@ void World::RunStarts() {
         Component* c = ref.get();
         if (!c || c->_started || !c->isActiveAndEnabled()) continue;
         c->_started = true;
-        c->Start();
+        ExceptionGuard::Run(c, "Start", [c] { c->Start(); });
     }
 }
 
@@ -122,7 +123,7 @@ void World::RunUpdates() {
         Component* c = ref.get();
         // Components added this frame start on the next one, before their first Update.
         if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
-        c->Update();
+        ExceptionGuard::Run(c, "Update", [c] { c->Update(); });
     }
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 class Button : public Selectable {
   public:
-    UiEvent<> onClick;
+    UiEvent<> onClick{this, "onClick"};
 
     void OnPointerClick() override;
     // Runs the click's listeners as a press would (when active and interactable).

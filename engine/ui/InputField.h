@@ -28,9 +28,9 @@ class InputField : public Selectable {
     Ref<Graphic> placeholder;
     int characterLimit = 0;        // in characters; 0: none
     float caretBlinkRate = 0.85f;  // blinks per second
-    UiEvent<const std::string&> onValueChanged;
-    UiEvent<const std::string&> onEndEdit;
-    UiEvent<const std::string&> onSubmit;
+    UiEvent<const std::string&> onValueChanged{this, "onValueChanged"};
+    UiEvent<const std::string&> onEndEdit{this, "onEndEdit"};
+    UiEvent<const std::string&> onSubmit{this, "onSubmit"};
 
     const std::string& text() const { return _text; }
     // Filtered by the content type and the limit; tells onValueChanged when it changed.

@@ -30,7 +30,7 @@ class ScrollRect : public Component {
     float scrollSensitivity = 40;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
-    UiEvent<Vec2> onValueChanged;
+    UiEvent<Vec2> onValueChanged{this, "onValueChanged"};
 
     ~ScrollRect() override;
 

@@ -18,7 +18,7 @@ class Scrollbar : public Selectable {
     Ref<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;
     int numberOfSteps = 0;  // 0: continuous
-    UiEvent<float> onValueChanged;
+    UiEvent<float> onValueChanged{this, "onValueChanged"};
 
     float value() const { return _value; }
     void SetValue(float value);

@@ -1,9 +1,11 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
 
@@ -68,6 +70,17 @@ float Text::preferredHeight() const {
     s.alignment = TextAnchor::UpperLeft;
     const Rect area = AreaOf(*this);
     return _wrapped.Get(text, s, {0, 0, area.width, 0}, TextMeasurer::Current()).height;
+}
+
+std::shared_ptr<Font> Text::BuiltinFont(const std::string& name) {
+    // Only a name: the text measurer maps it to the default face, so one copy serves every run.
+    static std::map<std::string, std::shared_ptr<Font>> fonts;
+    auto& font = fonts[name];
+    if (!font) {
+        font = std::make_shared<Font>();
+        font->filePath = name;
+    }
+    return font;
 }
 
 void Text::AddToDump(nlohmann::json& dump, const std::string& path) const {

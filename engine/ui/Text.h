@@ -38,6 +38,10 @@ class Text : public Graphic {
 
     Text() { raycastTarget = false; }
 
+    // The engine's built-in face under the name UI code asks for it by ("Arial.ttf"): drawn with
+    // the backend's default face, whatever fonts this machine has.
+    static std::shared_ptr<Font> BuiltinFont(const std::string& name);
+
     // Lines as drawn in the current rectangle (best fit applied).
     TextLayout Layout() const;
     // The size Layout uses: fontSize, or the best fit.

@@ -18,7 +18,7 @@ class Toggle : public Selectable {
 
     // Shown while on (a check mark); optional.
     Ref<Graphic> checkmark;
-    UiEvent<bool> onValueChanged;
+    UiEvent<bool> onValueChanged{this, "onValueChanged"};
 
     bool isOn() const { return _isOn; }
     // Changes the value and tells the listeners (and the group) when it changed.
