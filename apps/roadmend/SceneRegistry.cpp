@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/WindowBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/scenes/GameScene.h"
 #include "platform/host/DesktopHostPluginClass.h"
 
 namespace roadmend {
@@ -22,9 +23,11 @@ void RegisterOptions(CLI::App& cli) {
 // Build index 0 is where a run starts. Until the game's preload scene takes that place, the widget
 // gallery does, so that a plain start shows every widget.
 constexpr int kGalleryBuildIndex = 0;
+constexpr int kGameSceneBuildIndex = 2;
 
 void RegisterScenes(engine::Runtime& /*runtime*/) {
     engine::Scenes::Register(kGallerySceneName, kGalleryBuildIndex, BuildGalleryScene);
+    engine::Scenes::Register(kGameSceneName, kGameSceneBuildIndex, BuildGameScene);
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) {

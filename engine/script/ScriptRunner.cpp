@@ -142,6 +142,20 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
         step.kind = ScriptStep::Kind::Expect;
         step.extra = args[0];
         step.text = RestAfter(line, 2);
+    } else if (cmd == "until") {
+        if (args.size() < 2) return error = "usage: until KEY.PATH VALUE [SECONDS]", false;
+        step.kind = ScriptStep::Kind::Until;
+        step.extra = args[0];
+        step.seconds = kUntilTimeout;
+        size_t valueWords = args.size() - 1;
+        double limit = 0;
+        if (args.size() >= 3 && ToDouble(args.back(), limit)) {
+            if (limit <= 0) return error = "until needs a time-out in seconds > 0", false;
+            step.seconds = limit;
+            --valueWords;
+        }
+        step.text = args[1];
+        for (size_t i = 2; i < 1 + valueWords; ++i) step.text += " " + args[i];
     } else if (auto it = _extensions.find(cmd); it != _extensions.end()) {
         std::vector<ScriptStep> out;
         if (!it->second(args, out, error)) return false;
@@ -269,6 +283,24 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                 std::ofstream out(s.text);
                 out << rt.DumpJson() << "\n";
                 if (!out) return fail(s, "cannot write " + s.text);
+                break;
+            }
+            case ScriptStep::Kind::Until: {
+                const double limit = rt.time() + s.seconds;
+                std::string actual = "(absent)";
+                for (;;) {
+                    bool matches = false;
+                    if (!Lookup(rt.DumpJson(), s.extra, actual, s.text, matches))
+                        actual = "(absent)";
+                    if (matches) break;
+                    if (rt.time() + 1e-9 >= limit) {
+                        std::ostringstream why;
+                        why << "waited " << s.seconds << " s for " << s.extra << " = " << s.text
+                            << ", last value " << actual;
+                        return fail(s, why.str());
+                    }
+                    if (!frame(s)) return false;
+                }
                 break;
             }
             case ScriptStep::Kind::Expect: {

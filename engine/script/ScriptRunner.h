@@ -10,6 +10,8 @@
 //   screenshot FILE.png     save the next drawn frame
 //   dump FILE.json          write the state dump
 //   expect KEY.PATH VALUE   compare a value of the state dump (an array passes when it holds VALUE)
+//   until KEY.PATH VALUE [S] run frames until the dump value matches, for at most S seconds of
+//                           game time (default 30)
 //
 // Blank lines and lines starting with '#' are ignored. Programs add their own commands
 // (e.g. `tapcell ROW COL`) that expand into the steps above.
@@ -26,15 +28,15 @@ namespace engine {
 class Runtime;
 
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Tap, Click, Key, Text, Screenshot, Dump, Expect };
+    enum class Kind { Wait, Frames, Tap, Click, Key, Text, Screenshot, Dump, Expect, Until };
     Kind kind;
     int line = 0;
     std::string source;  // the line as written
-    double seconds = 0;
+    double seconds = 0;  // a wait, or the time-out of an until
     int frames = 0;
     Vec2 point;
     std::string text;   // path, key name, file, expected value
-    std::string extra;  // key mode, or the dump path of an expect
+    std::string extra;  // key mode, or the dump path of an expect or until
 };
 
 class ScriptRunner {
@@ -63,6 +65,7 @@ class ScriptRunner {
                        const std::string& expected, bool& matches);
 
   private:
+    static constexpr double kUntilTimeout = 30;
     bool ParseLine(const std::string& line, int number, std::string& error);
     std::map<std::string, Extension> _extensions;
     std::vector<ScriptStep> _steps;

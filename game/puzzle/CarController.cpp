@@ -1,0 +1,301 @@
+#include "game/puzzle/CarController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/Board.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/RoadTile.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StageController.h"
+#include "game/puzzle/Statics.h"
+#include "game/puzzle/Util.h"
+#include "game/shell/CarManager.h"
+#include "game/shell/SFXManager.h"
+
+namespace roadmend {
+
+namespace {
+
+constexpr FrequentSFX kComboSounds[] = {FrequentSFX::CAR_COMBO_1, FrequentSFX::CAR_COMBO_2,
+                                        FrequentSFX::CAR_COMBO_3, FrequentSFX::CAR_COMBO_4};
+constexpr engine::Vec3 kBubbleOffset{0.5f, 0.5f, 0};
+constexpr float kChangerZ = -9.0f;
+
+const char* HeadingName(Direction d) {
+    static constexpr const char* kNames[] = {"Up", "Left", "Down", "Right"};
+    return kNames[Util::mod(static_cast<int>(d), 4)];
+}
+
+engine::Vec2 Flat(engine::Vec3 v) {
+    return {v.x, v.y};
+}
+
+void ShowSprite(engine::SceneObject* renderer, const std::shared_ptr<engine::Sprite>& sprite,
+                int code) {
+    if (!renderer) return;
+    renderer->transform().SetLocalRotation(static_cast<float>(Constants::BaseRotate(code)));
+    if (auto* r = renderer->GetComponent<engine::SpriteRenderer>()) r->sprite = sprite;
+}
+
+}  // namespace
+
+CarController::CarController() : _driver(_road, *this) {}
+CarController::~CarController() = default;
+
+std::string CarController::DirectionToString(Direction direction) {
+    switch (direction) {
+        case Direction::Up:
+            return "Back";
+        case Direction::Left:
+            return "Side_L";
+        case Direction::Down:
+            return "Front";
+        case Direction::Right:
+            return "Side_R";
+    }
+    return "Back";
+}
+
+void CarController::Start() {
+    if (!_defaultsTaken) {
+        _defaultPosition = transform().position();
+        _defaultRotation = transform().rotation();
+        _defaultsTaken = true;
+    }
+    if (auto* o = go.get()) _stageController = o->GetComponent<StageController>();
+}
+
+StageController* CarController::stageController() const {
+    return _isMaptool ? nullptr : _stageController.get();
+}
+
+void CarController::ResetAll(bool stop, bool isMaptool, float speed, bool slowCar) {
+    if (!_defaultsTaken) Start();
+    SetQuestionBubble(false);
+    if (_changeSequence.running()) StopSequence(_changeSequence);
+    EndTileChange();
+    transform().SetPosition(_defaultPosition);
+    transform().SetRotation(_defaultRotation);
+    _road.SetTilemap(tilemap.get());
+    _isMaptool = isMaptool;
+
+    MakeArt();
+    _isCarRotate = true;
+    if (const auto* record = CarManager::GetCurrentCarData(); record && record->is_object()) {
+        if (auto it = record->find("rotate"); it != record->end())
+            _isCarRotate = Statics::IsOne(&*it);
+    }
+    ControlParticle(false);
+    _slowCar = slowCar;
+    _speedDownActivated = false;
+
+    CarDriver::Setup setup;
+    setup.geometry = MeasureGeometry();
+    setup.startPosition = Flat(_defaultPosition);
+    setup.startRotation = _defaultRotation;
+    setup.isCarRotate = _isCarRotate;
+    setup.changeSpriteAt = changeSpriteAt;
+    _driver.Reset(setup, speed, stop);
+}
+
+void CarController::MakeArt() {
+    for (const auto& child : gameObject()->children()) engine::Destroy(child.get());
+    _car.reset();
+    _animator.reset();
+    _particleRoot.reset();
+    const int carID = CarManager::GetCurrentCarID();
+    auto prefab = CarManager::GetCarPrefab(carID);
+    if (!prefab) {
+        engine::Log::Error("CarController: no art for car " + std::to_string(carID) + " at " +
+                           CarManager::CarPrefabPath(carID));
+        return;
+    }
+    engine::SceneObject* art = engine::Instantiate(prefab, gameObject());
+    _car = art;
+    if (!art) return;
+    if (auto* root = art->Find("root")) _animator = root->GetComponent<engine::Animator>();
+    _particleRoot = art->Find("root/Fx");
+}
+
+CarDriver::Geometry CarController::MeasureGeometry() const {
+    CarDriver::Geometry g;
+    engine::SceneObject* art = _car.get();
+    if (!art) return g;
+    const engine::Vec2 origin = Flat(transform().position());
+    auto point = [&](const char* name, engine::Vec2 fallback) {
+        engine::SceneObject* p = art->Find(std::string("root/point/") + name);
+        return p ? Flat(p->transform().position()) - origin : fallback;
+    };
+    g.point1 = point("point_1", g.point1);
+    g.point2 = point("point_2", g.point2);
+    g.point3 = point("point_3", g.point3);
+    g.point4 = point("point_4", g.point4);
+    const engine::SceneObject* root = art->Find("root");
+    const engine::SceneObject* front = art->Find("root/point/point_1");
+    if (root && front)
+        g.halfHeight = front->transform().position().y - root->transform().position().y;
+    return g;
+}
+
+engine::Sequence CarController::Ready() {
+    if (auto* a = _animator.get()) a->Play(std::string(Constants::READY_ANIMATION));
+    if (_slowCar) {
+        if (auto* s = speedDown.get()) s->SetActive(true);
+        _speedDownActivated = true;
+    }
+    const std::string ready(Constants::READY_ANIMATION);
+    while (Util::IsPlaying(_animator.get(), ready)) co_await engine::NextFrame();
+    _driver.SetStop(false);
+    if (SharedData::stageID() == 1 && !SharedData::tutorialRotateFinished())
+        if (auto* stage = stageController()) stage->OpenTutorialPanel("Rotate");
+}
+
+void CarController::SetStop(bool stop) {
+    _driver.SetStop(stop);
+}
+
+engine::Sequence CarController::SetStopAfterSeconds(bool stop, float seconds) {
+    co_await engine::Wait(seconds);
+    _driver.SetStop(stop);
+}
+
+void CarController::StartTest(bool stop, float speed) {
+    _driver.SetStop(stop);
+    _driver.SetSpeed(speed);
+}
+
+void CarController::StopAnimation() {
+    if (auto* a = _animator.get()) a->SetEnabled(false);
+}
+
+void CarController::ControlParticle(bool play) {
+    if (auto* root = _particleRoot.get())
+        for (const auto& child : root->children())
+            if (auto* p = child->GetComponent<engine::ParticleSystem>()) {
+                if (play)
+                    p->Play();
+                else
+                    p->Stop();
+            }
+}
+
+void CarController::Update() {
+    if (_driver.state().stop) return;
+    _driver.Step(engine::Time::deltaTime());
+    if (_speedDownActivated && _driver.state().timer >= CarDriver::START_WAIT) {
+        if (auto* s = speedDown.get()) s->SetActive(false);
+        _speedDownActivated = false;
+    }
+    ShowPose();
+}
+
+void CarController::ShowPose() {
+    const auto& s = _driver.state();
+    engine::Vec3 p = transform().position();
+    p.x = s.position.x;
+    p.y = s.position.y;
+    transform().SetPosition(p);
+    transform().SetRotation(s.rotation);
+    if (auto* bubble = questionBubble.get()) bubble->transform().SetPosition(p + kBubbleOffset);
+    SetQuestionBubble(s.questionShown);
+}
+
+void CarController::SetQuestionBubble(bool shown) {
+    if (auto* bubble = questionBubble.get())
+        if (bubble->activeSelf() != shown) bubble->SetActive(shown);
+}
+
+void CarController::OnTileLeaving(int cell) {
+    auto* map = tilemap.get();
+    auto tile =
+        map ? map->GetTile<RoadTile>({Board::XOf(cell), Board::YOf(cell), Constants::CELL_Z})
+            : nullptr;
+    if (!tile || !tile->Changeable()) return;
+    if (_changeSequence.running()) StopSequence(_changeSequence);
+    EndTileChange();
+    _changeSequence = StartSequence(ChangeTileAnimation(std::move(tile)));
+}
+
+engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> tile) {
+    engine::SceneObject* changer = tileChanger.get();
+    if (!changer) co_return;
+    _changingTile = tile;
+    const engine::Vec3Int cell = tile->tilePosition();
+    changer->transform().SetPosition(
+        {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, kChangerZ});
+    ShowSprite(changer->Find("Tile/Renderer1"), tile->sprite, tile->currentTile());
+    const int next = std::max(tile->PeekQueue(), 0);
+    ShowSprite(changer->Find("Tile/Renderer2"), tile->LoadTileSprite(next), next);
+    changer->SetActive(true);
+    tile->SetRotatable(false);
+    engine::SceneObject* tileObject = changer->Find("Tile");
+    engine::Ref<engine::Animator> anim =
+        tileObject ? tileObject->GetComponent<engine::Animator>() : nullptr;
+    if (auto* a = anim.get()) a->Play(TILE_CHANGE_STATE);
+    while (Util::IsPlaying(anim.get(), TILE_CHANGE_STATE)) co_await engine::NextFrame();
+    EndTileChange();
+}
+
+void CarController::EndTileChange() {
+    if (_changingTile) _changingTile->SetRotatable(true);
+    _changingTile.reset();
+    if (auto* changer = tileChanger.get()) changer->SetActive(false);
+}
+
+void CarController::OnCombo(int oldCount) {
+    if (oldCount >= 0 && oldCount < static_cast<int>(std::size(kComboSounds)))
+        SFXManager::PlaySFX(kComboSounds[oldCount], true);
+}
+
+void CarController::OnFork(bool first) {
+    if (first) SFXManager::PlaySFX(FrequentSFX::CAR_BLINKER, true);
+    if (!SharedData::tutorialForkedFinished())
+        if (auto* stage = stageController()) stage->OpenTutorialPanel("Forked");
+}
+
+void CarController::OnSparks(bool on) {
+    if (on) SFXManager::PlaySFX(FrequentSFX::CAR_COMBO_START, true);
+    ControlParticle(on);
+}
+
+void CarController::OnPictureChange(Direction from, Direction to) {
+    engine::SceneObject* art = _car.get();
+    engine::SceneObject* root = art ? art->Find("root") : nullptr;
+    if (!root) return;
+    if (auto* old = root->Find(DirectionToString(from))) old->SetActive(false);
+    if (auto* now = root->Find(DirectionToString(to))) now->SetActive(true);
+}
+
+void CarController::OnFinish(Result result) {
+    SharedData::stageResult = result;
+    if (auto* stage = stageController()) stage->Finish(result, true);
+}
+
+void CarController::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {
+    if (!started()) return;
+    const auto& s = _driver.state();
+    const engine::Vec3Int cell = Constants::WorldToCell(s.position);
+    auto& car = dump["car"];
+    car["cell"] = {cell.x, cell.y};
+    car["position"] = {s.position.x, s.position.y};
+    car["heading"] = HeadingName(s.direction);
+    car["combo"] = s.comboCount;
+    car["stop"] = s.stop;
+    car["moving"] = !s.stop && s.timer >= CarDriver::START_WAIT;
+    car["movementCount"] = s.movementCount;
+    car["slowCar"] = _slowCar;
+    car["sparks"] = s.particlePlaying;
+    car["question"] = s.questionShown;
+}
+
+}  // namespace roadmend

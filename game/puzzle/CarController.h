@@ -1,0 +1,105 @@
+#pragma once
+// The car on the board: puts a fresh car art at the Start cell, lets CarDriver decide every move
+// and shows what it decides (pose, directional pictures, question bubble, sparks, combo sounds,
+// the tile-change animation), then reports the end of the run to the stage flow. The map tool runs
+// it without a stage flow and only keeps the result.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "game/puzzle/CarDriver.h"
+#include "game/puzzle/CarDriverEvents.h"
+#include "game/puzzle/TilemapCarRoad.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+class Tilemap;
+}  // namespace engine
+
+namespace roadmend {
+
+class RoadTile;
+class StageController;
+
+class CarController : public engine::Component, private CarDriverEvents {
+  public:
+    static constexpr const char* TILE_CHANGE_STATE = "Tile_Change_01_Animation_01";
+
+    CarController();
+    ~CarController() override;
+
+    void Start() override;
+    void Update() override;
+
+    // A fresh car at the start, stopped or not; `isMaptool` keeps results away from the stage flow.
+    void ResetAll(bool stop, bool isMaptool, float speed, bool slowCar);
+    // The start animation, then the car is released (and stage 1 opens the rotation tutorial).
+    engine::Sequence Ready();
+    void SetStop(bool stop);
+    engine::Sequence SetStopAfterSeconds(bool stop, float seconds);
+    void StartTest(bool stop, float speed);
+    void StopAnimation();
+    void ControlParticle(bool play);
+
+    static std::string DirectionToString(Direction direction);
+
+    // Supplied by the scene.
+    engine::Ref<engine::Tilemap> tilemap;
+    float changeSpriteAt = 0.1f;
+    engine::Ref<engine::SceneObject> go;
+    engine::Ref<engine::SceneObject> tileChanger;
+    engine::Ref<engine::SceneObject> questionBubble;
+    engine::Ref<engine::SceneObject> speedDown;
+
+    // What the run looks like now (tests, the dump and the stage flow read it).
+    const CarDriver::State& state() const { return _driver.state(); }
+    bool stopped() const { return _driver.state().stop; }
+    bool isMaptool() const { return _isMaptool; }
+    bool isCarRotate() const { return _isCarRotate; }
+    bool slowCar() const { return _slowCar; }
+    engine::SceneObject* carArt() const { return _car.get(); }
+    engine::Animator* animator() const { return _animator.get(); }
+    void AddToDump(nlohmann::json& dump, const std::string& path) const override;
+
+  private:
+    // CarDriverEvents: the driver's moments, shown and heard here.
+    void OnTileLeaving(int cell) override;
+    void OnCombo(int oldCount) override;
+    void OnFork(bool first) override;
+    void OnSparks(bool on) override;
+    void OnPictureChange(Direction from, Direction to) override;
+    void OnFinish(Result result) override;
+
+    engine::Sequence ChangeTileAnimation(std::shared_ptr<RoadTile> tile);
+    // Hides the tile changer and lets the tile it showed turn again.
+    void EndTileChange();
+    void MakeArt();
+    CarDriver::Geometry MeasureGeometry() const;
+    void ShowPose();
+    void SetQuestionBubble(bool shown);
+
+    StageController* stageController() const;
+
+    TilemapCarRoad _road;
+    CarDriver _driver;
+    engine::Ref<StageController> _stageController;
+    engine::Ref<engine::SceneObject> _car;
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::SceneObject> _particleRoot;
+    engine::SequenceHandle _changeSequence;
+    std::shared_ptr<RoadTile> _changingTile;
+    engine::Vec3 _defaultPosition{0.5f, -3.5f, 0};
+    float _defaultRotation = 0;
+    bool _defaultsTaken = false;
+    bool _isMaptool = false;
+    bool _isCarRotate = true;
+    bool _slowCar = false;
+    bool _speedDownActivated = false;
+};
+
+}  // namespace roadmend

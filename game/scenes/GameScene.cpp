@@ -1,0 +1,208 @@
+#include "game/scenes/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarController.h"
+#include "game/puzzle/EndingSFX.h"
+#include "game/puzzle/StageController.h"
+#include "game/scenes/GameServices.h"
+#include "game/shell/GachaController.h"
+
+namespace roadmend {
+
+namespace {
+
+// World objects of their own templates, placed beside the layout's roots.
+constexpr const char* kTileRotator = "Art/Prefabs/InGame/TileRotator";
+constexpr const char* kTileChanger = "Art/Prefabs/InGame/TileChanger";
+constexpr const char* kQuestionBubble = "Art/Prefabs/InGame/QuestionBubble";
+constexpr const char* kSpeedDown = "Art/Prefabs/InGame/SpeedDown";
+constexpr const char* kGacha = "Art/Prefabs/Garage/Gacha";
+constexpr const char* kDriver = "Art/Prefabs/InGame/EndingDriver";
+// The reveal plays above the result panels and below the won-car pop-up.
+constexpr const char* kGachaBelow = "Canvas/GachaPopUpPanel";
+
+// Finds the layout's objects by path; each path that is not there is one load error.
+class LayoutPaths {
+  public:
+    engine::SceneObject* Object(const std::string& path) {
+        engine::SceneObject* o = engine::Scenes::FindPath(path);
+        if (!o) engine::Log::Error(std::string(kGameSceneName) + ": no object at \"" + path + "\"");
+        return o;
+    }
+    template <class T>
+    T* Get(const std::string& path) {
+        engine::SceneObject* o = Object(path);
+        if (!o) return nullptr;
+        T* c = o->GetComponent<T>();
+        if (!c)
+            engine::Log::Error(std::string(kGameSceneName) + ": the object at \"" + path +
+                               "\" lacks the component it needs");
+        return c;
+    }
+};
+
+engine::SceneObject* Place(const char* prefabPath, engine::SceneObject* parent = nullptr) {
+    auto prefab = CachedResources::Load<engine::Prefab>(prefabPath);
+    if (!prefab) {
+        engine::Log::Error(std::string(kGameSceneName) + ": cannot load " + prefabPath);
+        return nullptr;
+    }
+    return engine::Instantiate(prefab, parent);
+}
+
+// The layout's root only groups its objects; they become the scene's roots.
+bool InstantiateLayout() {
+    auto prefab = CachedResources::Load<engine::Prefab>(kGameScenePrefab);
+    if (!prefab) {
+        engine::Log::Error(std::string(kGameSceneName) + ": cannot load the layout " +
+                           kGameScenePrefab);
+        return false;
+    }
+    engine::SceneObject* root = engine::Instantiate(prefab);
+    if (!root) return false;
+    std::vector<engine::SceneObject*> children;
+    for (const auto& c : root->children()) children.push_back(c.get());
+    for (auto* c : children) c->SetParent(nullptr);
+    engine::Destroy(root);
+    return true;
+}
+
+void PlaceGacha(LayoutPaths& paths, StageController& stage) {
+    engine::SceneObject* below = paths.Object(kGachaBelow);
+    engine::SceneObject* gacha = Place(kGacha, below ? below->parent() : nullptr);
+    if (!gacha) return;
+    gacha->AddComponent<GachaController>();
+    if (below) gacha->SetSiblingIndex(below->siblingIndex());
+    stage.gacha = gacha;
+}
+
+void LoadCredits(StageController& stage) {
+    auto text = CachedResources::Load<engine::TextAsset>(kCreditsText);
+    if (!text) {
+        engine::Log::Error(std::string(kGameSceneName) + ": no credits text at " + kCreditsText);
+        return;
+    }
+    if (auto* label = stage.creditText.get()) label->text = text->text;
+}
+
+void WireCar(LayoutPaths& paths, CarController& car, engine::SceneObject* stageObject,
+             engine::Tilemap* board) {
+    car.tilemap = board;
+    car.go = stageObject;
+    car.tileChanger = Place(kTileChanger);
+    car.questionBubble = Place(kQuestionBubble);
+    car.speedDown = Place(kSpeedDown);
+    (void)paths;
+}
+
+void WireStart(LayoutPaths& p, StageController& s) {
+    s.startPanel = p.Object("Canvas/StartPanel");
+    s.startStageText = p.Get<engine::Text>("Canvas/StartPanel/Card/StageText");
+    s.startStageProgressImage = p.Object("Canvas/StartPanel/Card/ProgressImage");
+    s.startStageProgressCar =
+        p.Get<engine::Image>("Canvas/StartPanel/Card/ProgressImage/ProgressCar");
+    s.startStageCountdownText = p.Get<engine::Text>("Canvas/StartPanel/Card/CountdownText");
+}
+
+void WireSetting(LayoutPaths& p, StageController& s) {
+    s.settingButton = p.Get<engine::Button>("Canvas/HUD/SettingButton");
+    s.settingPanel = p.Object("Canvas/SettingPanel");
+    s.settingImage = p.Object("Canvas/SettingPanel/Card/SettingImage");
+    s.settingResumeButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/ResumeButton");
+    s.settingReplayButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/ReplayButton");
+    s.settingToMainButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/ToMainButton");
+    s.settingCountdownText = p.Get<engine::Text>("Canvas/SettingPanel/Card/CountdownText");
+}
+
+void WireResults(LayoutPaths& p, StageController& s) {
+    s.successPanel = p.Object("Canvas/SuccessPanel");
+    s.successNextStageButton = p.Get<engine::Button>("Canvas/SuccessPanel/Buttons/NextStageButton");
+    s.successToMainButton = p.Get<engine::Button>("Canvas/SuccessPanel/Buttons/ToMainButton");
+    s.successToGarageButton = p.Get<engine::Button>("Canvas/SuccessPanel/Buttons/ToGarageButton");
+    s.successResultImageAnimator = p.Get<engine::Animator>("Canvas/SuccessPanel/ResultImage");
+    s.successButtonAnimator = p.Get<engine::Animator>("Canvas/SuccessPanel/Buttons");
+
+    s.failPanel = p.Object("Canvas/FailPanel");
+    s.adSlowButtons = p.Object("Canvas/FailPanel/AdSlowButtons");
+    s.slowButton = p.Get<engine::Button>("Canvas/FailPanel/AdSlowButtons/SlowButton");
+    s.noThanksButton = p.Get<engine::Button>("Canvas/FailPanel/AdSlowButtons/NoThanksButton");
+    s.failButtons = p.Object("Canvas/FailPanel/FailButtons");
+    s.failReplayButton = p.Get<engine::Button>("Canvas/FailPanel/FailButtons/ReplayButton");
+    s.failToMainButton = p.Get<engine::Button>("Canvas/FailPanel/FailButtons/ToMainButton");
+    s.failToGarageButton = p.Get<engine::Button>("Canvas/FailPanel/FailButtons/ToGarageButton");
+    s.skipLevelButton = p.Get<engine::Button>("Canvas/FailPanel/SkipLevelButton");
+    s.failResultImageAnimator = p.Get<engine::Animator>("Canvas/FailPanel/ResultImage");
+    s.failSlowButtonAnimator = p.Get<engine::Animator>("Canvas/FailPanel/AdSlowButtons");
+    s.failButtonAnimator = p.Get<engine::Animator>("Canvas/FailPanel/FailButtons");
+}
+
+void WirePopUps(LayoutPaths& p, StageController& s) {
+    s.gachaPopUpPanel = p.Object("Canvas/GachaPopUpPanel");
+    s.gachaCarPanel = p.Object("Canvas/GachaPopUpPanel/Card/CarPanel");
+    s.gachaNextStageButton = p.Get<engine::Button>("Canvas/GachaPopUpPanel/Card/NextStageButton");
+    s.gachaToMainButton = p.Get<engine::Button>("Canvas/GachaPopUpPanel/Card/ToMainButton");
+    s.gachaToGarageButton = p.Get<engine::Button>("Canvas/GachaPopUpPanel/Card/ToGarageButton");
+    s.randomCarPanel = p.Object("Canvas/RandomCarPanel");
+    s.randomCarImage = p.Get<engine::Image>("Canvas/RandomCarPanel/Card/CarImage");
+    s.randomCarClaimButton = p.Get<engine::Button>("Canvas/RandomCarPanel/Card/ClaimButton");
+    s.randomCarLoseItButton = p.Get<engine::Button>("Canvas/RandomCarPanel/Card/LoseItButton");
+    s.untouchable = p.Object("Canvas/Untouchable");
+}
+
+void WireTutorialsAndCredits(LayoutPaths& p, StageController& s) {
+    s.tutorialParentPanel = p.Object("Canvas/TutorialParentPanel");
+    s.tutorialPanel = p.Object("Canvas/TutorialParentPanel/TutorialPanel");
+    s.tutorialRotate = p.Object("Canvas/TutorialParentPanel/TutorialPanel/Rotate");
+    s.tutorialForked = p.Object("Canvas/TutorialParentPanel/TutorialPanel/Forked");
+    s.tutorialCloseButton =
+        p.Get<engine::Button>("Canvas/TutorialParentPanel/TutorialPanel/CloseButton");
+    s.creditPanel = p.Object("Canvas/CreditPanel");
+    s.creditScroll = p.Get<engine::ScrollRect>("Canvas/CreditPanel/CreditScroll");
+    s.creditText = p.Get<engine::Text>("Canvas/CreditPanel/CreditScroll/Viewport/CreditText");
+    s.creditCloseButton = p.Get<engine::Button>("Canvas/CreditPanel/CloseButton");
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    EndingSFX::Register();
+    GameServices::EnsureStarted();
+    if (!InstantiateLayout()) return;
+    LayoutPaths paths;
+    engine::SceneObject* boardObject = paths.Object("Board");
+    engine::SceneObject* carObject = paths.Object("Car");
+    engine::SceneObject* stageObject = paths.Object("StageController");
+    if (!boardObject || !carObject || !stageObject) return;
+
+    auto* board = boardObject->AddComponent<engine::Tilemap>();
+    auto* car = carObject->AddComponent<CarController>();
+    auto* stage = stageObject->AddComponent<StageController>();
+    stage->tilemap = board;
+    stage->car = carObject;
+    stage->tileRotator = Place(kTileRotator);
+    stage->driverPrefab = CachedResources::Load<engine::Prefab>(kDriver);
+    WireCar(paths, *car, stageObject, board);
+    WireStart(paths, *stage);
+    WireSetting(paths, *stage);
+    WireResults(paths, *stage);
+    WirePopUps(paths, *stage);
+    WireTutorialsAndCredits(paths, *stage);
+    PlaceGacha(paths, *stage);
+    LoadCredits(*stage);
+}
+
+}  // namespace roadmend
