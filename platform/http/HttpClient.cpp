@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTransfer.h"
+#include "platform/http/HttpWorker.h"
 
 namespace platform {
 
@@ -34,14 +36,13 @@ void InitCurlOnce() {
 
 HttpClient::HttpClient() {
     InitCurlOnce();
-    _multi = curl_multi_init();
     if (const char* ca = std::getenv("ROADMEND_CA_BUNDLE")) _caBundle = ca;
 }
 
 HttpClient::~HttpClient() {
     Detach();
     AbandonAll("abandoned: the HTTP client was destroyed");
-    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    _worker.reset();
 }
 
 HttpClient& HttpClient::Shared() {
@@ -73,33 +74,31 @@ void HttpClient::Detach() {
 }
 
 void HttpClient::Poll() {
-    if (_active.empty()) return;
-    auto* multi = static_cast<CURLM*>(_multi);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        HttpRequest* request = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
-        CURLcode result = msg->data.result;
-        Remove(request, msg->easy_handle);
-        if (request) request->Finish(result);
+    if (_active.empty() || !_worker) return;
+    for (auto& done : _worker->TakeDone()) {
+        HttpRequest* request = done.transfer->owner;
+        if (!request) continue;  // released after its transfer ended
+        std::erase(_active, request);
+        request->Finish(done.curlCode);
     }
 }
 
-bool HttpClient::Add(HttpRequest* request, void* easy) {
-    if (curl_multi_add_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy)) != CURLM_OK)
-        return false;
+bool HttpClient::Add(HttpRequest* request, std::shared_ptr<HttpTransfer> transfer) {
+    if (!_worker) _worker = std::make_unique<HttpWorker>();
+    if (!_worker->ok()) return false;
+    transfer->owner = request;
     _active.push_back(request);
+    _worker->Start(std::move(transfer));
     return true;
 }
 
-void HttpClient::Remove(HttpRequest* request, void* easy) {
+void HttpClient::Remove(HttpRequest* request, const std::shared_ptr<HttpTransfer>& transfer) {
     auto it = std::find(_active.begin(), _active.end(), request);
     if (it == _active.end()) return;
     _active.erase(it);
-    curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy));
+    if (!transfer) return;
+    transfer->owner = nullptr;
+    if (_worker) _worker->Cancel(transfer);
 }
 
 void HttpClient::AbandonAll(const std::string& why) {

@@ -1,8 +1,9 @@
 #pragma once
-// Drives every HTTP request on libcurl's multi interface. It never blocks: Poll() lets curl do
-// whatever work is ready and finishes completed requests, once per frame from the runtime's post
-// phase. The shared client hooks itself into the current runtime when a request is sent; when that
-// runtime ends, requests still in flight are abandoned and read as network errors.
+// Runs every HTTP request of the program. Transfers run on the client's worker thread (started
+// with the first request), so nothing on the main thread ever waits on the network or TLS; Poll()
+// hands finished ones back to their requests on the main thread, once per frame from the
+// runtime's post phase. The shared client hooks itself into the current runtime when a request is
+// sent; when that runtime ends, requests still in flight are abandoned and read as network errors.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class Runtime;
 namespace platform {
 
 class HttpRequest;
+class HttpTransfer;
+class HttpWorker;
 
 class HttpClient {
   public:
@@ -32,6 +35,7 @@ class HttpClient {
     void AttachToCurrent();
     void Detach();
 
+    // Finishes the requests whose transfers have ended (main thread).
     void Poll();
     size_t activeCount() const { return _active.size(); }
 
@@ -44,11 +48,12 @@ class HttpClient {
     friend class HttpRequest;
     struct Attachment;
 
-    bool Add(HttpRequest* request, void* easy);
-    void Remove(HttpRequest* request, void* easy);
+    bool Add(HttpRequest* request, std::shared_ptr<HttpTransfer> transfer);
+    // Stops the request's transfer if it is running; its completion is never reported.
+    void Remove(HttpRequest* request, const std::shared_ptr<HttpTransfer>& transfer);
     void AbandonAll(const std::string& why);
 
-    void* _multi = nullptr;
+    std::unique_ptr<HttpWorker> _worker;
     std::vector<HttpRequest*> _active;
     std::string _caBundle;
     engine::Runtime* _runtime = nullptr;

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <string_view>
+
 namespace platform {
 namespace {
 
@@ -14,6 +17,14 @@ std::string UrlEncode(const std::string& text) {
     std::string out = escaped ? escaped : "";
     curl_free(escaped);
     return out;
+}
+
+bool IsHttpsAddress(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
 }
 
 bool HasHeader(const std::vector<std::pair<std::string, std::string>>& headers, const char* name) {
@@ -63,13 +74,18 @@ void HttpRequest::SetHeader(std::string name, std::string value) {
 bool HttpRequest::Send(HttpClient& client) {
     if (_sent) return false;
     _sent = true;
-    _easy = curl_easy_init();
-    if (!_easy) {
+    // The address is not quoted: a webhook address carries its secret.
+    if (!IsHttpsAddress(_url)) {
+        Fail(CURLE_UNSUPPORTED_PROTOCOL, "refused: only https:// addresses are sent");
+        return false;
+    }
+    _transfer = std::make_shared<HttpTransfer>();
+    if (!_transfer->easy) {
         Fail(CURLE_FAILED_INIT, "could not create a transfer");
         return false;
     }
     if (!Configure(client)) return false;
-    if (!client.Add(this, _easy)) {
+    if (!client.Add(this, _transfer)) {
         Fail(CURLE_FAILED_INIT, "could not start the transfer");
         return false;
     }
@@ -79,7 +95,7 @@ bool HttpRequest::Send(HttpClient& client) {
 }
 
 bool HttpRequest::Configure(const HttpClient& client) {
-    auto* easy = static_cast<CURL*>(_easy);
+    auto* easy = static_cast<CURL*>(_transfer->easy);
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : _headers) {
         if (HasLineBreak(name) || HasLineBreak(value) || name.empty()) {
@@ -94,15 +110,15 @@ bool HttpRequest::Configure(const HttpClient& client) {
         headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
     // No "100 continue" round trip: bodies here are small.
     headers = curl_slist_append(headers, "Expect:");
-    _headerList = headers;
+    _transfer->headerList = headers;
 
     curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, _transfer.get());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -110,15 +126,21 @@ bool HttpRequest::Configure(const HttpClient& client) {
     if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
     if (_timeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(_timeoutSeconds * 1000.0 + 0.5));
+                         static_cast<long>(std::min(_timeoutSeconds, 86400.0) * 1000.0 + 0.5));
+    return ConfigureBody();
+}
 
+bool HttpRequest::ConfigureBody() {
+    auto* easy = static_cast<CURL*>(_transfer->easy);
     if (_kind == BodyKind::Raw) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
+        _transfer->body = std::move(_body);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(_transfer->body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _transfer->body.data());
         return true;
     }
     curl_mime* mime = curl_mime_init(easy);
-    _mime = mime;
+    _transfer->mime = mime;
     for (const auto& part : _form.parts) {
         curl_mimepart* field = curl_mime_addpart(mime);
         curl_mime_name(field, part.name.c_str());
@@ -132,30 +154,28 @@ bool HttpRequest::Configure(const HttpClient& client) {
     return true;
 }
 
-size_t HttpRequest::OnData(char* data, size_t size, size_t count, void* self) {
-    static_cast<HttpRequest*>(self)->_response.append(data, size * count);
-    return size * count;
-}
-
 void HttpRequest::Finish(int curlCode) {
     _client = nullptr;
     _done = true;
     _curlCode = curlCode;
-    curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &_responseCode);
+    curl_easy_getinfo(static_cast<CURL*>(_transfer->easy), CURLINFO_RESPONSE_CODE, &_responseCode);
+    _response = std::move(_transfer->response);
     if (curlCode != CURLE_OK) {
         _networkError = true;
         _responseCode = 0;
-        _error =
-            _errorBuffer[0] ? _errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        _error = _transfer->errorBuffer[0] ? _transfer->errorBuffer
+                                           : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (_responseCode >= 300 && _responseCode < 400) {
+        _error = "HTTP error " + std::to_string(_responseCode) + " (redirects are not followed)";
     } else if (_responseCode >= 400) {
         _error = "HTTP error " + std::to_string(_responseCode);
     }
-    FreeTransfer();
+    _transfer.reset();
 }
 
 void HttpRequest::Fail(int curlCode, std::string why) {
     if (_client) {
-        _client->Remove(this, _easy);
+        _client->Remove(this, _transfer);
         _client = nullptr;
     }
     _done = true;
@@ -163,19 +183,12 @@ void HttpRequest::Fail(int curlCode, std::string why) {
     _curlCode = curlCode;
     _responseCode = 0;
     _error = std::move(why);
-    FreeTransfer();
+    _transfer.reset();
 }
 
 void HttpRequest::Release() {
     if (_client) Fail(CURLE_ABORTED_BY_CALLBACK, "released before it finished");
-    FreeTransfer();
-}
-
-void HttpRequest::FreeTransfer() {
-    if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
-    if (_mime) curl_mime_free(static_cast<curl_mime*>(_mime));
-    if (_headerList) curl_slist_free_all(static_cast<curl_slist*>(_headerList));
-    _easy = _mime = _headerList = nullptr;
+    _transfer.reset();
 }
 
 engine::WaitPredicate HttpRequest::Completion() {

@@ -1,7 +1,8 @@
 #pragma once
-// One HTTP POST: a raw body, a URL-encoded form or a multipart form, with headers and a timeout.
+// One HTTPS POST: a raw body, a URL-encoded form or a multipart form, with headers and a timeout.
 // Send() hands it to a client; completion is read from the flags (or awaited in a timed sequence
-// with `co_await request->Completion()`). TLS certificates and host names are always verified.
+// with `co_await request->Completion()`). Only https:// addresses are sent, TLS certificates and
+// host names are always verified, and redirects are not followed: a 3xx answer is an HTTP error.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Sequence.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/HttpTransfer.h"
 #include "platform/http/MultipartForm.h"
 
 namespace platform {
@@ -41,9 +43,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 
     bool isSent() const { return _sent; }
     bool isDone() const { return _done; }
-    // A response arrived with a status of 400 or more.
-    bool isHttpError() const { return _done && _responseCode >= 400; }
-    // No response: connection, TLS, timeout or an abandoned request.
+    // A response arrived with a status other than 2xx (a redirect included).
+    bool isHttpError() const { return _done && !_networkError && _responseCode >= 300; }
+    // No response: a refused address, connection, TLS, timeout or an abandoned request.
     bool isNetworkError() const { return _done && _networkError; }
     long responseCode() const { return _responseCode; }
     // libcurl's result code (0 when a response arrived).
@@ -63,10 +65,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 
     HttpRequest(std::string url, BodyKind kind) : _url(std::move(url)), _kind(kind) {}
     bool Configure(const HttpClient& client);
+    bool ConfigureBody();
     void Finish(int curlCode);
     void Fail(int curlCode, std::string why);
-    void FreeTransfer();
-    static size_t OnData(char* data, size_t size, size_t count, void* self);
 
     std::string _url;
     BodyKind _kind;
@@ -77,10 +78,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     std::string _caBundle;
 
     HttpClient* _client = nullptr;
-    void* _easy = nullptr;
-    void* _headerList = nullptr;
-    void* _mime = nullptr;
-    char _errorBuffer[256] = {};
+    std::shared_ptr<HttpTransfer> _transfer;
 
     bool _sent = false, _done = false, _networkError = false;
     long _responseCode = 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -150,6 +151,65 @@ TEST_F(HttpRequestTest, HeaderWithALineBreakIsRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(request->isNetworkError());
     runner.Step(3);
     EXPECT_EQ(server.arrivedCount(), 0);
+}
+
+TEST_F(HttpRequestTest, OnlyHttpsAddressesAreSent) {
+    const std::string plain = "http://127.0.0.1:" + std::to_string(server.port()) + "/log";
+    for (const std::string& url : {plain, std::string("ftp://127.0.0.1/x"), std::string("https:/"),
+                                   std::string("127.0.0.1/x")}) {
+        SCOPED_TRACE(url);
+        auto request = HttpRequest::Post(url, "secret body");
+        EXPECT_FALSE(request->Send());
+        EXPECT_TRUE(request->isNetworkError());
+        EXPECT_NE(request->error().find("only https://"), std::string::npos) << request->error();
+        EXPECT_EQ(request->error().find("127.0.0.1"), std::string::npos) << "never quotes it";
+    }
+    runner.Step(3);
+    EXPECT_EQ(server.arrivedCount(), 0);
+    auto upper = Trusted(
+        HttpRequest::Post("HTTPS://127.0.0.1:" + std::to_string(server.port()) + "/log", "x"));
+    upper->Send();
+    ASSERT_TRUE(Finish(upper));
+    EXPECT_FALSE(upper->isNetworkError()) << upper->error();
+}
+
+TEST_F(HttpRequestTest, ARedirectIsAnHttpErrorWithItsCode) {
+    for (int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.Answer(status, "moved");
+        auto request = Trusted(HttpRequest::Post(server.url("/log"), "x"));
+        request->Send();
+        ASSERT_TRUE(Finish(request));
+        EXPECT_TRUE(request->isHttpError());
+        EXPECT_FALSE(request->isNetworkError());
+        EXPECT_EQ(request->responseCode(), status);
+        EXPECT_NE(request->error().find(std::to_string(status)), std::string::npos);
+    }
+    EXPECT_EQ(server.arrivedCount(), 4) << "no redirect was followed";
+}
+
+TEST_F(HttpRequestTest, TransfersRunOffTheMainThread) {
+    server.Answer(200, "done");
+    auto request = Trusted(HttpRequest::Post(server.url("/"), "x"));
+    request->Send();
+    // Not one frame is stepped: the connection, the handshake and the post happen elsewhere.
+    for (int i = 0; i < 1000 && server.arrivedCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(server.arrivedCount(), 1);
+    EXPECT_FALSE(request->isDone()) << "completion is handed over on the main thread only";
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->text(), "done");
+}
+
+TEST_F(HttpRequestTest, ARequestDroppedInFlightLeavesItsTransferSafe) {
+    server.HoldRequests();
+    auto request = Trusted(HttpRequest::Post(server.url("/"), std::string(100000, 'b')));
+    request->Send();
+    ASSERT_TRUE(StepUntil(runner, [&] { return server.arrivedCount() == 1; }));
+    request.reset();
+    server.ReleaseHeld();
+    runner.Step(5);
+    EXPECT_EQ(platform::HttpClient::Shared().activeCount(), 0u);
 }
 
 TEST_F(HttpRequestTest, ReleaseDuringFlightEndsItAsANetworkError) {

@@ -1,0 +1,112 @@
+#include "platform/http/HttpWorker.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "platform/http/HttpTransfer.h"
+
+namespace platform {
+namespace {
+// How long the thread sleeps when nothing happens; commands wake it at once.
+constexpr int kIdleWaitMs = 1000;
+}  // namespace
+
+HttpWorker::HttpWorker() : _multi(curl_multi_init()) {
+    if (_multi) _thread = std::thread([this] { Run(); });
+}
+
+HttpWorker::~HttpWorker() {
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_thread.joinable()) _thread.join();
+    for (auto& t : _running) curl_multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
+    _running.clear();
+    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+void HttpWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
+    {
+        std::lock_guard lock(_mutex);
+        _toStart.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void HttpWorker::Cancel(std::shared_ptr<HttpTransfer> transfer) {
+    transfer->cancelled = true;
+    {
+        std::lock_guard lock(_mutex);
+        _toCancel.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+std::vector<HttpWorker::Done> HttpWorker::TakeDone() {
+    std::vector<Done> done;
+    std::lock_guard lock(_mutex);
+    done.swap(_done);
+    return done;
+}
+
+void HttpWorker::TakeCommands() {
+    std::vector<std::shared_ptr<HttpTransfer>> start, cancel;
+    {
+        std::lock_guard lock(_mutex);
+        start.swap(_toStart);
+        cancel.swap(_toCancel);
+    }
+    auto* multi = static_cast<CURLM*>(_multi);
+    for (auto& t : start) {
+        if (t->cancelled) continue;
+        if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+            _running.push_back(std::move(t));
+        } else {
+            std::lock_guard lock(_mutex);
+            _done.push_back({std::move(t), CURLE_FAILED_INIT});
+        }
+    }
+    for (auto& t : cancel) {
+        auto it = std::find(_running.begin(), _running.end(), t);
+        if (it == _running.end()) continue;
+        curl_multi_remove_handle(multi, t->easy);
+        _running.erase(it);
+    }
+}
+
+void HttpWorker::CollectFinished() {
+    auto* multi = static_cast<CURLM*>(_multi);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(_running.begin(), _running.end(),
+                               [&](const auto& t) { return t->easy == msg->easy_handle; });
+        const CURLcode result = msg->data.result;
+        curl_multi_remove_handle(multi, msg->easy_handle);
+        if (it == _running.end()) continue;
+        std::shared_ptr<HttpTransfer> finished = std::move(*it);
+        _running.erase(it);
+        std::lock_guard lock(_mutex);
+        if (!finished->cancelled) _done.push_back({std::move(finished), result});
+    }
+}
+
+void HttpWorker::Run() {
+    auto* multi = static_cast<CURLM*>(_multi);
+    for (;;) {
+        {
+            std::lock_guard lock(_mutex);
+            if (_stop) return;
+        }
+        TakeCommands();
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        CollectFinished();
+        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+}
+
+}  // namespace platform
