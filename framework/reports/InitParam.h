@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/native/ITavrelNativeExtension.h"
@@ -53,6 +54,14 @@ struct InitParam {
     // upload goes to https://<host>/api/files.upload.
     std::string SlackApiHost = "slack.com";
     double RequestTimeoutSeconds = DEFAULT_REQUEST_TIMEOUT_SECONDS;
+
+    // Nothing in the API host that could change the upload's scheme, user or path.
+    bool HasPlainApiHost() const {
+        constexpr std::string_view allowed =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]";
+        return !SlackApiHost.empty() &&
+               SlackApiHost.find_first_not_of(allowed) == std::string::npos;
+    }
 };
 
 }  // namespace TvlLogCollector

@@ -63,13 +63,6 @@ bool IsHttpsAddress(const std::string& url) {
     return true;
 }
 
-// A host name or address with an optional port, nothing that could change the path or scheme.
-bool IsPlainHost(const std::string& host) {
-    constexpr std::string_view allowed =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]";
-    return !host.empty() && host.find_first_not_of(allowed) == std::string::npos;
-}
-
 // In the editor a capture lands beside the project's data folder, elsewhere in the data folder.
 std::string CapturePath(const std::string& name) {
     if (engine::Application::isEditor())
@@ -293,7 +286,7 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
         const bool read = ReadAll(path, bytes);
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        if (!read || !IsPlainHost(param->SlackApiHost)) co_return;
+        if (!read || !param->HasPlainApiHost()) co_return;
 
         platform::MultipartForm form;
         form.AddField("token", param->SlackToken)

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
 #include "framework/reports/InitParam.h"
+#include "framework/settings/TVLPluginInfoAttribute.h"
 
 namespace TvlLogCollector {
 
@@ -30,6 +31,7 @@ class LogCollector {
     static constexpr const char* PLUGIN_NAME = "LogCollector";
     static constexpr const char* LOG_COLOR = "#ffAA55";
     static constexpr const char* VERSION = "2019.0.10";
+    static constexpr TVLGSP::TVLPluginInfoAttribute PluginInfo{PLUGIN_NAME, VERSION};
     static constexpr const char* UPLOAD_PATH = "/api/files.upload";
     // Report tasks look at their request or capture this often.
     static constexpr double POLL_SECONDS = 0.033;
