@@ -53,6 +53,20 @@ int RunRoadmend(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "seed of the random source (repeatable runs)");
     cli.add_flag("--offline", o.offline, "behave as if there were no internet connection");
     cli.add_option("--screenshot-at-exit", o.screenshotAtExit, "save the last frame to this PNG");
+    auto* record = cli.add_option("--record", o.record,
+                                  "write the run (its start, every input and each frame's state "
+                                  "hash) to this file, to replay it or attach it to a bug report");
+    cli.add_option("--replay", o.replay,
+                   "play a recorded run back, to the frame, and check that every frame matches")
+        ->check(CLI::ExistingFile)
+        ->excludes(record)
+        ->excludes("--script")
+        ->excludes("--scene")
+        ->excludes("--seed")
+        ->excludes("--offline");
+    o.runEnvironment = {"ROADMEND_AD_FILL",       "ROADMEND_AD_LOAD_DELAY",
+                        "ROADMEND_AD_INIT_DELAY", "ROADMEND_AD_REWARDED_SECONDS",
+                        "ROADMEND_AD_CHOICE",     "ROADMEND_ALERT_ANSWER"};
     std::vector<std::string> schemes;
     RegisterOptions(cli);
     try {

@@ -1,5 +1,7 @@
 #include "engine/app/AppRunner.h"
 
+#include "engine/app/InputRecorder.h"
+#include "engine/app/InputReplayer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,19 +18,35 @@ int AppRunner::Run() {
         Log::Error("bad script: " + error);
         return 2;
     }
+    InputReplayer replayer;
+    const bool replaying = !_options.replay.empty(), recording = !_options.record.empty();
+    if (replaying) {
+        if (!replayer.Load(_options.replay, _options.runEnvironment, error)) {
+            Log::Error(error);
+            return 2;
+        }
+        replayer.ApplyEnvironment();
+    }
     std::unique_ptr<Backend> backend = _makeBackend ? _makeBackend(_options) : nullptr;
     RuntimeOptions ro;
     ro.dataDir = _options.dataDir;
     ro.resourcesDir = _options.resourcesDir;
     ro.seed = _options.seed;
     ro.useFixedStep = !backend || backend->fixedStep();
+    if (replaying) replayer.Prepare(ro);
+    if (recording) InputRecorder::Prepare(ro);
     Runtime rt(ro);
     rt.SetBackend(backend.get());
     if (_options.offline) rt.OverrideReachability(Reachability::NotReachable);
+    // What the start scene sees (settings, reachability) is taken, or restored, before it loads.
+    ReplayStart start;
+    if (recording) start = ReplayStart::Capture(rt, ro.seed, _options.runEnvironment);
+    if (replaying) replayer.Attach(rt);
+    const std::string scene = replaying ? replayer.file().start.scene : _options.scene;
     if (_registerScenes) _registerScenes(rt);
-    if (!_options.scene.empty()) {
-        if (!rt.world().LoadNow(_options.scene)) {
-            Log::Error("unknown scene '" + _options.scene + "'");
+    if (!scene.empty()) {
+        if (!rt.world().LoadNow(scene)) {
+            Log::Error("unknown scene '" + scene + "'");
             rt.SetBackend(nullptr);
             return 2;
         }
@@ -37,6 +55,18 @@ int AppRunner::Run() {
         return 2;
     } else {
         rt.world().EndFrame();
+    }
+
+    InputRecorder recorder;
+    if (recording) {
+        start.scene = rt.world().active() ? rt.world().active()->name() : "";
+        if (!recorder.Open(_options.record, start, error)) {
+            Log::Error(error);
+            rt.SetBackend(nullptr);
+            return 2;
+        }
+        recorder.Attach(rt);
+        _script.SetClickObserver([&](const std::string& path) { recorder.RecordClick(path); });
     }
 
     auto limitReached = [&] {
@@ -52,6 +82,12 @@ int AppRunner::Run() {
             Log::Error(error);
             code = 1;
         }
+    } else if (replaying) {
+        while (!limitReached() && !replayer.done(rt)) {
+            replayer.BeforeFrame(rt);
+            if (!rt.Step()) break;
+        }
+        code = replayer.Finish(rt);
     } else {
         while (!limitReached() && rt.Step()) {
         }
@@ -62,6 +98,11 @@ int AppRunner::Run() {
         rt.Step();
         if (ok) Log::Info("saved the last frame to " + _options.screenshotAtExit);
     }
+    if (recording && !recorder.Close(error)) {
+        Log::Error(error);
+        if (code == 0) code = 1;
+    }
+    _script.SetClickObserver({});
     rt.world().Clear();
     rt.SetBackend(nullptr);
     return code;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Backend.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +24,11 @@ struct AppOptions {
     uint32_t seed = 0;
     bool offline = false;
     std::string screenshotAtExit;
+    std::string record;  // write the run's start, input and state hashes to this file
+    std::string replay;  // play this recording back instead of live input
+    // Environment variables that shape a run (the ad network's choices): recorded, and restored
+    // by a replay; a replay may set no other.
+    std::vector<std::string> runEnvironment;
 };
 
 class AppRunner {
@@ -31,7 +37,8 @@ class AppRunner {
     AppRunner(AppOptions options, std::function<void(Runtime&)> registerScenes,
               std::function<std::unique_ptr<Backend>(const AppOptions&)> makeBackend);
 
-    // Runs to the end; returns the process exit code (0 ok, 1 script failure, 2 bad input).
+    // Runs to the end; returns the process exit code (0 ok, 1 script failure or a replay that
+    // does not match its recording, 2 bad input).
     int Run();
     ScriptRunner& script() { return _script; }
 

@@ -4,20 +4,23 @@
 
 namespace engine {
 
+void InputState::Feed(const InputEvent& event) {
+    if (!_filter || _filter(event)) _pending.push_back(event);
+}
 void InputState::FeedPointer(Vec2 screen, bool pressed) {
-    _pending.push_back({Pending::Pointer, screen, pressed, {}, 0});
+    Feed({Pending::Pointer, screen, pressed, {}, 0});
 }
 void InputState::FeedPointerMove(Vec2 screen) {
-    _pending.push_back({Pending::Move, screen, false, {}, 0});
+    Feed({Pending::Move, screen, false, {}, 0});
 }
 void InputState::FeedKey(const std::string& name, bool pressed) {
-    _pending.push_back({Pending::KeyEv, {}, pressed, name, 0});
+    Feed({Pending::KeyEv, {}, pressed, name, 0});
 }
 void InputState::FeedText(const std::string& utf8) {
-    _pending.push_back({Pending::Text, {}, false, utf8, 0});
+    Feed({Pending::Text, {}, false, utf8, 0});
 }
 void InputState::FeedScroll(float dy) {
-    _pending.push_back({Pending::Scroll, {}, false, {}, dy});
+    Feed({Pending::Scroll, {}, false, {}, dy});
 }
 
 void InputState::BeginFrame() {

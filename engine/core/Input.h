@@ -2,6 +2,7 @@
 // This frame's input: the primary pointer (mouse or touch) in screen pixels and keys by name
 // ("Escape", "F", "LeftShift", "LeftControl", "Enter", "Backspace", "Left", "Right", "Up", "Down").
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,8 +11,24 @@
 
 namespace engine {
 
+// One event as a backend or a script fed it.
+struct InputEvent {
+    enum Kind { Pointer, Move, KeyEv, Text, Scroll } kind;
+    Vec2 pos;
+    bool pressed = false;
+    std::string name;  // key name, or typed text
+    float amount = 0;
+};
+
 class InputState {
   public:
+    // Sees every fed event before it is queued; returning false drops it (a replay keeps the live
+    // user out this way). Empty keeps every event.
+    using FeedFilter = std::function<bool(const InputEvent&)>;
+    void SetFeedFilter(FeedFilter filter) { _filter = std::move(filter); }
+    // Queues an event past the filter: what a replay feeds.
+    void Inject(const InputEvent& event) { _pending.push_back(event); }
+
     // Fed by a backend or a script before the frame runs.
     void FeedPointer(Vec2 screen, bool pressed);
     void FeedPointerMove(Vec2 screen);
@@ -32,13 +49,9 @@ class InputState {
     float scroll() const { return _scroll; }
 
   private:
-    struct Pending {
-        enum Kind { Pointer, Move, KeyEv, Text, Scroll } kind;
-        Vec2 pos;
-        bool pressed = false;
-        std::string name;
-        float amount = 0;
-    };
+    using Pending = InputEvent;
+    void Feed(const InputEvent& event);
+    FeedFilter _filter;
     std::vector<Pending> _pending;
     Vec2 _pointer;
     bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;

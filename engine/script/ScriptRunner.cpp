@@ -205,6 +205,29 @@ bool ScriptRunner::Lookup(const std::string& dumpJson, const std::string& path, 
     return true;
 }
 
+std::string ScriptRunner::Click(Runtime& rt, const std::string& path) {
+    SceneObject* o = rt.world().FindPath(path);
+    if (!o) return "no object at " + path;
+    if (!o->activeInHierarchy()) return path + " is hidden";
+    ClickResult result = ClickResult::NotClickable;
+    for (auto& c : o->components()) {
+        if (!c->enabled()) continue;
+        result = c->ScriptClick();
+        if (result != ClickResult::NotClickable) break;
+    }
+    switch (result) {
+        case ClickResult::Clicked:
+            return {};
+        case ClickResult::NotClickable:
+            return path + " has nothing to click";
+        case ClickResult::NotInteractable:
+            return path + " is not interactable";
+        case ClickResult::Blocked:
+            return path + " is covered by another object";
+    }
+    return path + " has nothing to click";
+}
+
 bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std::string& error) {
     auto fail = [&](const ScriptStep& s, const std::string& why) {
         error = "script line " + std::to_string(s.line) + " (\"" + s.source + "\"): " + why;
@@ -239,21 +262,8 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                 break;
             }
             case ScriptStep::Kind::Click: {
-                SceneObject* o = rt.world().FindPath(s.text);
-                if (!o) return fail(s, "no object at " + s.text);
-                if (!o->activeInHierarchy()) return fail(s, s.text + " is hidden");
-                ClickResult result = ClickResult::NotClickable;
-                for (auto& c : o->components()) {
-                    if (!c->enabled()) continue;
-                    result = c->ScriptClick();
-                    if (result != ClickResult::NotClickable) break;
-                }
-                if (result == ClickResult::NotClickable)
-                    return fail(s, s.text + " has nothing to click");
-                if (result == ClickResult::NotInteractable)
-                    return fail(s, s.text + " is not interactable");
-                if (result == ClickResult::Blocked)
-                    return fail(s, s.text + " is covered by another object");
+                if (std::string why = Click(rt, s.text); !why.empty()) return fail(s, why);
+                if (_clickObserver) _clickObserver(s.text);
                 if (!frame(s)) return false;
                 break;
             }

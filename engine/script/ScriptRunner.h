@@ -60,6 +60,14 @@ class ScriptRunner {
 
     const std::vector<ScriptStep>& steps() const { return _steps; }
 
+    // Clicks the UI object at `path` as the `click` step does: empty when it was clicked,
+    // otherwise why not.
+    static std::string Click(Runtime& runtime, const std::string& path);
+    // Learns of each click of a script, before the frame after it runs (a recording needs them).
+    void SetClickObserver(std::function<void(const std::string& path)> observer) {
+        _clickObserver = std::move(observer);
+    }
+
     // Reads KEY.PATH out of a dump (dots separate keys; numbers index arrays). False when absent.
     static bool Lookup(const std::string& dumpJson, const std::string& path, std::string& actual,
                        const std::string& expected, bool& matches);
@@ -69,6 +77,7 @@ class ScriptRunner {
     bool ParseLine(const std::string& line, int number, std::string& error);
     std::map<std::string, Extension> _extensions;
     std::vector<ScriptStep> _steps;
+    std::function<void(const std::string&)> _clickObserver;
 };
 
 }  // namespace engine
