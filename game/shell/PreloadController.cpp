@@ -1,0 +1,124 @@
+#include "game/shell/PreloadController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/resources/TextAsset.h"
+#include "framework/ads/TvlAppsFlyerConfiguration.h"
+#include "framework/ads/TvlMoPubManager.h"
+#include "framework/native/TavrelNativeExtension.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/Statics.h"
+#include "game/shell/BackgroundImageManager.h"
+#include "game/shell/CarManager.h"
+
+namespace roadmend {
+
+namespace {
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+}  // namespace
+
+void PreloadController::Start() {
+    _trace.clear();
+    StartSequence(StartUp());
+}
+
+engine::Sequence PreloadController::StartUp() {
+    co_await engine::Wait(FIRST_WAIT);
+    Note("waited");
+
+    StartLoads();
+    SharedData::isOnline =
+        engine::Runtime::Current().reachability() != engine::Reachability::NotReachable;
+    Note(SharedData::isOnline ? "online" : "offline");
+    co_await engine::NextFrame();
+
+    GetCountryCode(mainActivityName,
+                   [](const std::string& country) { SharedData::countryCode = country; });
+    Note("country asked");
+    co_await engine::NextFrame();
+
+    if (SharedData::isOnline) {
+        TVLGSP::TvlAppsFlyerConfiguration::Instance().Initialze();
+        TVLGSP::TvlAppsFlyerConfiguration::SendEvent(FIRST_OPEN_EVENT, std::nullopt);
+        Note("attribution");
+        co_await engine::NextFrame();
+        TVLGSP::Ads::TvlMoPubManager::Instance().Initialize();
+        Note("ad manager");
+    }
+    KeepObjectsAlive();
+    co_await engine::NextFrame();
+
+    CachedResources::PreloadTile();
+    Note("tiles");
+    co_await engine::NextFrame();
+
+    ParseStaticData();
+    Note("static data");
+    co_await _backgroundLoad;
+    Note("background loaded");
+    co_await _carLoad;
+    Note("car loaded");
+
+    BackgroundImageManager::Init(backgroundCamera.get());
+    CarManager::Init();
+    Note("background and cars");
+    co_await engine::NextFrame();
+
+    Note(NEXT_SCENE);
+    engine::Scenes::Load(NEXT_SCENE);
+}
+
+void PreloadController::StartLoads() {
+    const std::string episode = SharedData::episodeID();
+    const int carID = CarManager::GetCurrentCarIDPrefs();
+    _backgroundLoad = StartSequence(CachedResources::LoadAsync<engine::Prefab>(
+        BackgroundImageManager::PREFAB_PREFIX + episode));
+    _carLoad =
+        StartSequence(CachedResources::LoadAsync<engine::Prefab>(CarManager::CarPrefabPath(carID)));
+}
+
+void PreloadController::KeepObjectsAlive() {
+    for (const auto* kept : {&backgroundCamera, &backgroundMusic, &SFX})
+        if (engine::SceneObject* object = kept->get()) engine::Scenes::KeepAlive(object);
+    Note("kept alive");
+}
+
+void PreloadController::ParseStaticData() {
+    const std::string path(Statics::_staticDataPath);
+    auto text = CachedResources::Load<engine::TextAsset>(path);
+    // Without the document the menu still opens; stages and cars are then absent.
+    if (!text)
+        engine::Log::Error("No static data at \"" + path + "\": no stages or cars this run");
+    else
+        Statics::Init(text->text);
+}
+
+void PreloadController::GetCountryCode(const std::string& inMainActivityName,
+                                       std::function<void(const std::string&)> outCountry) {
+    auto& bridge = TavrelNativeExtension::Instance();
+    bridge.Initialize(
+        [&bridge, outCountry = std::move(outCountry)](bool /*success*/) {
+            if (!outCountry) return;
+            const auto* device = bridge.DeviceData();
+            outCountry(device ? Upper(device->Country()) : std::string());
+        },
+        inMainActivityName, TvlEnums::EPlatformType::Android);
+}
+
+void PreloadController::Note(std::string step) {
+    _trace.push_back({std::move(step), engine::Time::frameCount()});
+}
+
+}  // namespace roadmend

@@ -1,0 +1,60 @@
+#pragma once
+// The first scene's controller: one start-up sequence that brings every process-wide service up in
+// a fixed order, one step per frame, warms the cache with what the main menu draws first, and opens
+// "MainScene". Each step is noted with its frame in `trace`, kept for the process (start-up
+// diagnostics and tests).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace roadmend {
+
+class PreloadController : public engine::Component {
+  public:
+    static constexpr double FIRST_WAIT = 0.1;
+    static constexpr const char* NEXT_SCENE = "MainScene";
+    static constexpr const char* FIRST_OPEN_EVENT = "first_open";
+
+    engine::Ref<engine::SceneObject> backgroundCamera;
+    engine::Ref<engine::SceneObject> backgroundMusic;
+    engine::Ref<engine::SceneObject> SFX;
+    static inline std::string mainActivityName = "com.fenwold.roadmend.MainActivity";
+
+    struct Step {
+        std::string name;
+        uint64_t frame;
+    };
+    // The steps of the last start-up so far.
+    static const std::vector<Step>& trace() { return _trace; }
+
+    void Start() override;
+
+    // Initialises the native bridge and, whenever it answers, hands `outCountry` the device's
+    // country upper-cased (empty when the host names none).
+    static void GetCountryCode(const std::string& inMainActivityName,
+                               std::function<void(const std::string&)> outCountry);
+
+  private:
+    engine::Sequence StartUp();
+    void StartLoads();
+    void StartServices(bool online);
+    void KeepObjectsAlive();
+    static void ParseStaticData();
+    static void Note(std::string step);
+
+    engine::SequenceHandle _backgroundLoad;
+    engine::SequenceHandle _carLoad;
+    static inline std::vector<Step> _trace;
+};
+
+}  // namespace roadmend
