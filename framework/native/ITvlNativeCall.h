@@ -12,6 +12,9 @@ class ITvlNativeCall {
     // The action's member name; "" when the call carries none.
     virtual std::string GetAction() const = 0;
     virtual std::string GetParamString() const = 0;
+    // The JSON text into `out`; false when the record cannot be written (GetParamString then
+    // gives "").
+    virtual bool TryGetParamString(std::string& out) const = 0;
 };
 
 }  // namespace TVL_Common

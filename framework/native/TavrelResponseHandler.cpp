@@ -82,10 +82,30 @@ void TavrelResponseHandler::SendRequest(const TVL_Common::ITvlNativeCall* call,
             "responsed.");
         return done(false);
     }
-    _plugin->request(*call);
+    std::string text;
+    if (!Serialise(*call, text)) {
+        TvlNativeResult_Base failed;
+        Unwritable(failed, action);
+        return done(false);
+    }
+    _plugin->request(TVL_Common::TvlNativePreparedCall(action, std::move(text)));
     TvlPluginLogger::Verbose(kPlugin, kClass, "SendRequest",
                              "End. action: " + action + ", result: TRUE");
     done(true);
+}
+
+bool TavrelResponseHandler::Serialise(const TVL_Common::ITvlNativeCall& call, std::string& text) {
+    if (call.TryGetParamString(text)) return true;
+    // The record itself is not quoted: it may carry keychain or shared values.
+    engine::Log::Error("[TavrelResponseHandler.SendRequest] the request record of " +
+                       call.GetAction() + " cannot be written (a text is not UTF-8); not sent");
+    return false;
+}
+
+void TavrelResponseHandler::Unwritable(TvlNativeResult_Base& result, const std::string& action) {
+    result.SetFailure(action, TvlNativeResult_Base::UNWRITABLE_REQUEST,
+                      "the request record cannot be written (a text is not UTF-8)");
+    _lastError.Set(result);
 }
 
 bool TavrelResponseHandler::AcceptTyped(const TVL_Common::ITvlNativeCall* call,

@@ -15,6 +15,7 @@
 #include "framework/native/ETvlNativeAction.h"
 #include "framework/native/ITvlNativeCall.h"
 #include "framework/native/TavrelPluginBase.h"
+#include "framework/native/TvlNativePreparedCall.h"
 #include "framework/native/TvlNativeResult_Base.h"
 #include "framework/settings/TvlEnums.h"
 
@@ -75,6 +76,15 @@ class TavrelResponseHandler : public engine::Component {
             if (onResponseCallback) onResponseCallback(nullptr);
             return;
         }
+        // Written before the channel commits to it: a record that cannot be written fails this
+        // call alone and leaves the channel free.
+        std::string text;
+        if (!Serialise(*call, text)) {
+            auto failed = std::make_shared<T>();
+            Unwritable(*failed, call->GetAction());
+            if (onResponseCallback) onResponseCallback(failed);
+            return;
+        }
         if (onResponseCallback) {
             auto handle = std::make_unique<ResponseHandle<T>>();
             handle->OnResponseCallback =
@@ -84,7 +94,7 @@ class TavrelResponseHandler : public engine::Component {
                 };
             _responseHandle = std::move(handle);
         }
-        _plugin->request(*call);
+        _plugin->request(TVL_Common::TvlNativePreparedCall(call->GetAction(), std::move(text)));
     }
 
     bool IsReady() const { return _plugin && !_responseHandle; }
@@ -101,6 +111,10 @@ class TavrelResponseHandler : public engine::Component {
 
   private:
     static void ReportParsed(const TvlNativeResult_Base& result);
+    // The call's JSON into `text`; false with an error line when it cannot be written.
+    static bool Serialise(const TVL_Common::ITvlNativeCall& call, std::string& text);
+    // Makes `result` the failed answer of an unwritable request and keeps it as LastError.
+    void Unwritable(TvlNativeResult_Base& result, const std::string& action);
     bool AcceptTyped(const TVL_Common::ITvlNativeCall* call, const std::string& funcName);
     void FinishTyped(const std::string& funcName, const TvlNativeResult_Base& result);
     void RouteToListener(const std::string& jsonToken);

@@ -21,6 +21,10 @@ class TvlNativeCall : public ITvlNativeCall {
 
     std::string GetAction() const override { return _data ? _data->action : std::string(); }
     std::string GetParamString() const override { return _data ? _data->ToJson() : std::string(); }
+    bool TryGetParamString(std::string& out) const override {
+        if (!_data) return out.clear(), true;
+        return _data->TryToJson(out);
+    }
 
   protected:
     std::optional<T> _data;

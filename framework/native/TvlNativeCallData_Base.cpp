@@ -4,11 +4,22 @@
 
 namespace TVL_Common {
 
+bool TvlNativeCallData_Base::TryToJson(std::string& out) const {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["action"] = action;
+    WriteFields(record);
+    try {
+        out = record.dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        // The writer refuses bytes that are not UTF-8; replacing them would change the value.
+        return false;
+    }
+}
+
 std::string TvlNativeCallData_Base::ToJson() const {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    out["action"] = action;
-    WriteFields(out);
-    return out.dump();
+    std::string text;
+    return TryToJson(text) ? text : std::string();
 }
 
 std::string TvlNativeCallData_Base::ToString() const {

@@ -17,7 +17,10 @@ class TvlNativeCallData_Base {
 
     std::string action;
 
-    // "action" first, then the record's own keys in their declared order.
+    // "action" first, then the record's own keys in their declared order. False (and `out`
+    // untouched) when the record cannot be written: a text that is not UTF-8.
+    bool TryToJson(std::string& out) const;
+    // The same text, or "" when it cannot be written.
     std::string ToJson() const;
     // The text form written in log lines.
     virtual std::string ToString() const;

@@ -15,6 +15,7 @@ class TvlNativeCallSimple : public ITvlNativeCall {
 
     std::string GetAction() const override { return _data.action; }
     std::string GetParamString() const override { return _data.ToJson(); }
+    bool TryGetParamString(std::string& out) const override { return _data.TryToJson(out); }
 
   private:
     TvlNativeCallData_Base _data;

@@ -16,6 +16,13 @@ void TvlNativeResult_Base::Set(const TvlNativeResult_Base& data) {
     error_msg = data.error_msg;
 }
 
+void TvlNativeResult_Base::SetFailure(std::string inAction, int32_t code, std::string message) {
+    Reset();
+    action = std::move(inAction);
+    error_code = code;
+    error_msg = std::move(message);
+}
+
 std::string TvlNativeResult_Base::ToString() const {
     return "action: " + action + ", hasError: " + (HasError() ? "True" : "False") +
            ", errorCode: " + std::to_string(error_code) + ", errorMsg: " + ErrorMsg();

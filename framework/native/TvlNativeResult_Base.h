@@ -13,6 +13,9 @@ class TvlNativeResult_Base {
     static constexpr const char* TypeName = "TvlNativeResult_Base";
     // The error code of a message that could not be read (not JSON, or a field of the wrong type).
     static constexpr int32_t UNREADABLE_MESSAGE = -1;
+    // The error code of a request that failed before it was sent: its record could not be
+    // written.
+    static constexpr int32_t UNWRITABLE_REQUEST = -2;
 
     TvlNativeResult_Base() = default;
     virtual ~TvlNativeResult_Base() = default;
@@ -23,6 +26,8 @@ class TvlNativeResult_Base {
     std::string ErrorMsg() const;
 
     void Set(const TvlNativeResult_Base& data);
+    // Makes this record a failed answer to `inAction` (defaults everywhere else).
+    void SetFailure(std::string inAction, int32_t code, std::string message);
     std::string ToString() const;
 
     // Reads an envelope text. When it cannot be read the record becomes a failed answer

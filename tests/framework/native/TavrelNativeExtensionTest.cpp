@@ -470,3 +470,38 @@ TEST_F(NativeExtensionTest, HostEventsReachTheirSubscribers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record with a text that is not UTF-8 cannot be written: that one call fails, with LastError,
+// and the channel stays free for the next request.
+TEST_F(NativeExtensionTest, ARecordThatCannotBeWrittenFailsItsCallAndLeavesTheChannelFree) {
+    InitIosWithChannel();
+    const size_t sentBefore = Sent().size();
+    const std::string notUtf8 = "\xff\xfe secret";
+    std::optional<bool> copied;
+    std::optional<std::pair<bool, std::string>> shared;
+    EXPECT_NO_THROW(ext.SetTextToSystemClipboard([&](bool ok) { copied = ok; }, notUtf8));
+    EXPECT_NO_THROW(ext.GetSharedValue(
+        [&](bool ok, const std::string& v) {
+            shared = {ok, v};
+        },
+        notUtf8, ""));
+    EXPECT_EQ(copied, std::optional<bool>(false));
+    EXPECT_EQ(shared, (std::optional<std::pair<bool, std::string>>({false, ""})));
+    EXPECT_EQ(Sent().size(), sentBefore) << "nothing half-written reaches the host";
+    auto& channel = *TavrelResponseHandler::Instance();
+    EXPECT_TRUE(channel.IsReady());
+    EXPECT_EQ(channel.LastError().ErrorCode(), TvlNativeResult_Base::UNWRITABLE_REQUEST);
+    EXPECT_EQ(channel.LastError().Action(), "GET_SHARED_VALUE");
+    for (const auto& line : log.Errors())
+        if (line.find("cannot be written") != std::string::npos)
+            EXPECT_EQ(line.find("secret"), std::string::npos) << "the record is never quoted";
+
+    std::optional<std::pair<bool, std::string>> language;
+    ext.GetLanguage([&](bool ok, const std::string& v) { language = {ok, v}; });
+    Deliver(Envelope("GET_LANGUAGE", 0, R"({"language":"ko"})"));
+    EXPECT_EQ(language, (std::optional<std::pair<bool, std::string>>({true, "ko"})));
+}
+
+}  // namespace

@@ -263,7 +263,8 @@ TEST_F(ChannelTest, ACallbackThatThrowsStillFreesTheChannel) {
     Android();
     Channel().SendRequest<TvlNativeResult_Language>(
         &language, [](LanguagePtr) { throw std::runtime_error("x"); });
-    EXPECT_THROW(Deliver(Envelope("GET_LANGUAGE")), std::runtime_error);
+    // Straight to the channel: the engine's message delivery may contain the exception itself.
+    EXPECT_THROW(Channel().OnResponseCallback(Envelope("GET_LANGUAGE")), std::runtime_error);
     EXPECT_TRUE(Channel().IsReady());
 }
 
