@@ -2,26 +2,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
-#include "tools/levels/LevelDocument.h"
-#include "tools/levels/LevelSolver.h"
+#include "game/puzzle/LevelSolver.h"
+#include "game/puzzle/StaticDocument.h"
 
 namespace {
 
 using namespace roadmend::levels;
 
 void SolveAllShippedStages(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::testing::BareRunner runner;
-    LevelDocument doc;
+    StaticDocument doc;
     std::string error;
     if (!doc.LoadFile(ROADMEND_SOURCE_DIR "/assets/static.json", error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    StageBoard board;
-    LevelSolver solver(board, SolverOptions{.computeSlack = state.range(0) != 0});
+    LevelSolver solver(SolverOptions{.computeSlack = state.range(0) != 0});
     int solved = 0;
     for (auto _ : state) {
         solved = 0;

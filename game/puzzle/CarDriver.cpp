@@ -102,27 +102,28 @@ engine::Vec2 CarDriver::ToDirection(engine::Vec2 p, float diff) const {
     return p;
 }
 
-RoadTile* CarDriver::GetTileAtPosition(engine::Vec2 p) const {
-    return _road.TileAt(Constants::WorldToCell(p));
+int CarDriver::GetTileAtPosition(engine::Vec2 p) const {
+    const engine::Vec3Int cell = Constants::WorldToCell(p);
+    return _road.CellAt(cell.x, cell.y);
 }
 
 void CarDriver::SetCarTiles() {
-    RoadTile* front = GetTileAtPosition(GetFrontOrRearPosition(true));
-    RoadTile* rear = GetTileAtPosition(GetFrontOrRearPosition(false));
-    RoadTile* centre = GetTileAtPosition(_s.position);
+    const int front = GetTileAtPosition(GetFrontOrRearPosition(true));
+    const int rear = GetTileAtPosition(GetFrontOrRearPosition(false));
+    const int centre = GetTileAtPosition(_s.position);
     if (front != _s.frontTile) {
-        if (front) _road.SetCarOn(*front, true);
+        if (front != Board::NONE) _road.SetCarOn(front, true);
         _s.frontTile = front;
     }
     if (rear != _s.rearTile) {
-        if (_s.rearTile) {
-            if (_road.Changeable(*_s.rearTile)) _events.OnTileLeaving(*_s.rearTile);
-            _road.SetCarOn(*_s.rearTile, false);
+        if (_s.rearTile != Board::NONE) {
+            if (_road.Changeable(_s.rearTile)) _events.OnTileLeaving(_s.rearTile);
+            _road.SetCarOn(_s.rearTile, false);
         }
         _s.rearTile = rear;
     }
     if (centre != _s.currTile) {
-        if (_s.currTile) _s.checkCombo = true;
+        if (_s.currTile != Board::NONE) _s.checkCombo = true;
         _s.currTile = centre;
         ++_s.movementCount;
     }
@@ -140,7 +141,7 @@ void CarDriver::Step(float dt) {
     if (_s.timer < START_WAIT) return;
 
     SetCarTiles();
-    if (!_s.currTile || _s.movementCount >= MAX_MOVEMENT) {
+    if (_s.currTile == Board::NONE || _s.movementCount >= MAX_MOVEMENT) {
         Finish(Result::Fail);
         return;
     }
@@ -148,14 +149,14 @@ void CarDriver::Step(float dt) {
     float rot = _s.rotation;
     const engine::Vec2 r = GetRelativePoint(GetFrontOrRearPosition(true));
 
-    if (_s.frontTile && r.y >= 0.5f && r.x >= 0.5f &&
-        _road.TypeOf(*_s.frontTile) == TileType::End) {
+    if (_s.frontTile != Board::NONE && r.y >= 0.5f && r.x >= 0.5f &&
+        _road.TypeOf(_s.frontTile) == TileType::End) {
         Finish(Result::Success);
         return;
     }
     // The front has crossed an edge that the current tile does not join to a neighbour.
     if (_s.frontTile != _s.currTile &&
-        !_road.IsJoined(*_s.currTile, Util::mod(Side(_s.direction) + 2, 4))) {
+        !_road.IsJoined(_s.currTile, Util::mod(Side(_s.direction) + 2, 4))) {
         Finish(Result::Fail);
         return;
     }
@@ -178,13 +179,13 @@ void CarDriver::Step(float dt) {
 }
 
 void CarDriver::Decide() {
-    if (!_s.frontTile) return;
+    if (_s.frontTile == Board::NONE) return;
     int c = -1, w = -1;
-    _road.DetermineDirection(*_s.frontTile, _s.direction, c, w);
+    _road.DetermineDirection(_s.frontTile, _s.direction, c, w);
     if (c >= 0 || w >= 0) {
         _s.questionShown = false;
         _s.questionSFXPlayed = false;
-    } else if (_road.TypeOf(*_s.frontTile) == TileType::None) {
+    } else if (_road.TypeOf(_s.frontTile) == TileType::None) {
         _events.OnFork(!_s.questionSFXPlayed);
         _s.questionSFXPlayed = true;
         _s.questionShown = true;

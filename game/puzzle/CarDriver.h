@@ -36,7 +36,8 @@ class CarDriver {
         float changeSpriteAt = 0.1f;
     };
 
-    // Everything that changes during a run; a plain value, so a run can be saved and resumed.
+    // Everything that changes during a run; a plain value (cells are board indices), so a run can
+    // be copied, saved and resumed on a board in the same state.
     struct State {
         engine::Vec2 position;
         float rotation = 0;
@@ -49,9 +50,9 @@ class CarDriver {
         Direction newDirection = Direction::Up;
         int comboCount = 0;
         bool checkCombo = false;
-        RoadTile* currTile = nullptr;
-        RoadTile* frontTile = nullptr;
-        RoadTile* rearTile = nullptr;
+        int currTile = Board::NONE;  // board cells under the centre, the front and the rear
+        int frontTile = Board::NONE;
+        int rearTile = Board::NONE;
         float speed = 1.5f;
         bool stop = true;
         bool changed = false;
@@ -80,7 +81,8 @@ class CarDriver {
     // A point's place in its cell along the heading: 0 at the entry edge, 1 at the far edge.
     engine::Vec2 GetRelativePoint(engine::Vec2 p) const;
     engine::Vec2 ToDirection(engine::Vec2 p, float diff) const;
-    RoadTile* GetTileAtPosition(engine::Vec2 p) const;
+    // The board cell under a world point, or Board::NONE.
+    int GetTileAtPosition(engine::Vec2 p) const;
     // Number of tile changes of the car's centre so far.
     int movementCount() const { return _s.movementCount; }
 

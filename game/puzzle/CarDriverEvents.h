@@ -7,13 +7,12 @@
 
 namespace roadmend {
 
-class RoadTile;
-
 class CarDriverEvents {
   public:
     virtual ~CarDriverEvents() = default;
-    // The rear is about to leave a tile whose queue holds a next piece (it has not popped yet).
-    virtual void OnTileLeaving(RoadTile& /*tile*/) {}
+    // The rear is about to leave a board cell whose queue holds a next piece (it has not popped
+    // yet).
+    virtual void OnTileLeaving(int /*cell*/) {}
     // A joined way was found on a new tile: the combo sound of `oldCount`, then the count rises.
     virtual void OnCombo(int /*oldCount*/) {}
     // A frame at a fork; `first` on the first frame of this fork (the blinker sounds once).

@@ -1,31 +1,39 @@
 #pragma once
-// The board as the car reads it: the tile at a cell, its joins and type, the way onward, and what
-// the car does to the tiles it covers. The stage and the level solver both hand the car the real
-// road tiles through this view, so there is one way the car drives.
+// The board as the car reads it: the cell under a point, its joins and type, the way onward, and
+// what the car does to the cells it covers. The stage, the map tool and the level solver all hand
+// the car a board through this, so there is one way the car drives. A presenter overrides
+// OnPopped to redraw a cell whose next piece came on.
 
-#include "engine/core/Math.h"
-#include "game/puzzle/Direction.h"
-#include "game/puzzle/TileType.h"
+#include <memory>
+
+#include "game/puzzle/Board.h"
 
 namespace roadmend {
 
-class RoadTile;
-
 class CarRoad {
   public:
+    explicit CarRoad(std::shared_ptr<Board> board = nullptr) : _board(std::move(board)) {}
     virtual ~CarRoad() = default;
-    // The tile at a board cell, or null.
-    virtual RoadTile* TileAt(engine::Vec3Int cell) = 0;
-    // The tile's own choice of way onward for a car entering with `heading` (outputs start at -1).
-    virtual void DetermineDirection(RoadTile& tile, Direction heading, int& connectedDirection,
-                                    int& walkableDirection) = 0;
-    // Whether the tile is joined to a neighbour across `side`.
-    virtual bool IsJoined(RoadTile& tile, int side) = 0;
-    virtual TileType TypeOf(RoadTile& tile) = 0;
-    // The tile still has queued pieces.
-    virtual bool Changeable(RoadTile& tile) = 0;
-    // Covers or uncovers the tile; uncovering pops its next queued piece.
-    virtual void SetCarOn(RoadTile& tile, bool on) = 0;
+
+    void SetBoard(std::shared_ptr<Board> board) { _board = std::move(board); }
+    Board* board() const { return _board.get(); }
+
+    // The cell at tilemap cell (x, y), or Board::NONE (also when there is no board).
+    int CellAt(int x, int y) const { return _board ? Board::IndexAt(x, y) : Board::NONE; }
+    void DetermineDirection(int cell, Direction heading, int& connectedDirection,
+                            int& walkableDirection) const;
+    bool IsJoined(int cell, int side) const;
+    TileType TypeOf(int cell) const;
+    bool Changeable(int cell) const;
+    // Covers or uncovers the cell; uncovering pops its next queued piece.
+    void SetCarOn(int cell, bool on);
+
+  protected:
+    // The cell now shows its next queued piece.
+    virtual void OnPopped(int /*cell*/) {}
+
+  private:
+    std::shared_ptr<Board> _board;
 };
 
 }  // namespace roadmend

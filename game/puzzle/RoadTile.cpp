@@ -1,8 +1,7 @@
 #include "game/puzzle/RoadTile.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +11,7 @@
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/SharedData.h"
 #include "game/puzzle/TilePreview.h"
-#include "game/puzzle/Util.h"
+#include "game/puzzle/TilemapBoard.h"
 
 namespace roadmend {
 
@@ -24,10 +23,6 @@ constexpr engine::Vec2 kLockCorner{0.15f, 0.85f};
 constexpr engine::Vec2 kPreviewCorner{0.85f, 0.85f};
 constexpr engine::Color kSelectedTint{0.7f, 0.5f, 0.5f, 1.0f};
 
-int Opposite(int side) {
-    return Util::mod(side + 2, 4);
-}
-
 std::string PreviewSpritePath(int code) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", code < 0 ? 0 : code);
@@ -36,60 +31,13 @@ std::string PreviewSpritePath(int code) {
 
 }  // namespace
 
-RoadTile::RoadTile() : _tileNum(Constants::EMPTY_TILE) {
+RoadTile::RoadTile()
+    : _board(std::make_shared<Board>()), _index(0), _drawnTile(Constants::EMPTY_TILE) {
     flags = engine::TileFlags::LockColor | engine::TileFlags::LockTransform;
 }
 
 RoadTile::~RoadTile() {
-    for (RoadTile* p : _pointedBy) {
-        if (p == this) continue;
-        for (auto& entry : p->_connected)
-            if (entry == this) entry = nullptr;
-    }
-    for (int s = 0; s < 4; ++s)
-        if (_connected[s] && _connected[s] != this) SetLink(s, nullptr);
-}
-
-void RoadTile::SetLink(int side, RoadTile* t) {
-    RoadTile* old = _connected[side];
-    if (old == t) return;
-    if (old) {
-        auto& refs = old->_pointedBy;
-        if (auto it = std::find(refs.begin(), refs.end(), this); it != refs.end()) refs.erase(it);
-    }
-    _connected[side] = t;
-    if (t) t->_pointedBy.push_back(this);
-}
-
-void RoadTile::Unlink() {
-    for (int s = 0; s < 4; ++s) {
-        RoadTile* t = _connected[s];
-        if (!t) continue;
-        if (t->_connected[Opposite(s)] == this) t->SetLink(Opposite(s), nullptr);
-        SetLink(s, nullptr);
-    }
-}
-
-bool RoadTile::ParseCellString(std::string_view nums, std::vector<int>& codes,
-                               std::string& badPiece) {
-    codes.clear();
-    size_t start = 0;
-    while (true) {
-        const size_t comma = nums.find(',', start);
-        const std::string_view piece =
-            nums.substr(start, comma == std::string_view::npos ? nums.npos : comma - start);
-        int value = 0;
-        const char* first = piece.data();
-        const char* last = piece.data() + piece.size();
-        auto [end, ec] = std::from_chars(first, last, value);
-        if (piece.empty() || ec != std::errc() || end != last) {
-            badPiece = std::string(piece);
-            return false;
-        }
-        codes.push_back(value);
-        if (comma == std::string_view::npos) return true;
-        start = comma + 1;
-    }
+    if (auto* holder = _holder.get()) holder->Release(_index, this);
 }
 
 void RoadTile::SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, TileType tileType,
@@ -97,21 +45,34 @@ void RoadTile::SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, Til
                          const std::string& episodeID) {
     _tilemap = tilemap;
     _position = position;
-    _tileType = tileType;
     _tilePreview = std::move(tilePreview);
     _episodeID = episodeID.empty() ? SharedData::episodeID() : episodeID;
     flags = engine::TileFlags::LockColor | engine::TileFlags::LockTransform;
 
+    if (auto* old = _holder.get()) old->Release(_index, this);
+    const int index = Board::IndexAt(position.x, position.y);
+    auto* holder = TilemapBoard::Holder(tilemap);
+    if (holder && index != Board::NONE) {
+        holder->Claim(index, this);
+        _holder = holder;
+        _board = holder->board();
+        _index = index;
+    } else {
+        _holder = nullptr;
+        _board = std::make_shared<Board>();
+        _index = 0;
+    }
     std::vector<int> codes;
     std::string bad;
-    if (!ParseCellString(nums, codes, bad)) {
+    if (!Board::ParseCellString(nums, codes, bad)) {
         engine::Log::Error(
             "Cell (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
             ") of episode " + _episodeID + ": cell string \"" + std::string(nums) +
             "\" has a piece that is not a decimal integer (\"" + bad + "\"); shown as scenery 0");
         codes.assign(1, 0);
     }
-    _tileQueue.assign(codes.begin(), codes.end());
+    _board->SetMember(_index, tileType, codes);
+    _drawnTile = Constants::EMPTY_TILE;
 }
 
 engine::Tilemap* RoadTile::tilemap() const {
@@ -122,77 +83,69 @@ void RoadTile::Refresh() {
     if (auto* map = tilemap()) map->RefreshTile(_position);
 }
 
+void RoadTile::Redraw(bool preview) {
+    const int code = currentTile();
+    if (code <= 0 || Constants::BaseTile(code) != Constants::BaseTile(_drawnTile))
+        sprite = LoadTileSprite(code);
+    _drawnTile = code;
+    const float scaleX = flip() ? -1.0f : 1.0f;
+    transform = engine::Matrix2D::TRS({0, 0}, static_cast<float>(Constants::BaseRotate(code)),
+                                      {scaleX, 1.0f});
+    if (preview) ShowNextPreview();
+    Refresh();
+}
+
 void RoadTile::PopTile() {
-    if (_tileQueue.empty()) return;
-    const int code = _tileQueue.front();
-    _tileQueue.pop_front();
-    LoadTile(code);
-    ShowNextPreview();
+    if (_board->PopTile(_index)) Redraw(true);
 }
 
 void RoadTile::ShowNextPreview() {
     if (!_tilePreview) return;
     const engine::Vec3 corner{static_cast<float>(_position.x) + kPreviewCorner.x,
                               static_cast<float>(_position.y) + kPreviewCorner.y, 0};
-    if (_tileQueue.empty())
+    if (!Changeable())
         _tilePreview->SetPreview(corner, nullptr, false);
     else
         _tilePreview->SetPreview(
-            corner, CachedResources::Load<engine::Sprite>(PreviewSpritePath(_tileQueue.front())),
-            false);
+            corner, CachedResources::Load<engine::Sprite>(PreviewSpritePath(PeekQueue())), false);
+}
+
+void RoadTile::ShowLock() {
+    if (!_tilePreview) return;
+    const engine::Vec3 corner{static_cast<float>(_position.x) + kLockCorner.x,
+                              static_cast<float>(_position.y) + kLockCorner.y, 0};
+    _tilePreview->SetPreview(
+        corner, fixedVal() ? CachedResources::Load<engine::Sprite>(kLockSprite) : nullptr, true);
 }
 
 void RoadTile::SetFixed(bool val) {
-    _fixed = val;
-    if (_tilePreview) {
-        const engine::Vec3 corner{static_cast<float>(_position.x) + kLockCorner.x,
-                                  static_cast<float>(_position.y) + kLockCorner.y, 0};
-        _tilePreview->SetPreview(
-            corner, val ? CachedResources::Load<engine::Sprite>(kLockSprite) : nullptr, true);
-    }
+    _board->SetFixed(_index, val);
+    ShowLock();
     Refresh();
 }
 
 bool RoadTile::Rotatable() const {
-    if (_fixed) return false;
-    return _tileNum > 0 && _tileType == TileType::None && !_carOn &&
-           Constants::RotateTile(_tileNum) != _tileNum && _rotatable;
+    return _board->Rotatable(_index);
 }
 
 void RoadTile::Rotate() {
-    if (Rotatable()) LoadTile(Constants::RotateTile(_tileNum));
+    if (_board->Rotate(_index)) Redraw(false);
 }
 
 void RoadTile::Shuffle() {
+    // The draw only happens for a turnable tile, so seeded runs draw the same numbers.
     if (!Rotatable()) return;
-    const int turns = engine::Random::Range(0, 3);
-    int code = _tileNum;
-    for (int i = 0; i < turns; ++i) code = Constants::RotateTile(code);
-    LoadTile(code);
+    _board->Shuffle(_index, engine::Random::Range(0, 3));
+    Redraw(false);
 }
 
 void RoadTile::Flip() {
-    if (_tileNum > 0) return;
-    flip = !flip;
-    _scale.x = -_scale.x;
-    transform = engine::Matrix2D::TRS({0, 0}, 0, {_scale.x, _scale.y});
-    Refresh();
+    if (_board->Flip(_index)) Redraw(false);
 }
 
 void RoadTile::LoadTile(int tileNum) {
-    if (tileNum <= 0 || Constants::BaseTile(tileNum) != Constants::BaseTile(_tileNum))
-        sprite = LoadTileSprite(tileNum);
-    transform = engine::Matrix2D::TRS({0, 0}, static_cast<float>(Constants::BaseRotate(tileNum)),
-                                      {_scale.x, _scale.y});
-    _walkable = GetWalkable(tileNum);
-    Unlink();
-    _tileNum = tileNum;
-    if (tileNum >= 11 && tileNum <= 14)
-        _tileType = TileType::DEAD_END;
-    else if (_tileType == TileType::DEAD_END)
-        _tileType = TileType::None;
-    UpdateConnected();
-    Refresh();
+    _board->LoadTile(_index, tileNum);
+    Redraw(false);
 }
 
 void RoadTile::SetAlpha(float alpha) {
@@ -207,72 +160,54 @@ void RoadTile::ColorTile(bool selected) {
 }
 
 void RoadTile::SetTile(int tileNum, bool push) {
-    if (push && _tileNum > 0)
-        _tileQueue.push_back(tileNum);
-    else
-        LoadTile(tileNum);
+    if (_board->SetTile(_index, tileNum, push) != Board::Change::None) Redraw(false);
 }
 
 void RoadTile::ChangeTileAtIdx(int idx, int tileNum) {
-    if (idx == 0) {
-        if (tileNum == Constants::EMPTY_TILE && !_tileQueue.empty())
-            PopTile();
-        else
-            LoadTile(tileNum);
-        return;
-    }
-    const size_t at = static_cast<size_t>(idx - 1);
-    if (idx < 0 || at >= _tileQueue.size()) return;
-    if (tileNum == Constants::EMPTY_TILE)
-        _tileQueue.erase(_tileQueue.begin() + static_cast<std::ptrdiff_t>(at));
-    else
-        _tileQueue[at] = tileNum;
+    const Board::Change change = _board->ChangeTileAtIdx(_index, idx, tileNum);
+    if (change != Board::Change::None) Redraw(change == Board::Change::Popped);
 }
 
 void RoadTile::UpdateConnected() {
-    auto* map = tilemap();
-    for (int s = 0; s < 4; ++s) {
-        RoadTile* t = nullptr;
-        if (map) {
-            const engine::Vec3Int cell{_position.x + Constants::DX[s],
-                                       _position.y + Constants::DY[s], _position.z};
-            t = dynamic_cast<RoadTile*>(map->GetTile(cell).get());
-        }
-        if (!t || t == this) {
-            SetLink(s, nullptr);
-            continue;
-        }
-        const int facing = Opposite(s);
-        const bool joined = _walkable[s] && t->_walkable[facing];
-        SetLink(s, joined ? t : nullptr);
-        t->SetLink(facing, joined ? this : nullptr);
-    }
+    Refresh();
 }
 
 void RoadTile::SetCarOn(bool newCarOn) {
-    if (_carOn && !newCarOn && !_tileQueue.empty()) PopTile();
-    _carOn = newCarOn;
+    if (_board->SetCarOn(_index, newCarOn)) Redraw(true);
+}
+
+bool RoadTile::Changeable() const {
+    return _board->Changeable(_index);
+}
+
+int RoadTile::PeekQueue() const {
+    return _board->PeekQueue(_index);
+}
+
+void RoadTile::SetTileType(TileType type) {
+    _board->SetTileType(_index, type);
+}
+
+void RoadTile::SetRotatable(bool value) {
+    _board->SetRotatable(_index, value);
 }
 
 void RoadTile::DetermineDirection(Direction currentDirection, int& connectedDirection,
                                   int& walkableDirection) const {
-    const int entry = static_cast<int>(currentDirection);
-    auto usable = [this](int side) {
-        const RoadTile* t = _connected[side];
-        return t && t->_tileType != TileType::DEAD_END;
-    };
-    int joinedWays = 0;
-    for (int s = 0; s < 4; ++s)
-        if (s != entry && usable(s)) ++joinedWays;
-    if (joinedWays >= 2) return;
-    for (int offset : {2, 3, 1}) {
-        const int side = (entry + offset) & 3;
-        if (usable(side)) {
-            connectedDirection = side;
-            return;
-        }
-        if (walkableDirection < 0 && _walkable[side]) walkableDirection = side;
+    _board->DetermineDirection(_index, currentDirection, connectedDirection, walkableDirection);
+}
+
+std::array<RoadTile*, 4> RoadTile::connected() const {
+    std::array<RoadTile*, 4> tiles{};
+    auto* map = tilemap();
+    if (!map) return tiles;
+    for (int s = 0; s < 4; ++s) {
+        const int n = _board->Connected(_index, s);
+        if (n == Board::NONE) continue;
+        const engine::Vec3Int at{Board::XOf(n), Board::YOf(n), _position.z};
+        tiles[static_cast<size_t>(s)] = map->GetTile<RoadTile>(at).get();
     }
+    return tiles;
 }
 
 std::array<bool, 4> RoadTile::GetWalkable(int tileNum) {
@@ -286,12 +221,6 @@ std::shared_ptr<RoadTile> RoadTile::GetRoadTile(engine::Vec3Int position) const 
 
 std::shared_ptr<engine::Sprite> RoadTile::LoadTileSprite(int tileNum) const {
     return CachedResources::LoadTile(_episodeID, Constants::BaseTile(tileNum));
-}
-
-std::string RoadTile::CellString() const {
-    std::string s = std::to_string(_tileNum);
-    for (int code : _tileQueue) s += "," + std::to_string(code);
-    return s;
 }
 
 }  // namespace roadmend

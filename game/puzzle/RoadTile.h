@@ -1,24 +1,22 @@
 #pragma once
-// One cell of the puzzle board: the road piece it shows, the pieces queued to replace it once the
-// car has driven off, whether a tap may turn it, the sides its road reaches and the neighbours it
-// actually joins. It is a tile of the engine's tilemap and keeps its corner icons via TilePreview.
+// One cell of the puzzle board on the engine's tilemap. The rules live in the board (Board) that
+// every road tile of a tilemap shares; a road tile stands for one cell of it, forwards the
+// operations the game names to the board and draws the result: sprite, turn, mirror, colour, and
+// the lock and next-piece icons through TilePreview.
 //
-// Joins are plain pointers between tiles (the car asks for them on every frame). Each tile also
-// knows which tiles point at it, and clears those entries when it goes away, so a join never
-// points at a dropped tile, even one still held outside the board.
+// A tilemap's board is found through TilemapBoard; a tile with no tilemap (or one outside the
+// 37 cells) keeps a board of its own, so it still answers but joins nothing.
 
 #include <array>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/world/Tile.h"
-#include "game/puzzle/Direction.h"
-#include "game/puzzle/TileType.h"
+#include "game/puzzle/Board.h"
 
 namespace engine {
 class Tilemap;
@@ -27,6 +25,7 @@ class Tilemap;
 namespace roadmend {
 
 class TilePreview;
+class TilemapBoard;
 
 class RoadTile : public engine::Tile {
   public:
@@ -35,13 +34,9 @@ class RoadTile : public engine::Tile {
     RoadTile(const RoadTile&) = delete;
     RoadTile& operator=(const RoadTile&) = delete;
 
-    // Splits a cell string ("7,2,13") into its codes. False, with the offending piece, when a piece
-    // is not a decimal integer.
-    static bool ParseCellString(std::string_view nums, std::vector<int>& codes,
-                                std::string& badPiece);
-
     // Stores where the tile lives and what it will show; shows nothing yet. An empty episode id
-    // means the current episode.
+    // means the current episode. A piece that is not a decimal integer is logged and the cell
+    // shows scenery 0.
     void SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, TileType tileType,
                    std::string_view nums, std::shared_ptr<TilePreview> tilePreview,
                    const std::string& episodeID);
@@ -61,16 +56,14 @@ class RoadTile : public engine::Tile {
     // Map tool edits: append to the queue (push, on a road piece) or show the code.
     void SetTile(int tileNum, bool push);
     void ChangeTileAtIdx(int idx, int tileNum);
+    // Joins are found from the board whenever they are asked for; this only redraws the cell.
     void UpdateConnected();
-    void SetConnected(int idx, RoadTile* t) { SetLink(idx, t); }
     // The car covers the tile, or has just left it (which brings on the next queued piece).
     void SetCarOn(bool newCarOn);
-    bool Changeable() const { return !_tileQueue.empty(); }
-    int PeekQueue() const { return _tileQueue.front(); }
+    bool Changeable() const;
+    int PeekQueue() const;
 
-    // The exit side for a car entering through side `currentDirection`: connectedDirection is the
-    // one joined way onward, walkableDirection the first open side passed over for want of a usable
-    // neighbour. A fork (two or more joined ways) leaves both untouched; callers start them at -1.
+    // The exit side for a car entering through side `currentDirection` (Board::DetermineDirection).
     void DetermineDirection(Direction currentDirection, int& connectedDirection,
                             int& walkableDirection) const;
 
@@ -79,47 +72,46 @@ class RoadTile : public engine::Tile {
     std::shared_ptr<engine::Sprite> LoadTileSprite(int tileNum) const;
     engine::Vec3Int GetPosition() const { return _position; }
 
-    const std::array<bool, 4>& walkable() const { return _walkable; }
-    const std::array<RoadTile*, 4>& connected() const { return _connected; }
-    int currentTile() const { return _tileNum; }
+    // Draws what the board's cell shows now (after the board changed it behind the tile's back,
+    // e.g. a piece popped under the car); with `preview`, also the next-piece icon.
+    void Redraw(bool preview);
+
+    const BoardCell& cell() const { return _board->cell(_index); }
+    const std::array<bool, 4>& walkable() const { return cell().walkable; }
+    // The tiles joined across each side, looked up on the tilemap now (null: not joined).
+    std::array<RoadTile*, 4> connected() const;
+    int currentTile() const { return cell().tileNum; }
     engine::Vec3Int tilePosition() const { return _position; }
-    const std::deque<int>& tileQueue() const { return _tileQueue; }
-    bool fixedVal() const { return _fixed; }
-    bool carOn() const { return _carOn; }
-    TileType tileType() const { return _tileType; }
-    void SetTileType(TileType type) { _tileType = type; }
-    bool rotatable() const { return _rotatable; }
-    void SetRotatable(bool value) { _rotatable = value; }
+    const std::deque<int>& tileQueue() const { return cell().tileQueue; }
+    bool fixedVal() const { return cell().fixed; }
+    bool carOn() const { return cell().carOn; }
+    bool flip() const { return cell().flip; }
+    TileType tileType() const { return cell().tileType; }
+    void SetTileType(TileType type);
+    bool rotatable() const { return cell().rotatable; }
+    void SetRotatable(bool value);
     const std::string& episodeID() const { return _episodeID; }
     // The cell string of what the tile shows now and still has queued ("9,2,13").
-    std::string CellString() const;
+    std::string CellString() const { return _board->CellString(_index); }
 
-    bool flip = false;
+    // The board and the cell this tile draws.
+    const std::shared_ptr<Board>& board() const { return _board; }
+    int index() const { return _index; }
 
   private:
     engine::Tilemap* tilemap() const;
     void Refresh();
     void ShowNextPreview();
-    // Sets _connected[side], keeping the pointed-at tiles' back references right.
-    void SetLink(int side, RoadTile* t);
-    // Drops this tile's joins on both sides.
-    void Unlink();
+    void ShowLock();
 
-    std::array<bool, 4> _walkable{};
-    std::array<RoadTile*, 4> _connected{};
-    TileType _tileType = TileType::None;
-    int _tileNum;
-    bool _carOn = false;
+    std::shared_ptr<Board> _board;
+    int _index = Board::NONE;
+    engine::Ref<TilemapBoard> _holder;  // null for a board of the tile's own
+    int _drawnTile;                     // the code the sprite was chosen for
     engine::Ref<engine::Tilemap> _tilemap;
     engine::Vec3Int _position{};
-    std::deque<int> _tileQueue;
     std::shared_ptr<TilePreview> _tilePreview;
     std::string _episodeID;
-    bool _fixed = false;
-    bool _rotatable = true;
-    engine::Vec3 _scale{1, 1, 1};
-    // Tiles whose _connected holds this one (a tile once per entry).
-    std::vector<RoadTile*> _pointedBy;
 };
 
 }  // namespace roadmend

@@ -11,6 +11,7 @@
 #include "game/puzzle/SharedData.h"
 #include "game/puzzle/Statics.h"
 #include "game/puzzle/TilePreview.h"
+#include "game/puzzle/TilemapBoard.h"
 
 namespace roadmend {
 
@@ -160,25 +161,15 @@ void StageLoader::LoadLevel() {
 }
 
 void StageLoader::BackupStage() {
-    std::vector<std::string> stageData(Constants::NUM_CELLS);
-    std::vector<bool> fixedData(Constants::NUM_CELLS, false), flipData(Constants::NUM_CELLS, false);
-    std::vector<int> missing;
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        auto tile = tilemap ? tilemap->GetTile<RoadTile>(Constants::CellOfIndex(i)) : nullptr;
-        if (!tile) {
-            stageData[i] = std::to_string(Constants::EMPTY_TILE);
-            missing.push_back(i);
-            continue;
-        }
-        stageData[i] = tile->CellString();
-        fixedData[i] = tile->fixedVal();
-        flipData[i] = tile->flip;
+    auto board = TilemapBoard::Of(tilemap.get());
+    if (!board) {
+        engine::Log::Error("StageLoader.BackupStage: no tilemap");
+        return;
     }
-    if (!missing.empty())
-        engine::Log::Error("StageLoader.BackupStage: no road tile in cells " + JoinCells(missing));
-    SharedData::backupStageData = std::move(stageData);
-    SharedData::backupFixedData = std::move(fixedData);
-    SharedData::backupFlipData = std::move(flipData);
+    BoardSnapshot snap = board->Snapshot();
+    SharedData::backupStageData = std::move(snap.stageData);
+    SharedData::backupFixedData = std::move(snap.fixedData);
+    SharedData::backupFlipData = std::move(snap.flipData);
 }
 
 void StageLoader::LoadBackupLevel() {
@@ -203,7 +194,10 @@ void StageLoader::LoadBackupLevel() {
 }
 
 void StageLoader::ClearLevel() {
-    if (auto* map = tilemap.get()) map->ClearAllTiles();
+    auto* map = tilemap.get();
+    if (!map) return;
+    map->ClearAllTiles();
+    if (auto board = TilemapBoard::Of(map)) *board = Board{};
 }
 
 }  // namespace roadmend

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/TextAsset.h"
 #include "game/puzzle/CachedResources.h"
+#include "game/puzzle/StaticDocument.h"
 
 namespace roadmend {
 
@@ -35,9 +36,10 @@ bool Statics::Init(const std::string& staticText) {
     Node parsed;
     try {
         parsed = Node::parse(staticText);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The reader's message carries the line and column.
-        engine::Log::Error("Static data \"static\" is not valid JSON: " + std::string(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers out of range; the reader's message carries the place.
+        engine::Log::Error(std::string(StaticDocument::FILE_NAME) +
+                           ": not valid JSON: " + std::string(e.what()));
         return false;
     }
     if (!parsed.is_object()) {
@@ -45,6 +47,10 @@ bool Statics::Init(const std::string& staticText) {
                            std::string(parsed.type_name()) + ")");
         return false;
     }
+    // Checked once, here: every problem is logged and the game plays what it can.
+    StaticDocument checks;
+    checks.Read(parsed, staticText);
+    for (const StaticProblem& problem : checks.problems()) engine::Log::Error(problem.Text());
     g_statics = std::make_unique<Node>(std::move(parsed));
     return true;
 }

@@ -2,33 +2,19 @@
 
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/TilemapBoard.h"
 
 namespace roadmend {
 
-RoadTile* TilemapCarRoad::TileAt(engine::Vec3Int cell) {
-    if (!_tilemap) return nullptr;
-    return dynamic_cast<RoadTile*>(_tilemap->GetTile(cell).get());
+void TilemapCarRoad::SetTilemap(engine::Tilemap* tilemap) {
+    _tilemap = tilemap;
+    SetBoard(TilemapBoard::Of(tilemap));
 }
 
-void TilemapCarRoad::DetermineDirection(RoadTile& tile, Direction heading, int& connectedDirection,
-                                        int& walkableDirection) {
-    tile.DetermineDirection(heading, connectedDirection, walkableDirection);
-}
-
-bool TilemapCarRoad::IsJoined(RoadTile& tile, int side) {
-    return tile.connected()[side] != nullptr;
-}
-
-TileType TilemapCarRoad::TypeOf(RoadTile& tile) {
-    return tile.tileType();
-}
-
-bool TilemapCarRoad::Changeable(RoadTile& tile) {
-    return tile.Changeable();
-}
-
-void TilemapCarRoad::SetCarOn(RoadTile& tile, bool on) {
-    tile.SetCarOn(on);
+void TilemapCarRoad::OnPopped(int cell) {
+    auto* map = _tilemap.get();
+    const engine::Vec3Int at{Board::XOf(cell), Board::YOf(cell), Constants::CELL_Z};
+    if (auto tile = map ? map->GetTile<RoadTile>(at) : nullptr) tile->Redraw(true);
 }
 
 }  // namespace roadmend

@@ -1,6 +1,8 @@
 #pragma once
-// The car's view of a board made of road tiles on a tilemap.
+// The car's road on a tilemap of road tiles: the tilemap's board, and a redraw of the tile whose
+// next piece came on under the car.
 
+#include "engine/core/Ref.h"
 #include "game/puzzle/CarRoad.h"
 
 namespace engine {
@@ -11,19 +13,14 @@ namespace roadmend {
 
 class TilemapCarRoad : public CarRoad {
   public:
-    explicit TilemapCarRoad(engine::Tilemap* tilemap = nullptr) : _tilemap(tilemap) {}
-    void SetTilemap(engine::Tilemap* tilemap) { _tilemap = tilemap; }
+    explicit TilemapCarRoad(engine::Tilemap* tilemap = nullptr) { SetTilemap(tilemap); }
+    void SetTilemap(engine::Tilemap* tilemap);
 
-    RoadTile* TileAt(engine::Vec3Int cell) override;
-    void DetermineDirection(RoadTile& tile, Direction heading, int& connectedDirection,
-                            int& walkableDirection) override;
-    bool IsJoined(RoadTile& tile, int side) override;
-    TileType TypeOf(RoadTile& tile) override;
-    bool Changeable(RoadTile& tile) override;
-    void SetCarOn(RoadTile& tile, bool on) override;
+  protected:
+    void OnPopped(int cell) override;
 
   private:
-    engine::Tilemap* _tilemap;
+    engine::Ref<engine::Tilemap> _tilemap;
 };
 
 }  // namespace roadmend

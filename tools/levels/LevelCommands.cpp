@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/CarDriver.h"
 #include "game/puzzle/Constants.h"
-#include "tools/levels/LevelDocument.h"
+#include "game/puzzle/LevelSolver.h"
+#include "game/puzzle/StaticDocument.h"
 #include "tools/levels/LevelGenerator.h"
-#include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelStats.h"
-#include "tools/levels/StageBoard.h"
 
 namespace roadmend::levels {
 
@@ -27,8 +27,8 @@ std::string Seconds(int frames) {
 }
 
 std::string CellName(int index) {
-    if (index == StageBoard::kStart) return "Start";
-    if (index == StageBoard::kEnd) return "End";
+    if (index == Board::START) return "Start";
+    if (index == Board::END) return "End";
     char buf[16];
     std::snprintf(buf, sizeof buf, "r%dc%d", index / Constants::NUM_COLS,
                   index % Constants::NUM_COLS);
@@ -41,7 +41,7 @@ std::string Fixed(double v, int digits) {
     return buf;
 }
 
-bool LoadDocument(const std::string& file, LevelDocument& doc, std::ostream& err) {
+bool LoadDocument(const std::string& file, StaticDocument& doc, std::ostream& err) {
     std::string error;
     if (!doc.LoadFile(file, error)) {
         err << error << "\n";
@@ -53,12 +53,11 @@ bool LoadDocument(const std::string& file, LevelDocument& doc, std::ostream& err
 }  // namespace
 
 int LevelCommands::Check(const std::string& file) {
-    LevelDocument doc;
+    StaticDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
-    for (const LevelIssue& issue : doc.issues())
-        _out << file << ": " << issue.where << ": " << issue.message << "\n";
-    if (!doc.issues().empty()) {
-        _out << doc.issues().size() << " problem(s)\n";
+    for (const StaticProblem& problem : doc.problems()) _out << problem.Text() << "\n";
+    if (!doc.problems().empty()) {
+        _out << file << ": " << doc.problems().size() << " problem(s)\n";
         return 1;
     }
     _out << file << ": " << doc.levels().size() << " stages, " << doc.episodes().size()
@@ -67,13 +66,12 @@ int LevelCommands::Check(const std::string& file) {
 }
 
 int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages, bool fixedCar) {
-    LevelDocument doc;
+    StaticDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
     std::vector<int> list = stages;
     if (list.empty())
         for (const auto& [stage, r] : doc.levels()) list.push_back(stage);
-    StageBoard board;
-    LevelSolver solver(board, SolverOptions{.turningCar = !fixedCar});
+    LevelSolver solver(SolverOptions{.turningCar = !fixedCar});
     _out << "times: seconds after the car is released (it starts to move at "
          << Fixed(CarDriver::START_WAIT, 2)
          << "s); cells: rRcC is row R from the top, column C from the left\n";
@@ -117,10 +115,9 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
 }
 
 int LevelCommands::Stats(const std::string& file) {
-    LevelDocument doc;
+    StaticDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
-    StageBoard board;
-    LevelSolver solver(board);
+    LevelSolver solver;
     _out << "stage episode route taps slack  forks locks queue cross decoy speed seconds "
             "difficulty\n";
     struct EpisodeCurve {
@@ -181,8 +178,7 @@ int LevelCommands::Generate(const std::string& episode, double difficulty, uint6
         _err << "unknown episode \"" << episode << "\"\n";
         return 2;
     }
-    StageBoard board;
-    LevelGenerator generator(board);
+    LevelGenerator generator;
     GeneratorOptions o{episode, difficulty, seed};
     SolveResult solved;
     auto record = generator.Generate(o, &solved, [this](int attempt) {

@@ -9,8 +9,6 @@
 
 namespace roadmend::levels {
 
-class StageBoard;
-
 class LevelCommands {
   public:
     LevelCommands(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}

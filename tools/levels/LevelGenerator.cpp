@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/Constants.h"
+#include "game/puzzle/RoutePlanner.h"
 #include "game/puzzle/Util.h"
-#include "tools/levels/RoutePlanner.h"
 
 namespace roadmend::levels {
 
@@ -65,7 +66,7 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
             road.push_back({cell, entry, exit});
             ++visits[cell];
             if (visits[cell] == 1 && turn == 0) straightHeading[cell] = exit % 2;
-            if (next == StageBoard::kEnd) {
+            if (next == Board::END) {
                 if (cell == kLastCell && exit == 0 && static_cast<int>(road.size()) >= minLength &&
                     (!allowCrossing || crossings == 1))
                     return true;
@@ -161,7 +162,7 @@ std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, S
     std::mt19937_64 rng(o.seed);
     const int minLength = 6 + static_cast<int>(o.difficulty);
     const bool crossing = o.difficulty >= 6;
-    LevelSolver solver(_board, SolverOptions{.computeSlack = false});
+    LevelSolver solver(SolverOptions{.computeSlack = false});
     for (int attempt = 0; attempt < o.attempts; ++attempt) {
         if (progress) progress(attempt);
         std::vector<Step> road;
@@ -172,7 +173,7 @@ std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, S
         SolveResult s = solver.Solve(r);
         if (!s.solvable) continue;
         // Also for a car that keeps its art unturned, and needing at least one tap.
-        LevelSolver fixedCar(_board, SolverOptions{.turningCar = false, .computeSlack = false});
+        LevelSolver fixedCar(SolverOptions{.turningCar = false, .computeSlack = false});
         if (s.taps.empty() || !fixedCar.Solve(r).solvable) continue;
         if (solved) *solved = s;
         return r;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/LevelRecord.h"
-#include "tools/levels/LevelSolver.h"
+#include "game/puzzle/LevelRecord.h"
+#include "game/puzzle/LevelSolver.h"
 
 namespace roadmend::levels {
 
@@ -24,8 +24,6 @@ struct GeneratorOptions {
 
 class LevelGenerator {
   public:
-    explicit LevelGenerator(StageBoard& board) : _board(board) {}
-
     // A solvable stage, or none when no attempt was solvable. `progress` hears each attempt.
     std::optional<LevelRecord> Generate(const GeneratorOptions& options,
                                         SolveResult* solved = nullptr,
@@ -41,8 +39,6 @@ class LevelGenerator {
                     std::vector<Step>& road);
     LevelRecord Build(std::mt19937_64& rng, const GeneratorOptions& options,
                       const std::vector<Step>& road);
-
-    StageBoard& _board;
 };
 
 }  // namespace roadmend::levels

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tools/levels/LevelRecord.h"
-#include "tools/levels/LevelSolver.h"
+#include "game/puzzle/LevelRecord.h"
+#include "game/puzzle/LevelSolver.h"
 
 namespace roadmend::levels {
 

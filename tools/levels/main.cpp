@@ -4,8 +4,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
 #include "tools/levels/LevelCommands.h"
 
 int main(int argc, char** argv) {
@@ -42,9 +40,6 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    engine::Log::SetEcho(false);
-    engine::testing::BareRunner
-        runtime;  // the road tiles look up their art through a running engine
     roadmend::levels::LevelCommands commands(std::cout, std::cerr);
     if (*check) return commands.Check(file);
     if (*solve) return commands.Solve(file, stages, fixedCar);

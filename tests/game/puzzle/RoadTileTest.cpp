@@ -16,39 +16,6 @@ using testing::BoardFixture;
 
 class RoadTileTest : public BoardFixture {};
 
-TEST_F(RoadTileTest, CellStrings) {
-    struct Case {
-        const char* nums;
-        std::vector<int> codes;  // empty: rejected
-        const char* badPiece;
-    };
-    const Case cases[] = {
-        {"3", {3}, ""},
-        {"7,2,13", {7, 2, 13}, ""},
-        {"-999", {-999}, ""},
-        {"-2,0", {-2, 0}, ""},
-        {"", {}, ""},
-        {"3,", {}, ""},
-        {"3,,4", {}, ""},
-        {"a", {}, "a"},
-        {" 3", {}, " 3"},
-        {"3,4.5", {}, "4.5"},
-        {"99999999999", {}, "99999999999"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.nums);
-        std::vector<int> codes;
-        std::string bad = "<untouched>";
-        const bool ok = RoadTile::ParseCellString(c.nums, codes, bad);
-        EXPECT_EQ(ok, !c.codes.empty());
-        if (ok) {
-            EXPECT_EQ(codes, c.codes);
-        } else {
-            EXPECT_EQ(bad, c.badPiece);
-        }
-    }
-}
-
 TEST_F(RoadTileTest, BrokenCellStringShowsSceneryZeroWithOneError) {
     std::vector<std::string> errors;
     int id =
@@ -289,21 +256,35 @@ TEST_F(RoadTileTest, FlipMirrorsSceneryOnly) {
     auto road = Place(Cell(0, 0), "4");
     const auto before = road->transform;
     road->Flip();
-    EXPECT_FALSE(road->flip);
+    EXPECT_FALSE(road->flip());
     EXPECT_EQ(road->transform, before);
 
     auto scenery = Place(Cell(1, 0), "-2");
     scenery->Flip();
-    EXPECT_TRUE(scenery->flip);
+    EXPECT_TRUE(scenery->flip());
     EXPECT_FLOAT_EQ(scenery->transform.a, -1.0f);
     EXPECT_LT(tilemap->GetDraw(Cell(1, 0))->matrix.Determinant(), 0.0f);
     scenery->Flip();
-    EXPECT_FALSE(scenery->flip);
+    EXPECT_FALSE(scenery->flip());
     EXPECT_FLOAT_EQ(scenery->transform.a, 1.0f);
     // Mirrored scenery stays mirrored when its code changes.
     scenery->Flip();
     scenery->LoadTile(-1);
     EXPECT_FLOAT_EQ(scenery->transform.a, -1.0f);
+}
+
+// The map tool puts a road piece on mirrored scenery: the road is drawn unmirrored and the cell
+// exports flip 0, as a board built from that export would show it.
+TEST_F(RoadTileTest, ARoadPieceOnMirroredSceneryClearsTheMirror) {
+    auto tile = Place(Cell(0, 0), "-1");
+    tile->Flip();
+    ASSERT_TRUE(tile->flip());
+    tile->SetTile(5, false);
+    EXPECT_FALSE(tile->flip());
+    EXPECT_GT(tilemap->GetDraw(Cell(0, 0))->matrix.Determinant(), 0.0f);
+    EXPECT_FALSE(tile->board()->Snapshot().flipData[static_cast<size_t>(tile->index())]);
+    tile->SetTile(-2, false);  // back to scenery: unmirrored until flipped again
+    EXPECT_FLOAT_EQ(tile->transform.a, 1.0f);
 }
 
 TEST_F(RoadTileTest, ArtFollowsTheShapeAndTheTurn) {

@@ -40,6 +40,7 @@ class StageLoaderTest : public BoardFixture {
         json doc = {{"levels", {{std::to_string(stage), level}}},
                     {"episodes", {{"1-1", {{"start_stage", 1}}}}}};
         ASSERT_TRUE(Statics::Init(doc.dump()));
+        errors.clear();  // the document's own check lines; these tests are about the loader's
         SharedData::SetStageID(stage);
     }
     std::shared_ptr<RoadTile> At(int index) const {
@@ -102,7 +103,7 @@ TEST_F(StageLoaderTest, LocksAndMirrorsFollowTheFlagsListed) {
     for (const auto& e : expected) {
         SCOPED_TRACE(e.index);
         EXPECT_EQ(At(e.index)->fixedVal(), e.fixedVal);
-        EXPECT_EQ(At(e.index)->flip, e.flip);
+        EXPECT_EQ(At(e.index)->flip(), e.flip);
         EXPECT_EQ(preview->IconAt(LockCorner(Constants::CellOfIndex(e.index))) != nullptr,
                   e.fixedVal);
     }
@@ -237,7 +238,7 @@ TEST_F(StageLoaderTest, SnapshotRoundTrip) {
         EXPECT_EQ(At(i)->episodeID(), "1-1");
     }
     EXPECT_TRUE(At(1)->fixedVal());
-    EXPECT_TRUE(At(8)->flip);
+    EXPECT_TRUE(At(8)->flip());
     EXPECT_FLOAT_EQ(At(8)->transform.a, -1.0f);
     auto* icon = preview->IconAt(PreviewCorner(Constants::CellOfIndex(7)));
     ASSERT_NE(icon, nullptr);

@@ -186,6 +186,7 @@ TEST_F(CarManagerTest, GetAllOwnsEveryCarInDocumentOrder) {
 
 TEST_F(CarManagerTest, StaticDataWithoutCarsGivesEmptyListsAndOneLine) {
     ASSERT_TRUE(Statics::Init(R"({"levels": {}})"));
+    errors.clear();  // the document check's own lines ("cars" is missing ...)
     CarManager::Init();
     EXPECT_TRUE(CarManager::GetCarData(CarUnlockCond::AD).empty());
     EXPECT_TRUE(CarManager::GetCarData(CarUnlockCond::Stage).empty());

@@ -4,23 +4,28 @@
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
+#include <gtest/gtest.h>
 
 namespace roadmend::levels {
 namespace {
 
 class LevelCommandsTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() /
+               ("roadmend-levels-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
     std::string Write(const std::string& text) {
-        const std::string path = runner.dataDir() + "/static.json";
+        const std::string path = (_dir / "static.json").string();
         std::ofstream(path) << text;
         return path;
     }
-    engine::testing::BareRunner runner;
+    std::filesystem::path _dir;
     std::ostringstream out, err;
     LevelCommands commands{out, err};
 };
@@ -37,7 +42,7 @@ TEST_F(LevelCommandsTest, CheckNamesTheStageAndCellAndFails) {
     EXPECT_EQ(commands.Check(Write(Doc("2"))), 0) << out.str();
     out.str("");
     EXPECT_EQ(commands.Check(Write(Doc("99"))), 1);
-    EXPECT_NE(out.str().find("stage 1, cell 7 (row 1, column 2): code 99"), std::string::npos)
+    EXPECT_NE(out.str().find("static.json:1: stage 1, cell 7: code 99"), std::string::npos)
         << out.str();
     EXPECT_EQ(commands.Check(Write("{not json")), 1);
     EXPECT_FALSE(err.str().empty());

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/LevelRecord.h"
+#include "game/puzzle/LevelRecord.h"
 
 namespace roadmend::levels::fixtures {
 

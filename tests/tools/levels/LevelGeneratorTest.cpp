@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
-#include "tools/levels/LevelDocument.h"
+#include "game/puzzle/StaticDocument.h"
 
 namespace roadmend::levels {
 namespace {
 
 TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
-    engine::Log::SetEcho(false);
-    engine::testing::BareRunner runner;
-    StageBoard board;
-    LevelGenerator generator(board);
+    LevelGenerator generator;
     struct Case {
         const char* episode;
         double difficulty;
@@ -22,16 +17,16 @@ TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
         const auto record = generator.Generate({c.episode, c.difficulty, 42});
         ASSERT_TRUE(record.has_value()) << c.episode;
         // The printed form is what an author pastes into the document.
-        std::vector<LevelIssue> issues;
-        const auto back = LevelDocument::ParseLevelText(record->ToJson(), issues);
+        std::vector<StaticProblem> issues;
+        const auto back = StaticDocument::ParseLevelText(record->ToJson(), issues);
         ASSERT_TRUE(back.has_value()) << record->ToJson();
-        for (const LevelIssue& i : issues)
+        for (const StaticProblem& i : issues)
             ADD_FAILURE() << c.episode << ": " << i.where << ": " << i.message;
         EXPECT_EQ(back->tiles, record->tiles);
         EXPECT_EQ(back->fixed, record->fixed);
         EXPECT_FALSE(back->shuffle);
-        EXPECT_TRUE(LevelSolver(board).Solve(*back).solvable) << c.episode;
-        EXPECT_TRUE(LevelSolver(board, SolverOptions{.turningCar = false}).Solve(*back).solvable)
+        EXPECT_TRUE(LevelSolver().Solve(*back).solvable) << c.episode;
+        EXPECT_TRUE(LevelSolver(SolverOptions{.turningCar = false}).Solve(*back).solvable)
             << c.episode;
     }
     // The same seed gives the same stage.

@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixtures.h"
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
 
 namespace roadmend::levels {
 namespace {
 
 class LevelStatsTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
     LevelStats Rate(const LevelRecord& r) {
-        const SolveResult s = LevelSolver(board).Solve(r);
+        const SolveResult s = LevelSolver().Solve(r);
         EXPECT_TRUE(s.solvable) << s.reason;
         return LevelStats::Of(r, s);
     }
-    engine::testing::BareRunner runner;
-    StageBoard board;
 };
 
 // The same one-tap road, once among scenery and once among road pieces that lead nowhere: the

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
-#include "tools/levels/LevelDocument.h"
-#include "tools/levels/LevelSolver.h"
+#include "game/puzzle/LevelSolver.h"
+#include "game/puzzle/StaticDocument.h"
 #include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
@@ -14,10 +12,10 @@ namespace {
 const char* kStatic = ROADMEND_SOURCE_DIR "/assets/static.json";
 
 TEST(ShippedStagesTest, DocumentPassesCheck) {
-    LevelDocument doc;
+    StaticDocument doc;
     std::string error;
     ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
-    for (const LevelIssue& issue : doc.issues())
+    for (const StaticProblem& issue : doc.problems())
         ADD_FAILURE() << issue.where << ": " << issue.message;
     EXPECT_GE(doc.levels().size(), 120u);
     EXPECT_EQ(doc.episodes().size(), 10u);
@@ -25,14 +23,11 @@ TEST(ShippedStagesTest, DocumentPassesCheck) {
 }
 
 TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
-    engine::Log::SetEcho(false);
-    engine::testing::BareRunner runner;
-    LevelDocument doc;
+    StaticDocument doc;
     std::string error;
     ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
-    StageBoard board;
     for (bool turning : {true, false}) {
-        LevelSolver solver(board, SolverOptions{.turningCar = turning, .computeSlack = false});
+        LevelSolver solver(SolverOptions{.turningCar = turning, .computeSlack = false});
         for (const auto& [stage, record] : doc.levels()) {
             EXPECT_FALSE(record.shuffle) << "stage " << stage << " must be checked as shown";
             const SolveResult s = solver.Solve(record);
@@ -48,13 +43,10 @@ TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
 // Within an episode no stage is much easier than the one before it; a new idea may open with an
 // easier stage, but not one that throws the player back to the start.
 TEST(ShippedStagesTest, DifficultyRisesWithinEachEpisode) {
-    engine::Log::SetEcho(false);
-    engine::testing::BareRunner runner;
-    LevelDocument doc;
+    StaticDocument doc;
     std::string error;
     ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
-    StageBoard board;
-    LevelSolver solver(board);
+    LevelSolver solver;
     std::string episode;
     double previous = 0;
     for (const auto& [stage, record] : doc.levels()) {

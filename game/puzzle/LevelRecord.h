@@ -1,5 +1,6 @@
 #pragma once
-// One stage as the level tools see it: the level record's keys, already split into codes.
+// One stage's level record as plain values, its cells already split into codes: what the solver,
+// the level tool and the map tool exchange.
 
 #include <array>
 #include <optional>
@@ -8,7 +9,9 @@
 
 #include "game/puzzle/Constants.h"
 
-namespace roadmend::levels {
+namespace roadmend {
+
+class Board;
 
 struct LevelRecord {
     static constexpr int kCells = Constants::NUM_CELLS;
@@ -29,6 +32,9 @@ struct LevelRecord {
     void WriteCellStrings();
     // The map tool's export text followed by the keys added by hand, as one JSON object.
     std::string ToJson() const;
+    // Builds the board as the stage loader does, with the orientations as listed (no shuffle),
+    // then Start and End.
+    void LoadBoard(Board& board) const;
 };
 
-}  // namespace roadmend::levels
+}  // namespace roadmend

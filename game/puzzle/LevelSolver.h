@@ -1,20 +1,25 @@
 #pragma once
 // Decides whether a player can bring the car to End on a stage, by driving the real car logic over
-// the real board frame by frame. The player taps at most one tile every 0.35 s, never a tile under
-// the car, never a tile while its change animation runs; the car waits 3 s after release and then
-// drives as in the game. The search tries routes (cheapest first) and, for each, taps the tiles the
-// route needs in order, as early as allowed; when the car goes astray it learns which joins misled
-// it and tries again with those tiles turned away or turned later.
+// the real board model frame by frame, with no engine and no art. The player taps at most one tile
+// every 0.35 s (never while a turn still shows), never a tile under the car, never a tile while
+// its change animation runs; the car waits 3 s after release and then drives as in the game. The
+// search tries routes (cheapest first) and, for each, taps the tiles the route needs in order, as
+// early as allowed; when the car goes astray it learns which joins misled it and tries again with
+// those tiles turned away or turned later.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/puzzle/Result.h"
-#include "tools/levels/RoutePlanner.h"
-#include "tools/levels/StageBoard.h"
+#include <memory>
 
-namespace roadmend::levels {
+#include "game/puzzle/Board.h"
+#include "game/puzzle/CarRoad.h"
+#include "game/puzzle/Result.h"
+#include "game/puzzle/RoutePlanner.h"
+#include "game/puzzle/TileAnimation.h"
+
+namespace roadmend {
 
 struct SolverOptions {
     bool turningCar = true;    // false: an unturned car ("rotate" 0)
@@ -31,7 +36,7 @@ struct Tap {
 };
 
 struct RouteStep {
-    int cell = 0;   // board index, StageBoard::kStart or kEnd
+    int cell = 0;   // board index, Board::START or Board::END
     int frame = 0;  // the car's front enters the cell
 };
 
@@ -52,11 +57,16 @@ struct SolveResult {
 class LevelSolver {
   public:
     static constexpr int kFramesPerSecond = 60;
-    static constexpr int kTapGapFrames = 21;      // 0.35 s between two taps
-    static constexpr int kTileChangeFrames = 12;  // 0.2 s change animation after a piece pops
+    // The game refuses taps while these play (frames rounded up).
+    static constexpr int kTurnFrames =
+        TileAnimation::Frames(TileAnimation::TURN_SECONDS, kFramesPerSecond);
+    static constexpr int kTileChangeFrames =
+        TileAnimation::Frames(TileAnimation::CHANGE_SECONDS, kFramesPerSecond);
+    // 0.35 s between two taps of a quick player, and never while the last turn still shows.
+    static constexpr int kTapGapFrames = kTurnFrames > 21 ? kTurnFrames : 21;
     static constexpr int kMaxFrames = 60 * 600;
 
-    LevelSolver(StageBoard& board, SolverOptions options = {}) : _board(board), _options(options) {}
+    explicit LevelSolver(SolverOptions options = {});
 
     SolveResult Solve(const LevelRecord& record);
     // Plays a fixed list of taps and reports how the run ends (with the route it took).
@@ -74,9 +84,10 @@ class LevelSolver {
                 std::vector<Goal>& goals, std::string& why);
     std::optional<int> Slack(const LevelRecord& record, const std::vector<Tap>& taps);
 
-    StageBoard& _board;
+    std::shared_ptr<Board> _board;
+    CarRoad _road;
     SolverOptions _options;
     int _runs = 0;
 };
 
-}  // namespace roadmend::levels
+}  // namespace roadmend

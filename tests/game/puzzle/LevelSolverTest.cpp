@@ -1,11 +1,9 @@
-#include "tools/levels/LevelSolver.h"
+#include "game/puzzle/LevelSolver.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
 #include "tests/tools/levels/LevelFixtures.h"
 
 namespace roadmend::levels {
@@ -13,9 +11,6 @@ namespace {
 
 class LevelSolverTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
-    engine::testing::BareRunner runner;
-    StageBoard board;
 };
 
 int Visits(const SolveResult& s, int cell) {
@@ -25,13 +20,13 @@ int Visits(const SolveResult& s, int cell) {
 
 TEST_F(LevelSolverTest, SolvableBoardGivesTapsThatReplayToSuccess) {
     const LevelRecord r = fixtures::OneTap();
-    LevelSolver solver(board);
+    LevelSolver solver;
     const SolveResult s = solver.Solve(r);
     ASSERT_TRUE(s.solvable) << s.reason;
     ASSERT_EQ(s.taps.size(), 1u);
     EXPECT_EQ(s.taps[0].cell, 17);
-    EXPECT_EQ(s.route.front().cell, StageBoard::kStart);
-    EXPECT_EQ(s.route.back().cell, StageBoard::kEnd);
+    EXPECT_EQ(s.route.front().cell, Board::START);
+    EXPECT_EQ(s.route.back().cell, Board::END);
     EXPECT_EQ(solver.Replay(r, s.taps), Result::Success);
     EXPECT_EQ(solver.Replay(r, {}), Result::Fail);
     // The tap may come later, but not after the car has reached the tile.
@@ -45,7 +40,7 @@ TEST_F(LevelSolverTest, SolvableBoardGivesTapsThatReplayToSuccess) {
 }
 
 TEST_F(LevelSolverTest, ClosedEdgeIsUnsolvable) {
-    LevelSolver solver(board);
+    LevelSolver solver;
     const SolveResult s = solver.Solve(fixtures::ClosedEdge());
     EXPECT_FALSE(s.solvable);
     EXPECT_EQ(s.routesFound, 0);
@@ -54,7 +49,7 @@ TEST_F(LevelSolverTest, ClosedEdgeIsUnsolvable) {
 
 TEST_F(LevelSolverTest, ForkIsSolvedOnlyByTurningTheDecoyAwayInTime) {
     const LevelRecord r = fixtures::Fork();
-    LevelSolver solver(board);
+    LevelSolver solver;
     const SolveResult s = solver.Solve(r);
     ASSERT_TRUE(s.solvable) << s.reason;
     constexpr int kDecoy = 23;  // row 4, column 3
@@ -78,7 +73,7 @@ TEST_F(LevelSolverTest, ForkIsSolvedOnlyByTurningTheDecoyAwayInTime) {
 }
 
 TEST_F(LevelSolverTest, TooManyTapsForTheTimeIsUnsolvable) {
-    LevelSolver solver(board);
+    LevelSolver solver;
     const SolveResult slow = solver.Solve(fixtures::Zigzag(0.5f));
     ASSERT_TRUE(slow.solvable) << slow.reason;
     EXPECT_EQ(slow.taps.size(), 18u);
@@ -90,7 +85,7 @@ TEST_F(LevelSolverTest, TooManyTapsForTheTimeIsUnsolvable) {
 }
 
 TEST_F(LevelSolverTest, CrossroadsCrossedTwice) {
-    LevelSolver solver(board);
+    LevelSolver solver;
     const SolveResult s = solver.Solve(fixtures::Loop("15"));
     ASSERT_TRUE(s.solvable) << s.reason;
     EXPECT_EQ(Visits(s, 27), 2);  // row 5, column 2
@@ -98,13 +93,13 @@ TEST_F(LevelSolverTest, CrossroadsCrossedTwice) {
 }
 
 TEST_F(LevelSolverTest, QueuedDeadEndBreaksTheSecondPass) {
-    LevelSolver solver(board);
+    LevelSolver solver;
     const SolveResult s = solver.Solve(fixtures::Loop("15,13"));
     EXPECT_FALSE(s.solvable);
 }
 
 TEST_F(LevelSolverTest, FixedCarDrivesTheSameBoards) {
-    LevelSolver solver(board, SolverOptions{.turningCar = false});
+    LevelSolver solver(SolverOptions{.turningCar = false});
     EXPECT_TRUE(solver.Solve(fixtures::Loop("15")).solvable);
     EXPECT_TRUE(solver.Solve(fixtures::Fork()).solvable);
     EXPECT_FALSE(solver.Solve(fixtures::ClosedEdge()).solvable);

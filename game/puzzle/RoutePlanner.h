@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/puzzle/Direction.h"
-#include "tools/levels/LevelRecord.h"
+#include "game/puzzle/LevelRecord.h"
 
-namespace roadmend::levels {
+namespace roadmend {
 
 struct Visit {
     int cell = 0;   // board index 0..34
@@ -37,12 +37,12 @@ class RoutePlanner {
     bool Turnable(int cell, int code) const;
     // Quarter turns that take `from` to `to` (-1 when no number of taps does).
     static int TapsBetween(int from, int to);
-    // The neighbour index across the side a car heading `heading` leaves by (kEnd, or -2 off the
-    // board).
+    // The neighbour index across the side a car heading `heading` leaves by (Board::END, or
+    // Board::NONE off the board and for the Start cell).
     static int Next(int cell, Direction heading);
 
   private:
     const LevelRecord& _record;
 };
 
-}  // namespace roadmend::levels
+}  // namespace roadmend

@@ -1,8 +1,8 @@
-#include "tools/levels/LevelDocument.h"
+#include "game/puzzle/StaticDocument.h"
 
 #include <gtest/gtest.h>
 
-namespace roadmend::levels {
+namespace roadmend {
 namespace {
 
 std::string Tiles(const std::string& cell7) {
@@ -25,15 +25,15 @@ std::string Level(const std::string& cell7, const std::string& extra = "",
     return R"({"episode_id":")" + episode + R"(","tiles":)" + Tiles(cell7) + extra + "}";
 }
 
-TEST(LevelDocumentTest, WellFormedDocumentHasNoIssues) {
-    LevelDocument doc;
+TEST(StaticDocumentTest, WellFormedDocumentHasNoIssues) {
+    StaticDocument doc;
     std::string error;
     ASSERT_TRUE(doc.LoadText(
         Document(
             Level("7,2,13", R"(,"fixed":[1,0],"flip":[0],"shuffle":0,"speed":0.7,"unlock_car":2)")),
         error));
-    EXPECT_TRUE(doc.issues().empty())
-        << doc.issues().front().where << ": " << doc.issues().front().message;
+    EXPECT_TRUE(doc.problems().empty())
+        << doc.problems().front().where << ": " << doc.problems().front().message;
     const LevelRecord* r = doc.Level(1);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->pieces[7], (std::vector<int>{7, 2, 13}));
@@ -42,17 +42,17 @@ TEST(LevelDocumentTest, WellFormedDocumentHasNoIssues) {
     EXPECT_FLOAT_EQ(r->speed, 0.7f);
 }
 
-TEST(LevelDocumentTest, EachProblemNamesItsPlace) {
+TEST(StaticDocumentTest, EachProblemNamesItsPlace) {
     struct Case {
         std::string text;
         std::string where;
         std::string what;
     };
     const std::vector<Case> cases = {
-        {Document(Level("16")), "stage 1, cell 7 (row 1, column 2)", "not a tile code"},
-        {Document(Level("2,x")), "stage 1, cell 7 (row 1, column 2)", "not a decimal tile code"},
+        {Document(Level("16")), "stage 1, cell 7", "not a tile code"},
+        {Document(Level("2,x")), "stage 1, cell 7", "not a decimal tile code"},
         {Document(Level("-1", "", "4-1"), "", R"("4-1":{"start_stage":1,"end_stage":1})"),
-         "stage 1, cell 7 (row 1, column 2)", "the episode has 1"},
+         "stage 1, cell 7", "the episode has 1"},
         {Document(Level("2,-999")), "stage 1, cell 7", "cannot be part of a sequence"},
         {Document(R"({"episode_id":"1-1","tiles":["2"]})"), "stage 1", "not 35"},
         {Document(Level("2", R"(,"unlock_car":9)")), "stage 1", "is not a car"},
@@ -69,11 +69,11 @@ TEST(LevelDocumentTest, EachProblemNamesItsPlace) {
          "car 1", "\"unlock\""},
     };
     for (const Case& c : cases) {
-        LevelDocument doc;
+        StaticDocument doc;
         std::string error;
         ASSERT_TRUE(doc.LoadText(c.text, error)) << error;
         bool found = false;
-        for (const LevelIssue& issue : doc.issues())
+        for (const StaticProblem& issue : doc.problems())
             if (issue.where.find(c.where) == 0 && issue.message.find(c.what) != std::string::npos)
                 found = true;
         EXPECT_TRUE(found) << "expected \"" << c.where << ": ..." << c.what << "\" for " << c.text;
@@ -81,28 +81,58 @@ TEST(LevelDocumentTest, EachProblemNamesItsPlace) {
 }
 
 // A record that cannot be read is one problem at its place, not also a gap in the stage numbers.
-TEST(LevelDocumentTest, AnUnreadableRecordIsNotAlsoAMissingStage) {
-    LevelDocument doc;
+TEST(StaticDocumentTest, AnUnreadableRecordIsNotAlsoAMissingStage) {
+    StaticDocument doc;
     std::string error;
     ASSERT_TRUE(
         doc.LoadText(Document(Level("2,x"), R"(,"2":)" + Level("2"),
                               R"("1-1":{"start_stage":1,"end_stage":2})", R"("1":{"unlock":"ad"})"),
                      error));
-    ASSERT_EQ(doc.issues().size(), 1u)
-        << doc.issues().back().where << ": " << doc.issues().back().message;
-    EXPECT_EQ(doc.issues()[0].where, "stage 1, cell 7 (row 1, column 2)");
+    ASSERT_EQ(doc.problems().size(), 1u)
+        << doc.problems().back().where << ": " << doc.problems().back().message;
+    EXPECT_EQ(doc.problems()[0].where, "stage 1, cell 7");
     EXPECT_EQ(doc.Level(1), nullptr);
     EXPECT_TRUE(doc.HasStage(1));
     EXPECT_FALSE(doc.HasStage(3));
 }
 
-TEST(LevelDocumentTest, BrokenJsonIsAnError) {
-    LevelDocument doc;
+// The line is the line of the faulty value itself, or of its record when the value is missing.
+TEST(StaticDocumentTest, ProblemsNameTheFileAndTheLine) {
+    std::string tiles;
+    for (int i = 0; i < 35; ++i)
+        tiles += std::string(i ? "," : "") + (i == 7 ? "\n\"99\"" : "\"2\"");
+    const std::string text =
+        "{\"levels\": {\n"
+        "  \"1\": {\"episode_id\": \"1-1\",\n"
+        "    \"tiles\": [" +
+        tiles +
+        "]},\n"
+        "  \"2\": {\"episode_id\": \"1-1\"}\n"
+        "},\n"
+        "\"episodes\": {\"1-1\": {\"start_stage\": 1, \"end_stage\": 2}},\n"
+        "\"cars\": {\"1\": {\"unlock\": \"ad\", \"speed\": 3}}}";
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadText(text, error)) << error;
+    std::vector<std::string> lines;
+    for (const StaticProblem& p : doc.problems()) lines.push_back(p.Text());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "static.json:4: stage 1, cell 7: code 99 is not a tile code",
+                         "static.json:5: stage 2: \"tiles\" is missing or not an array",
+                         "static.json:8: car 1: unknown key \"speed\"",
+                     }));
+}
+
+TEST(StaticDocumentTest, BrokenJsonIsAnError) {
+    StaticDocument doc;
     std::string error;
     EXPECT_FALSE(doc.LoadText("{\"levels\":", error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(doc.LoadText("[1,2]", error));
+    // A number the reader cannot hold is an error with its place, not a crash.
+    EXPECT_FALSE(doc.LoadText("{\"levels\": {\"1\": {\"speed\": 1e400}}}", error));
+    EXPECT_NE(error.find("1e400"), std::string::npos) << error;
 }
 
 }  // namespace
-}  // namespace roadmend::levels
+}  // namespace roadmend

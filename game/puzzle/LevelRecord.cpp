@@ -1,8 +1,10 @@
-#include "tools/levels/LevelRecord.h"
+#include "game/puzzle/LevelRecord.h"
 
 #include <cstdio>
 
-namespace roadmend::levels {
+#include "game/puzzle/Board.h"
+
+namespace roadmend {
 
 namespace {
 
@@ -53,4 +55,11 @@ std::string LevelRecord::ToJson() const {
     return out;
 }
 
-}  // namespace roadmend::levels
+void LevelRecord::LoadBoard(Board& board) const {
+    for (int i = 0; i < kCells; ++i)
+        board.CreateCell(i, pieces[i], {.fixed = fixed[i], .flip = flip[i]});
+    board.CreateCell(Board::START, {2}, {.tileType = TileType::Start});
+    board.CreateCell(Board::END, {2}, {.tileType = TileType::End});
+}
+
+}  // namespace roadmend

@@ -1,14 +1,13 @@
-#include "tools/levels/LevelSolver.h"
+#include "game/puzzle/LevelSolver.h"
 
 #include <algorithm>
 #include <array>
 
 #include "game/puzzle/CarDriver.h"
 #include "game/puzzle/Constants.h"
-#include "game/puzzle/RoadTile.h"
 #include "game/puzzle/Util.h"
 
-namespace roadmend::levels {
+namespace roadmend {
 
 struct LevelSolver::Goal {
     int cell = 0;
@@ -41,29 +40,23 @@ int Side(Direction d) {
 // Records what the car does to the tiles: pieces that pop and the change animation that follows.
 class SolverEvents : public CarDriverEvents {
   public:
+    explicit SolverEvents(Board& board) : _board(board) {}
     std::array<int, LevelRecord::kCells> piece{};
     std::array<int, LevelRecord::kCells> lockedUntil{};
     int frame = 0;
     int pops = 0;
 
-    void OnTileLeaving(RoadTile& tile) override {
-        const int index = StageBoard::IndexOf(tile.GetPosition());
-        if (index < 0 || index >= LevelRecord::kCells) return;
-        ++piece[static_cast<size_t>(index)];
+    void OnTileLeaving(int cell) override {
+        if (cell < 0 || cell >= LevelRecord::kCells) return;
+        ++piece[static_cast<size_t>(cell)];
         ++pops;
-        tile.SetRotatable(false);
-        lockedUntil[static_cast<size_t>(index)] = frame + LevelSolver::kTileChangeFrames;
+        _board.SetRotatable(cell, false);
+        lockedUntil[static_cast<size_t>(cell)] = frame + LevelSolver::kTileChangeFrames;
     }
-};
 
-unsigned UsableSides(const RoadTile& tile, Direction entry) {
-    unsigned mask = 0;
-    for (int s = 0; s < 4; ++s) {
-        const RoadTile* t = tile.connected()[s];
-        if (s != Side(entry) && t && t->tileType() != TileType::DEAD_END) mask |= 1u << s;
-    }
-    return mask;
-}
+  private:
+    Board& _board;
+};
 
 std::vector<int> Orbit(int code) {
     std::vector<int> codes{code};
@@ -74,12 +67,15 @@ std::vector<int> Orbit(int code) {
 
 }  // namespace
 
+LevelSolver::LevelSolver(SolverOptions options)
+    : _board(std::make_shared<Board>()), _road(_board), _options(options) {}
+
 LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* route,
                                       std::vector<Goal>* goals, const std::vector<Tap>* replay) {
     ++_runs;
-    _board.Load(record);
-    SolverEvents events;
-    CarDriver driver(_board.road(), events);
+    record.LoadBoard(*_board);
+    SolverEvents events(*_board);
+    CarDriver driver(_road, events);
     CarDriver::Setup setup;
     setup.isCarRotate = _options.turningCar;
     driver.Reset(setup, record.speed * _options.speedFactor, false);
@@ -87,38 +83,35 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
     Outcome out;
     const int visits = route ? static_cast<int>(route->visits.size()) : 0;
     out.joinedAtDecision.assign(static_cast<size_t>(visits), 0u);
-    out.steps.push_back({StageBoard::kStart, 0});
+    out.steps.push_back({Board::START, 0});
     if (goals)
         std::stable_sort(goals->begin(), goals->end(),
                          [](const Goal& a, const Goal& b) { return a.priority < b.priority; });
 
     const float dt = FrameTime();
-    RoadTile* lastFront = driver.state().frontTile;
+    int lastFront = driver.state().frontTile;
     int ready = 0;
     size_t nextReplay = 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         events.frame = frame;
         for (int i = 0; i < LevelRecord::kCells; ++i)
             if (events.lockedUntil[static_cast<size_t>(i)] == frame && frame > 0)
-                _board.Tile(i)->SetRotatable(true);
+                _board->SetRotatable(i, true);
 
         // The player's tap of this frame comes before the car moves.
         if (replay) {
             while (nextReplay < replay->size() && (*replay)[nextReplay].frame == frame) {
-                RoadTile* t = _board.Tile((*replay)[nextReplay].cell);
-                if (!t->Rotatable()) return out;  // not a tap a player can make
-                t->Rotate();
+                if (!_board->Rotate((*replay)[nextReplay].cell))
+                    return out;  // not a tap a player can make
                 out.taps.push_back((*replay)[nextReplay++]);
             }
         } else if (goals && frame >= ready) {
             for (const Goal& g : *goals) {
                 if (out.progress < g.activeFrom || out.progress > g.activeUntil) continue;
                 if (events.piece[static_cast<size_t>(g.cell)] != g.piece) continue;
-                RoadTile* t = _board.Tile(g.cell);
-                if (std::find(g.codes.begin(), g.codes.end(), t->currentTile()) != g.codes.end())
-                    continue;
-                if (!t->Rotatable()) continue;
-                t->Rotate();
+                const int shown = _board->cell(g.cell).tileNum;
+                if (std::find(g.codes.begin(), g.codes.end(), shown) != g.codes.end()) continue;
+                if (!_board->Rotate(g.cell)) continue;
                 out.taps.push_back({frame, g.cell});
                 ready = frame + kTapGapFrames;
                 break;
@@ -126,25 +119,25 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
         }
 
         const CarDriver::State& st = driver.state();
-        if (route && st.frontTile && out.progress >= 1 && out.progress <= visits) {
+        if (route && st.frontTile != Board::NONE && out.progress >= 1 && out.progress <= visits) {
             const engine::Vec2 r = driver.GetRelativePoint(driver.GetFrontOrRearPosition(true));
             if (r.x <= 0.5f && r.y <= 0.5f)
                 out.joinedAtDecision[static_cast<size_t>(out.progress - 1)] =
-                    UsableSides(*st.frontTile, st.direction);
+                    _board->UsableSides(st.frontTile, st.direction);
         }
         driver.Step(dt);
         out.frames = frame + 1;
         out.maxCombo = std::max(out.maxCombo, driver.state().comboCount);
 
-        RoadTile* front = driver.state().frontTile;
-        if (front != lastFront && front) {
+        const int front = driver.state().frontTile;
+        if (front != lastFront && front != Board::NONE) {
             lastFront = front;
-            const int index = StageBoard::IndexOf(front->GetPosition());
+            const int index = front;
             out.steps.push_back({index, frame + 1});
             if (route) {
                 const int expected = out.progress < visits
                                          ? route->visits[static_cast<size_t>(out.progress)].cell
-                                         : StageBoard::kEnd;
+                                         : Board::END;
                 if (index != expected) {
                     out.strayed = true;
                     out.result = Result::Fail;
@@ -303,4 +296,4 @@ std::optional<int> LevelSolver::Slack(const LevelRecord& record, const std::vect
     return lo;
 }
 
-}  // namespace roadmend::levels
+}  // namespace roadmend

@@ -1,13 +1,13 @@
-#include "tools/levels/RoutePlanner.h"
+#include "game/puzzle/RoutePlanner.h"
 
 #include <cstdlib>
 #include <queue>
 
+#include "game/puzzle/Board.h"
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/Util.h"
-#include "tools/levels/StageBoard.h"
 
-namespace roadmend::levels {
+namespace roadmend {
 
 namespace {
 
@@ -27,8 +27,8 @@ int Side(Direction d) {
 }
 
 int ManhattanToEnd(int cell) {
-    const engine::Vec3Int c = StageBoard::CellOf(cell);
-    return std::abs(c.x - Constants::END_CELL.x) + std::abs(c.y - Constants::END_CELL.y);
+    return std::abs(Board::XOf(cell) - Constants::END_CELL.x) +
+           std::abs(Board::YOf(cell) - Constants::END_CELL.y);
 }
 
 }  // namespace
@@ -47,11 +47,8 @@ int RoutePlanner::TapsBetween(int from, int to) {
 }
 
 int RoutePlanner::Next(int cell, Direction heading) {
-    const int side = Util::mod(Side(heading) + 2, 4);
-    const engine::Vec3Int c = StageBoard::CellOf(cell);
-    const engine::Vec3Int n{c.x + Constants::DX[side], c.y + Constants::DY[side], c.z};
-    const int index = StageBoard::IndexOf(n);
-    return index == StageBoard::kStart ? -2 : index;
+    const int index = Board::Neighbour(cell, Util::mod(Side(heading) + 2, 4));
+    return index == Board::START ? Board::NONE : index;
 }
 
 std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
@@ -115,7 +112,7 @@ std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
         open.pop();
         const Node node = nodes[at];
         const int next = Next(node.visit.cell, node.visit.exit);
-        if (next == StageBoard::kEnd) {
+        if (next == Board::END) {
             if (node.visit.exit != Direction::Up) continue;
             Route r;
             r.taps = node.taps;
@@ -130,4 +127,4 @@ std::vector<Route> RoutePlanner::Plan(int maxRoutes, int maxExpansions) const {
     return routes;
 }
 
-}  // namespace roadmend::levels
+}  // namespace roadmend

@@ -1,5 +1,5 @@
-// The car's driving logic over real road tiles: timing, combos, forks, failures, tiles that change
-// behind it, for cars that turn with the road and cars that keep their art unturned.
+// The car's driving logic over the board model: timing, combos, forks, failures, tiles that change
+// behind it, for cars that turn with the road and cars that keep their art unturned. No engine.
 
 #include "game/puzzle/CarDriver.h"
 
@@ -9,12 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/testing/BareRunner.h"
-#include "engine/world/Tilemap.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/Constants.h"
-#include "game/puzzle/RoadTile.h"
-#include "game/puzzle/TilemapCarRoad.h"
 
 namespace roadmend {
 namespace {
@@ -23,40 +19,43 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class Recorder : public CarDriverEvents {
   public:
+    explicit Recorder(const Board* board = nullptr) : _board(board) {}
     std::vector<int> combos;
     std::vector<bool> forks;
     std::vector<std::string> leaving;  // cell string of each tile as its rear leaves
     std::vector<bool> sparks;
     Result finished = Result::None;
-    void OnTileLeaving(RoadTile& t) override { leaving.push_back(t.CellString()); }
+    void OnTileLeaving(int cell) override {
+        leaving.push_back(_board ? _board->CellString(cell) : std::to_string(cell));
+    }
     void OnCombo(int old) override { combos.push_back(old); }
     void OnFork(bool first) override { forks.push_back(first); }
     void OnSparks(bool on) override { sparks.push_back(on); }
     void OnFinish(Result r) override { finished = r; }
-};
-
-// A board of 7 rows by 5 columns given row by row from the top, with the Start and End cells.
-class CarBoard {
-  public:
-    explicit CarBoard(const std::vector<std::vector<std::string>>& rows) {
-        for (int r = 0; r < Constants::NUM_ROWS; ++r)
-            for (int c = 0; c < Constants::NUM_COLS; ++c)
-                Place(Constants::CellOf(r, c), rows[r][c], TileType::None);
-        Place(Constants::START_CELL, "2", TileType::Start);
-        Place(Constants::END_CELL, "2", TileType::End);
-    }
-    RoadTile* At(int row, int col) {
-        return tilemap.GetTile<RoadTile>(Constants::CellOf(row, col)).get();
-    }
-    engine::Tilemap tilemap;
 
   private:
-    void Place(engine::Vec3Int cell, const std::string& nums, TileType type) {
-        auto t = std::make_shared<RoadTile>();
-        t->SetMember(&tilemap, cell, type, nums, nullptr, "1-1");
-        t->PopTile();
-        tilemap.SetTile(cell, t);
+    const Board* _board;
+};
+
+// A board of 7 rows by 5 columns given row by row from the top, with the Start and End cells, and
+// the road a car reads it through.
+class CarBoard {
+  public:
+    explicit CarBoard(const std::vector<std::vector<std::string>>& rows)
+        : board(std::make_shared<Board>()), road(board) {
+        for (int r = 0; r < Constants::NUM_ROWS; ++r)
+            for (int c = 0; c < Constants::NUM_COLS; ++c) {
+                std::vector<int> codes;
+                std::string bad;
+                EXPECT_TRUE(Board::ParseCellString(rows[r][c], codes, bad)) << rows[r][c];
+                board->CreateCell(At(r, c), codes);
+            }
+        board->CreateCell(Board::START, {2}, {.tileType = TileType::Start});
+        board->CreateCell(Board::END, {2}, {.tileType = TileType::End});
     }
+    static int At(int row, int col) { return row * Constants::NUM_COLS + col; }
+    std::shared_ptr<Board> board;
+    CarRoad road;
 };
 
 struct RunEnd {
@@ -72,11 +71,7 @@ RunEnd Drive(CarDriver& driver, int maxFrames = 60 * 120) {
     return run;
 }
 
-class CarDriverTest : public ::testing::Test {
-  protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
-    engine::testing::BareRunner runner;
-};
+class CarDriverTest : public ::testing::Test {};
 
 const std::vector<std::vector<std::string>> kStraight = {
     {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"}, {"0", "0", "2", "0", "0"},
@@ -85,9 +80,8 @@ const std::vector<std::vector<std::string>> kStraight = {
 
 TEST_F(CarDriverTest, WaitsThreeSecondsThenDrivesHalfACellPerSecondAndSpeedsUpWithCombos) {
     CarBoard board(kStraight);
-    TilemapCarRoad road(&board.tilemap);
-    Recorder events;
-    CarDriver driver(road, events);
+    Recorder events(board.board.get());
+    CarDriver driver(board.road, events);
     driver.Reset({}, 0.5f, false);
     for (int i = 0; i < 179; ++i) driver.Step(kDt);
     EXPECT_EQ(driver.state().position, (engine::Vec2{0.5f, -3.5f}));
@@ -167,9 +161,8 @@ TEST_F(CarDriverTest, EndsAsTheBoardSays) {
     for (const Case& c : cases) {
         for (bool turning : {true, false}) {
             CarBoard board(c.rows);
-            TilemapCarRoad road(&board.tilemap);
             Recorder events;
-            CarDriver driver(road, events);
+            CarDriver driver(board.road, events);
             CarDriver::Setup setup;
             setup.isCarRotate = turning;
             driver.Reset(setup, 0.5f, false);
@@ -194,9 +187,8 @@ TEST_F(CarDriverTest, ForkAsksOnceAndKeepsStraightOn) {
                     {"0", "0", "2", "0", "0"},
                     {"0", "0", "2", "0", "0"},
                     {"0", "0", "2", "0", "0"}});
-    TilemapCarRoad road(&board.tilemap);
-    Recorder events;
-    CarDriver driver(road, events);
+    Recorder events(board.board.get());
+    CarDriver driver(board.road, events);
     driver.Reset({}, 0.5f, false);
     EXPECT_EQ(Drive(driver).result, Result::Success);
     ASSERT_FALSE(events.forks.empty());
@@ -208,21 +200,20 @@ TEST_F(CarDriverTest, TileChangesOnceTheRearHasLeftIt) {
     std::vector<std::vector<std::string>> rows = kStraight;
     rows[4][2] = "2,13";
     CarBoard board(rows);
-    TilemapCarRoad road(&board.tilemap);
-    Recorder events;
-    CarDriver driver(road, events);
+    Recorder events(board.board.get());
+    CarDriver driver(board.road, events);
     driver.Reset({}, 0.5f, false);
-    RoadTile* tile = board.At(4, 2);
+    const BoardCell& tile = board.board->cell(board.At(4, 2));
     while (driver.state().result == Result::None && events.leaving.empty()) {
         driver.Step(kDt);
         if (events.leaving.empty()) {
-            EXPECT_EQ(tile->currentTile(), 2);
+            EXPECT_EQ(tile.tileNum, 2);
         }
     }
     ASSERT_EQ(events.leaving, (std::vector<std::string>{"2,13"}));
-    EXPECT_EQ(tile->currentTile(), 13);
-    EXPECT_EQ(tile->tileType(), TileType::DEAD_END);
-    EXPECT_FALSE(tile->carOn());
+    EXPECT_EQ(tile.tileNum, 13);
+    EXPECT_EQ(tile.tileType, TileType::DEAD_END);
+    EXPECT_FALSE(tile.carOn);
     EXPECT_EQ(Drive(driver).result, Result::Success);
 }
 
@@ -237,17 +228,16 @@ TEST_F(CarDriverTest, TurningTheTileAheadCountsOnlyWhileTheFrontIsInTheFirstHalf
     for (float at :
          {0.2f, 0.55f}) {  // where the front is in the junction when the neighbour is joined
         CarBoard board(rows);
-        TilemapCarRoad road(&board.tilemap);
         Recorder events;
-        CarDriver driver(road, events);
+        CarDriver driver(board.road, events);
         driver.Reset({}, 0.5f, false);
-        RoadTile* junction = board.At(3, 2);
+        const int junction = board.At(3, 2);
         bool turned = false;
         while (driver.state().result == Result::None) {
             driver.Step(kDt);
             if (!turned && driver.state().frontTile == junction &&
                 driver.GetFrontOrRearPosition(true).y >= at) {  // the junction spans y 0 to 1
-                board.At(3, 3)->Rotate();  // 3 (below, right) becomes 4 (below, left): joined
+                board.board->Rotate(board.At(3, 3));  // 3 (below, right) becomes 4 (below, left)
                 turned = true;
             }
         }
