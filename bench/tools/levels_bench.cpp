@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace roadmend::levels;
+using namespace roadmend;
 
 void SolveAllShippedStages(benchmark::State& state) {
     StaticDocument doc;
