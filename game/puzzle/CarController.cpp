@@ -75,6 +75,14 @@ void CarController::Start() {
     if (auto* o = go.get()) _stageController = o->GetComponent<StageController>();
 }
 
+engine::SceneObject* CarController::carArt() const {
+    return _car.get();
+}
+
+engine::Animator* CarController::animator() const {
+    return _animator.get();
+}
+
 StageController* CarController::stageController() const {
     return _isMaptool ? nullptr : _stageController.get();
 }

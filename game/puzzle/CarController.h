@@ -62,8 +62,8 @@ class CarController : public engine::Component, private CarDriverEvents {
     bool isMaptool() const { return _isMaptool; }
     bool isCarRotate() const { return _isCarRotate; }
     bool slowCar() const { return _slowCar; }
-    engine::SceneObject* carArt() const { return _car.get(); }
-    engine::Animator* animator() const { return _animator.get(); }
+    engine::SceneObject* carArt() const;
+    engine::Animator* animator() const;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
   private:

@@ -19,6 +19,7 @@
 #include "game/puzzle/EndingSFX.h"
 #include "game/puzzle/StageController.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/shell/GachaController.h"
 
 namespace roadmend {
@@ -33,57 +34,12 @@ constexpr const char* kSpeedDown = "Art/Prefabs/InGame/SpeedDown";
 constexpr const char* kGacha = "Art/Prefabs/Garage/Gacha";
 constexpr const char* kDriver = "Art/Prefabs/InGame/EndingDriver";
 // The reveal plays above the result panels and below the won-car pop-up.
+constexpr const char* kCanvas = "Canvas";
 constexpr const char* kGachaBelow = "Canvas/GachaPopUpPanel";
 
-// Finds the layout's objects by path; each path that is not there is one load error.
-class LayoutPaths {
-  public:
-    engine::SceneObject* Object(const std::string& path) {
-        engine::SceneObject* o = engine::Scenes::FindPath(path);
-        if (!o) engine::Log::Error(std::string(kGameSceneName) + ": no object at \"" + path + "\"");
-        return o;
-    }
-    template <class T>
-    T* Get(const std::string& path) {
-        engine::SceneObject* o = Object(path);
-        if (!o) return nullptr;
-        T* c = o->GetComponent<T>();
-        if (!c)
-            engine::Log::Error(std::string(kGameSceneName) + ": the object at \"" + path +
-                               "\" lacks the component it needs");
-        return c;
-    }
-};
-
-engine::SceneObject* Place(const char* prefabPath, engine::SceneObject* parent = nullptr) {
-    auto prefab = CachedResources::Load<engine::Prefab>(prefabPath);
-    if (!prefab) {
-        engine::Log::Error(std::string(kGameSceneName) + ": cannot load " + prefabPath);
-        return nullptr;
-    }
-    return engine::Instantiate(prefab, parent);
-}
-
-// The layout's root only groups its objects; they become the scene's roots.
-bool InstantiateLayout() {
-    auto prefab = CachedResources::Load<engine::Prefab>(kGameScenePrefab);
-    if (!prefab) {
-        engine::Log::Error(std::string(kGameSceneName) + ": cannot load the layout " +
-                           kGameScenePrefab);
-        return false;
-    }
-    engine::SceneObject* root = engine::Instantiate(prefab);
-    if (!root) return false;
-    std::vector<engine::SceneObject*> children;
-    for (const auto& c : root->children()) children.push_back(c.get());
-    for (auto* c : children) c->SetParent(nullptr);
-    engine::Destroy(root);
-    return true;
-}
-
-void PlaceGacha(LayoutPaths& paths, StageController& stage) {
+void PlaceGacha(SceneWiring& paths, StageController& stage) {
     engine::SceneObject* below = paths.Object(kGachaBelow);
-    engine::SceneObject* gacha = Place(kGacha, below ? below->parent() : nullptr);
+    engine::SceneObject* gacha = paths.Instantiate(kGacha, kCanvas);
     if (!gacha) return;
     gacha->AddComponent<GachaController>();
     if (below) gacha->SetSiblingIndex(below->siblingIndex());
@@ -99,17 +55,16 @@ void LoadCredits(StageController& stage) {
     if (auto* label = stage.creditText.get()) label->text = text->text;
 }
 
-void WireCar(LayoutPaths& paths, CarController& car, engine::SceneObject* stageObject,
+void WireCar(SceneWiring& paths, CarController& car, engine::SceneObject* stageObject,
              engine::Tilemap* board) {
     car.tilemap = board;
     car.go = stageObject;
-    car.tileChanger = Place(kTileChanger);
-    car.questionBubble = Place(kQuestionBubble);
-    car.speedDown = Place(kSpeedDown);
-    (void)paths;
+    car.tileChanger = paths.Instantiate(kTileChanger, "");
+    car.questionBubble = paths.Instantiate(kQuestionBubble, "");
+    car.speedDown = paths.Instantiate(kSpeedDown, "");
 }
 
-void WireStart(LayoutPaths& p, StageController& s) {
+void WireStart(SceneWiring& p, StageController& s) {
     s.startPanel = p.Object("Canvas/StartPanel");
     s.startStageText = p.Get<engine::Text>("Canvas/StartPanel/Card/StageText");
     s.startStageProgressImage = p.Object("Canvas/StartPanel/Card/ProgressImage");
@@ -118,7 +73,7 @@ void WireStart(LayoutPaths& p, StageController& s) {
     s.startStageCountdownText = p.Get<engine::Text>("Canvas/StartPanel/Card/CountdownText");
 }
 
-void WireSetting(LayoutPaths& p, StageController& s) {
+void WireSetting(SceneWiring& p, StageController& s) {
     s.settingButton = p.Get<engine::Button>("Canvas/HUD/SettingButton");
     s.settingPanel = p.Object("Canvas/SettingPanel");
     s.settingImage = p.Object("Canvas/SettingPanel/Card/SettingImage");
@@ -128,7 +83,7 @@ void WireSetting(LayoutPaths& p, StageController& s) {
     s.settingCountdownText = p.Get<engine::Text>("Canvas/SettingPanel/Card/CountdownText");
 }
 
-void WireResults(LayoutPaths& p, StageController& s) {
+void WireResults(SceneWiring& p, StageController& s) {
     s.successPanel = p.Object("Canvas/SuccessPanel");
     s.successNextStageButton = p.Get<engine::Button>("Canvas/SuccessPanel/Buttons/NextStageButton");
     s.successToMainButton = p.Get<engine::Button>("Canvas/SuccessPanel/Buttons/ToMainButton");
@@ -150,7 +105,7 @@ void WireResults(LayoutPaths& p, StageController& s) {
     s.failButtonAnimator = p.Get<engine::Animator>("Canvas/FailPanel/FailButtons");
 }
 
-void WirePopUps(LayoutPaths& p, StageController& s) {
+void WirePopUps(SceneWiring& p, StageController& s) {
     s.gachaPopUpPanel = p.Object("Canvas/GachaPopUpPanel");
     s.gachaCarPanel = p.Object("Canvas/GachaPopUpPanel/Card/CarPanel");
     s.gachaNextStageButton = p.Get<engine::Button>("Canvas/GachaPopUpPanel/Card/NextStageButton");
@@ -163,7 +118,7 @@ void WirePopUps(LayoutPaths& p, StageController& s) {
     s.untouchable = p.Object("Canvas/Untouchable");
 }
 
-void WireTutorialsAndCredits(LayoutPaths& p, StageController& s) {
+void WireTutorialsAndCredits(SceneWiring& p, StageController& s) {
     s.tutorialParentPanel = p.Object("Canvas/TutorialParentPanel");
     s.tutorialPanel = p.Object("Canvas/TutorialParentPanel/TutorialPanel");
     s.tutorialRotate = p.Object("Canvas/TutorialParentPanel/TutorialPanel/Rotate");
@@ -181,8 +136,7 @@ void WireTutorialsAndCredits(LayoutPaths& p, StageController& s) {
 void BuildGameScene() {
     EndingSFX::Register();
     GameServices::EnsureStarted();
-    if (!InstantiateLayout()) return;
-    LayoutPaths paths;
+    SceneWiring paths(kGameSceneName);
     engine::SceneObject* boardObject = paths.Object("Board");
     engine::SceneObject* carObject = paths.Object("Car");
     engine::SceneObject* stageObject = paths.Object("StageController");
@@ -193,7 +147,7 @@ void BuildGameScene() {
     auto* stage = stageObject->AddComponent<StageController>();
     stage->tilemap = board;
     stage->car = carObject;
-    stage->tileRotator = Place(kTileRotator);
+    stage->tileRotator = paths.Instantiate(kTileRotator, "");
     stage->driverPrefab = CachedResources::Load<engine::Prefab>(kDriver);
     WireCar(paths, *car, stageObject, board);
     WireStart(paths, *stage);

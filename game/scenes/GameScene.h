@@ -5,7 +5,6 @@
 namespace roadmend {
 
 constexpr const char* kGameSceneName = "GameScene";
-constexpr const char* kGameScenePrefab = "Scenes/GameScene";
 constexpr const char* kCreditsText = "Text/Credits";
 
 void BuildGameScene();
