@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "game/scenes/GameScene.h"
 #include "platform/host/DesktopHostPluginClass.h"
+#include "tools/testconsole/TestConsoleScenes.h"
 
 namespace roadmend {
 
@@ -23,10 +24,15 @@ void RegisterOptions(CLI::App& cli) {
 // Build index 0 is where a run starts. Until the game's preload scene takes that place, the widget
 // gallery does, so that a plain start shows every widget.
 constexpr int kGalleryBuildIndex = 0;
+constexpr int kNoBuildIndex = -1;
 constexpr int kGameSceneBuildIndex = 2;
 
 void RegisterScenes(engine::Runtime& /*runtime*/) {
     engine::Scenes::Register(kGallerySceneName, kGalleryBuildIndex, BuildGalleryScene);
+    // The developer test scenes open only by name (--scene), never by build index.
+    engine::Scenes::Register(Tavrel::kNativeTestSceneName, kNoBuildIndex,
+                             Tavrel::BuildNativeTestScene);
+    engine::Scenes::Register(Tavrel::kAdsTestSceneName, kNoBuildIndex, Tavrel::BuildAdsTestScene);
     engine::Scenes::Register(kGameSceneName, kGameSceneBuildIndex, BuildGameScene);
 }
 
