@@ -26,6 +26,9 @@ using TvlEnums::EPlatformType;
 constexpr const char* CLASS_NAME = "LogCollector";
 constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
 
+// Sequences here are held in a named local before they are awaited: g++ 12 destroys the arguments
+// of a coroutine call inside a co_await expression twice.
+
 // Resumes every POLL_SECONDS of game time until `ready` holds or `limitSeconds` have passed.
 engine::Sequence PollUntil(std::function<bool()> ready, double limitSeconds) {
     const double until = engine::Runtime::Current().time() + limitSeconds;
@@ -44,7 +47,8 @@ bool Send(platform::HttpRequest& request, const InitParam& param) {
 
 // Waits for a sent post to end; the answer is not looked at.
 engine::Sequence Finish(std::shared_ptr<platform::HttpRequest> request) {
-    co_await PollUntil([request] { return request->isDone(); }, NO_LIMIT);
+    engine::Sequence polling = PollUntil([request] { return request->isDone(); }, NO_LIMIT);
+    co_await polling;
     request->Release();
 }
 
@@ -255,7 +259,10 @@ engine::Sequence LogCollector::WebhookReport(Settings param, engine::LogType typ
                                                                          stackTrace, facts)}});
             if (!Send(*request, *param)) failure = "the webhook post could not start";
         }
-        if (failure.empty()) co_await Finish(request);
+        if (failure.empty()) {
+            engine::Sequence finishing = Finish(request);
+            co_await finishing;
+        }
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -274,7 +281,9 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
         const std::string path = CapturePath(name);
         auto failed = std::make_shared<bool>(false);
         engine::ScreenCapture::CaptureScreenshot(path, [failed](bool ok) { *failed = !ok; });
-        co_await PollUntil([&] { return *failed || FileExists(path); }, CAPTURE_WAIT_SECONDS);
+        engine::Sequence polling =
+            PollUntil([&] { return *failed || FileExists(path); }, CAPTURE_WAIT_SECONDS);
+        co_await polling;
         if (!FileExists(path)) {
             WriteOwnFailure("[LogCollector.SendToSlackWithScreenCapture] the screen capture " +
                             name +
@@ -296,7 +305,10 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
             .AddFile("file", std::move(bytes), name, "image/png");
         auto request = platform::HttpRequest::PostMultipart(
             "https://" + param->SlackApiHost + UPLOAD_PATH, std::move(form));
-        if (Send(*request, *param)) co_await Finish(request);
+        if (Send(*request, *param)) {
+            engine::Sequence finishing = Finish(request);
+            co_await finishing;
+        }
     } catch (const std::exception&) {
         // Ends the task; nothing is logged.
     }
