@@ -55,8 +55,22 @@ void TVLMoPubBase::ShowAd(int inPlacementId, Callback inCallback) {
     }
     _adRewarded = false;
     _callback = std::move(inCallback);
+    ++_showId;
     RunBeforeShown(inPlacementId);
-    if (ShowAd()) return;  // the answer comes from OnAfterClosedEvent
+    if (ShowAd()) {
+        // The answer comes from OnAfterClosedEvent, or from this bound if the close is lost.
+        DelayCall(
+            [this, show = _showId] {
+                if (ShowId() != show || show == 0) return;
+                LogError("[ShowAd] no close within " +
+                         std::to_string(static_cast<int>(SHOW_ANSWER_LIMIT_SECS)) +
+                         " seconds; answering SHOWN_FAILED");
+                _adRewarded = false;
+                OnAfterClosedEvent(show);
+            },
+            SHOW_ANSWER_LIMIT_SECS);
+        return;
+    }
     RunAfterShown(inPlacementId);
     _adRewarded = false;
     // The show counts as running until its answer has returned.
@@ -65,7 +79,15 @@ void TVLMoPubBase::ShowAd(int inPlacementId, Callback inCallback) {
     _currentPlacementId = 0;
 }
 
-void TVLMoPubBase::OnAfterClosedEvent() {
+void TVLMoPubBase::DelayClose(float seconds) {
+    DelayCall([this, show = ShowId()] { OnAfterClosedEvent(show); }, seconds);
+}
+
+void TVLMoPubBase::OnAfterClosedEvent(uint64_t show) {
+    if (show == 0 || show != ShowId()) {
+        Log("[OnAfterClosedEvent] a close of an earlier show is ignored.");
+        return;
+    }
     RunAfterShown(_currentPlacementId);
     if (Callback kept = _callback)
         kept(_adRewarded ? EResult::SHOWN_SUCCESS : EResult::SHOWN_FAILED);

@@ -3,6 +3,7 @@
 // through its callback, re-requests failed loads a limited number of times, and raises every ad
 // event it sees as a log state.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,9 @@ namespace TVLGSP::Ads {
 class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
   public:
     static constexpr int MAX_AD_REQUEST_FAILED_COUNT = 3;
+    // A show whose close never comes is answered SHOWN_FAILED this long after it started; far
+    // beyond any ad the network plays, so it only ends a show the network lost.
+    static constexpr float SHOW_ANSWER_LIMIT_SECS = 300.0f;
     using Callback = std::function<void(EResult)>;
 
     engine::Event<ELogState> SendAdLogToServerAction;
@@ -51,7 +55,12 @@ class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
 
     void Log(const std::string& message) const;
     void LogError(const std::string& message) const;
-    void OnAfterClosedEvent();
+    // Answers the show `show` (a ShowId taken when its close was seen); a close that belongs to
+    // a show already answered, or to none, is dropped.
+    void OnAfterClosedEvent(uint64_t show);
+    // A delayed close tied to the show running now (none: it will be dropped).
+    void DelayClose(float seconds);
+    uint64_t ShowId() const { return _currentPlacementId != 0 ? _showId : 0; }
     void RunBeforeShown(int placementId);
     void RunAfterShown(int placementId);
     bool SatisfyCondition(int placementId);
@@ -73,6 +82,7 @@ class TVLMoPubBase : public std::enable_shared_from_this<TVLMoPubBase> {
 
   private:
     int _currentPlacementId = 0;
+    uint64_t _showId = 0;  // counts shows; 0 means none
     std::optional<TVLMoPubAdInfo> _tvlMoPubAdInfo;
     int _adRequestFailedCount = 0;
     std::vector<std::function<void()>> _unsubscribe;

@@ -56,7 +56,7 @@ void TVLMoPubInterstitialAd::OnInterstitialExpiredEvent(const std::string& id) {
 void TVLMoPubInterstitialAd::OnInterstitialShownEvent(const std::string& id) {
     Log("[MoPubManager.OnInterstitialShownEvent] adUnitId: " + id);
     SendAdLogToServer(ELogState::INTERSTITIAL_AD_SHOWN);
-    DelayCall([this] { OnAfterClosedEvent(); }, 0.033f);
+    DelayClose(0.033f);
 }
 
 void TVLMoPubInterstitialAd::OnInterstitialClickedEvent(const std::string& id) {

@@ -78,7 +78,7 @@ void TVLMoPubRewardedVideo::OnRewardedVideoFailedToPlayEvent(const std::string& 
         ", errorMsg: " + errorMsg);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_FAILED_TO_PLAY);
     _adRewarded = false;
-    DelayCall([this] { OnAfterClosedEvent(); }, 0.033f);
+    DelayClose(0.033f);
 }
 
 void TVLMoPubRewardedVideo::OnRewardedVideoReceivedRewardEvent(const std::string& id,
@@ -94,7 +94,7 @@ void TVLMoPubRewardedVideo::OnRewardedVideoClosedEvent(const std::string& id) {
     Log("[MoPubManager.OnRewardedVideoClosedEvent] adUnitId: " + id);
     SendAdLogToServer(ELogState::REWARDED_VIDEO_CLOSED);
     // A reward that arrives up to a second after the close still counts.
-    DelayCall([this] { OnAfterClosedEvent(); }, 1.0f);
+    DelayClose(1.0f);
 }
 
 void TVLMoPubRewardedVideo::OnRewardedVideoLeavingApplicationEvent(const std::string& id) {

@@ -73,8 +73,8 @@ void TvlMoPubManagerCore::Initialize(const std::vector<std::optional<TVLMoPubAdI
         kind->SendAdLogToServerAction.Add([this](ELogState s) { SendAdLogToServerFromKind(s); });
     }
     Log("[Initialize] Initialize Tavrel Mopub Manager");
-    auto represented = RepresentedAdUnitId();
-    if (represented && !represented->empty()) InitializeMopubSdk(networks);
+    // Without a usable id this writes its error line and initialises nothing.
+    InitializeMopubSdk(networks);
 }
 
 std::optional<std::string> TvlMoPubManagerCore::RepresentedAdUnitId() const {

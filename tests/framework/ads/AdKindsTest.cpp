@@ -138,6 +138,43 @@ TEST_F(AdKindsTest, ARewardCountsUpToOneSecondAfterTheClose) {
     }
 }
 
+TEST_F(AdKindsTest, AStrayCloseOfAnEarlierShowLeavesTheNextShowAlone) {
+    auto kind = Make<TVLMoPubRewardedVideo>(EMoPubAdType::REWARDED_VIDEO, "rv");
+    Load(*kind);
+    net.settings().choice = adsdk::PlayerChoice::FailToPlay;
+    kind->ShowAd(2, Answer());
+    runner.StepSeconds(0.11);  // the failed play has arrived; its answer is 0.033 s away
+    net.OnRewardedVideoClosed.Invoke("rv");  // and the network closes the first show as well
+    runner.StepSeconds(0.1);
+    EXPECT_EQ(answers, (std::vector<EResult>{EResult::SHOWN_FAILED}));
+    net.settings().choice = adsdk::PlayerChoice::Manual;
+    Load(*kind);
+    kind->ShowAd(3, Answer());
+    runner.StepSeconds(1.5);  // the first show's delayed close has come and gone
+    EXPECT_EQ(answers.size(), 1u) << "the second show is not answered by the first one's close";
+    EXPECT_EQ(kind->currentPlacementId(), 3);
+    net.OnRewardedVideoReceivedReward.Invoke("rv", "reward", 1);
+    net.OnRewardedVideoClosed.Invoke("rv");
+    runner.StepSeconds(1.5);
+    EXPECT_EQ(answers, (std::vector<EResult>{EResult::SHOWN_FAILED, EResult::SHOWN_SUCCESS}));
+}
+
+TEST_F(AdKindsTest, AShowWhoseCloseNeverComesIsAnsweredFailedAfterTheBound) {
+    auto kind = Make<TVLMoPubRewardedVideo>(EMoPubAdType::REWARDED_VIDEO, "rv");
+    Load(*kind);
+    kind->ShowAd(2, Answer());
+    net.OnRewardedVideoReceivedReward.Invoke("rv", "reward", 1);
+    runner.StepSeconds(TVLMoPubBase::SHOW_ANSWER_LIMIT_SECS - 1);
+    EXPECT_TRUE(answers.empty()) << "a long show is still waited for";
+    runner.StepSeconds(2);
+    EXPECT_EQ(answers, (std::vector<EResult>{EResult::SHOWN_FAILED}));
+    EXPECT_EQ(kind->currentPlacementId(), 0);
+    // The lost close turning up later answers nothing more.
+    net.OnRewardedVideoClosed.Invoke("rv");
+    runner.StepSeconds(1.5);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
 TEST_F(AdKindsTest, ThreeReRequestsAfterLoadFailuresAndNoneAfterTheFourth) {
     net.settings().fillRate = 0;
     auto kind = Make<TVLMoPubRewardedVideo>(EMoPubAdType::REWARDED_VIDEO, "rv");

@@ -12,6 +12,7 @@
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
 
 using namespace TVLGSP::Ads;
@@ -95,6 +96,26 @@ TEST_F(AdManagerTest, RefusalsBeforeInitialisationAndForAMissingKind) {
         << "every kind loads once the SDK is up";
     m.ShowAd(EMoPubAdType::INTERSTITIAL_AD, 1, 0, [&](EResult r) { answers.push_back(r); });
     EXPECT_EQ(answers.back(), EResult::WRONG_AD_TYPE);
+}
+
+TEST_F(AdManagerTest, WithoutAnAdUnitIdTheSdkIsNotStartedAndAnErrorLineSaysWhy) {
+    using Infos = std::vector<std::optional<TVLMoPubAdInfo>>;
+    const Infos cases[] = {
+        {TVLMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, std::vector<std::string>{""})},
+        {TVLMoPubAdInfo(EMoPubAdType::REWARDED_VIDEO, std::vector<std::string>{}),
+         TVLMoPubAdInfo(EMoPubAdType::INTERSTITIAL_AD, std::vector<std::string>{"in-id"})},
+        {std::nullopt},
+    };
+    for (const auto& infos : cases) {
+        testsupport::LogRecorder log;
+        RecordingManager::ResetInstance();
+        AdNetwork::Instance().Reset(AdNetwork::Instance().settings());
+        RecordingManager::Instance().Initialize(infos, {}, false);
+        runner.StepSeconds(0.3);
+        EXPECT_FALSE(RecordingManager::Instance().IsSdkInitialized());
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"[InitializeMopubSdk] adUnitId is null or empty."});
+    }
 }
 
 TEST_F(AdManagerTest, TheInitialisationIdIsTheRewardedOneElseTheInterstitial) {
