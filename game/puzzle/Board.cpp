@@ -17,32 +17,22 @@ int Opposite(int side) {
 
 const BoardCell kNoCell{};
 
+// The car asks for joins every frame: neighbours by side, worked out once.
+constexpr auto kNeighbours = [] {
+    std::array<std::array<int, 4>, Board::SIZE> table{};
+    for (int i = 0; i < Board::SIZE; ++i)
+        for (int s = 0; s < 4; ++s)
+            table[static_cast<size_t>(i)][static_cast<size_t>(s)] =
+                Board::IndexAt(Board::XOf(i) + Constants::DX[static_cast<size_t>(s)],
+                               Board::YOf(i) + Constants::DY[static_cast<size_t>(s)]);
+    return table;
+}();
+
 }  // namespace
-
-int Board::IndexAt(int x, int y) {
-    if (x == Constants::START_CELL.x && y == Constants::START_CELL.y) return START;
-    if (x == Constants::END_CELL.x && y == Constants::END_CELL.y) return END;
-    const int row = Constants::NUM_ROWS / 2 - y;
-    const int col = x + Constants::NUM_COLS / 2;
-    if (row < 0 || row >= Constants::NUM_ROWS || col < 0 || col >= Constants::NUM_COLS) return NONE;
-    return row * Constants::NUM_COLS + col;
-}
-
-int Board::XOf(int index) {
-    if (index == START) return Constants::START_CELL.x;
-    if (index == END) return Constants::END_CELL.x;
-    return Constants::CellOfIndex(index).x;
-}
-
-int Board::YOf(int index) {
-    if (index == START) return Constants::START_CELL.y;
-    if (index == END) return Constants::END_CELL.y;
-    return Constants::CellOfIndex(index).y;
-}
 
 int Board::Neighbour(int index, int side) {
     if (!Valid(index) || side < 0 || side > 3) return NONE;
-    return IndexAt(XOf(index) + Constants::DX[side], YOf(index) + Constants::DY[side]);
+    return kNeighbours[static_cast<size_t>(index)][static_cast<size_t>(side)];
 }
 
 bool Board::ParseCellString(std::string_view nums, std::vector<int>& codes, std::string& badPiece) {
@@ -78,7 +68,7 @@ void Board::SetMember(int index, TileType tileType, const std::vector<int>& code
     if (!c) return;
     *c = BoardCell{};
     c->tileType = tileType;
-    c->tileQueue.assign(codes.begin(), codes.end());
+    c->tileQueue = codes;
 }
 
 void Board::CreateCell(int index, const std::vector<int>& codes, const CellSetup& setup) {
@@ -93,7 +83,7 @@ bool Board::PopTile(int index) {
     BoardCell* c = Mutable(index);
     if (!c || c->tileQueue.empty()) return false;
     const int code = c->tileQueue.front();
-    c->tileQueue.pop_front();
+    c->tileQueue.erase(c->tileQueue.begin());
     LoadTile(index, code);
     return true;
 }

@@ -53,9 +53,24 @@ class Board {
     static constexpr int NONE = -1;
 
     // Index of the cell at tilemap cell (x, y), or NONE; and back.
-    static int IndexAt(int x, int y);
-    static int XOf(int index);
-    static int YOf(int index);
+    static constexpr int IndexAt(int x, int y) {
+        if (x == Constants::START_CELL.x && y == Constants::START_CELL.y) return START;
+        if (x == Constants::END_CELL.x && y == Constants::END_CELL.y) return END;
+        const int row = Constants::NUM_ROWS / 2 - y;
+        const int col = x + Constants::NUM_COLS / 2;
+        if (row < 0 || row >= Constants::NUM_ROWS || col < 0 || col >= Constants::NUM_COLS)
+            return NONE;
+        return row * Constants::NUM_COLS + col;
+    }
+    static constexpr int XOf(int index) {
+        if (index == START || index == END) return Constants::START_CELL.x;
+        return Constants::CellOfIndex(index).x;
+    }
+    static constexpr int YOf(int index) {
+        if (index == START) return Constants::START_CELL.y;
+        if (index == END) return Constants::END_CELL.y;
+        return Constants::CellOfIndex(index).y;
+    }
     // The cell across `side` of `index` (sides as in Direction), or NONE.
     static int Neighbour(int index, int side);
     static bool Valid(int index) { return index >= 0 && index < SIZE; }

@@ -3,7 +3,7 @@
 // flags the rules read. The board owns these; a road tile only draws one.
 
 #include <array>
-#include <deque>
+#include <vector>
 
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/TileType.h"
@@ -12,7 +12,7 @@ namespace roadmend {
 
 struct BoardCell {
     int tileNum = Constants::EMPTY_TILE;  // the code shown
-    std::deque<int> tileQueue;            // codes still to come, the next first
+    std::vector<int> tileQueue;           // codes still to come, the next first
     TileType tileType = TileType::None;
     std::array<bool, 4> walkable{};  // open sides of the shown code, by side
     bool fixed = false;              // locked by the level

@@ -8,10 +8,10 @@
 // 37 cells) keeps a board of its own, so it still answers but joins nothing.
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -82,7 +82,7 @@ class RoadTile : public engine::Tile {
     std::array<RoadTile*, 4> connected() const;
     int currentTile() const { return cell().tileNum; }
     engine::Vec3Int tilePosition() const { return _position; }
-    const std::deque<int>& tileQueue() const { return cell().tileQueue; }
+    const std::vector<int>& tileQueue() const { return cell().tileQueue; }
     bool fixedVal() const { return cell().fixed; }
     bool carOn() const { return cell().carOn; }
     bool flip() const { return cell().flip; }
