@@ -22,11 +22,17 @@ std::vector<std::string> Split(const std::string& line) {
     return out;
 }
 
-bool ToDouble(const std::string& s, double& v) {
+// Bounds of the numbers a step takes: far beyond any board or screen, well inside a float (a tap
+// goes through the camera in floats), and a wait that a run can still reach.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxWaitSeconds = 86400;
+
+// A finite decimal number within +-`limit`; anything else makes the line malformed.
+bool ToDouble(const std::string& s, double& v, double limit) {
     try {
         size_t used = 0;
         v = std::stod(s, &used);
-        return used == s.size() && std::isfinite(v);
+        return used == s.size() && std::isfinite(v) && std::fabs(v) <= limit;
     } catch (...) {
         return false;
     }
@@ -103,8 +109,8 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
     if (cmd == "wait") {
         if (!need(1, "wait SECONDS")) return false;
         step.kind = ScriptStep::Kind::Wait;
-        if (!ToDouble(args[0], step.seconds) || step.seconds < 0)
-            return error = "wait needs a number of seconds >= 0", false;
+        if (!ToDouble(args[0], step.seconds, kMaxWaitSeconds) || step.seconds < 0)
+            return error = "wait needs a number of seconds from 0 to 86400", false;
     } else if (cmd == "frames") {
         if (!need(1, "frames N")) return false;
         step.kind = ScriptStep::Kind::Frames;
@@ -113,8 +119,8 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
     } else if (cmd == "tap") {
         if (!need(2, "tap X Y")) return false;
         double x, y;
-        if (!ToDouble(args[0], x) || !ToDouble(args[1], y))
-            return error = "tap needs two numbers (a world point)", false;
+        if (!ToDouble(args[0], x, kMaxCoordinate) || !ToDouble(args[1], y, kMaxCoordinate))
+            return error = "tap needs two numbers from -1000000 to 1000000 (a world point)", false;
         step.kind = ScriptStep::Kind::Tap;
         step.point = {static_cast<float>(x), static_cast<float>(y)};
     } else if (cmd == "click") {
@@ -149,7 +155,7 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
         step.seconds = kUntilTimeout;
         size_t valueWords = args.size() - 1;
         double limit = 0;
-        if (args.size() >= 3 && ToDouble(args.back(), limit)) {
+        if (args.size() >= 3 && ToDouble(args.back(), limit, kMaxWaitSeconds)) {
             if (limit <= 0) return error = "until needs a time-out in seconds > 0", false;
             step.seconds = limit;
             --valueWords;

@@ -34,6 +34,12 @@ TEST_F(ScriptRunnerTest, MalformedLinesNameTheirLine) {
         {"key Escape sideways\n", "1: key mode"},
         {"tap 1\n", "1: usage: tap X Y"},
         {"expect scene.name\n", "1: usage: expect"},
+        {"tap 1e300 1e300\n", "1: tap needs two numbers from"},
+        {"tap 0 1e400\n", "1: tap needs two numbers from"},
+        {"tap nan 0\n", "1: tap needs two numbers from"},
+        {"wait 1e300\n", "1: wait needs a number of seconds from 0 to 86400"},
+        {"wait -0.5\n", "1: wait needs"},
+        {"frames 99999999999\n", "1: frames needs a whole number"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(script.Parse(c.text, error)) << c.text;
