@@ -38,7 +38,9 @@ void RegisterScenes(engine::Runtime& /*runtime*/) {
 
 std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) {
     if (!options.headless) {
-        auto window = std::make_unique<engine::sdl::WindowBackend>();
+        engine::sdl::SdlOptions sdlOptions;
+        sdlOptions.placementFile = options.dataDir + "/window.txt";
+        auto window = std::make_unique<engine::sdl::WindowBackend>(sdlOptions);
         if (window->ok()) return window;
         engine::Log::Warning("no display could be opened (" + window->error() +
                              "); drawing offscreen instead");

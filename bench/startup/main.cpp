@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.5, 60.0));
     cli.add_option("--marker", s.marker, "time the first output line that holds this text");
     cli.add_option("--compare", compare,
-                   "another program measured in the same run (a command line; repeatable)");
+                   "another program measured in the same run (a command line; repeatable)")
+        ->type_size(1)
+        ->allow_extra_args(false);
     cli.add_flag("--plain-window", plain, "be the bare X window the others are compared with");
     cli.add_option("program", program, "the program and its arguments (after --)");
     try {

@@ -27,6 +27,8 @@ int AppRunner::Run() {
         }
         replayer.ApplyEnvironment();
     }
+    // Resolved before the backend exists: a window keeps its placement in the data folder.
+    if (_options.dataDir.empty()) _options.dataDir = Runtime::DefaultDataDir();
     std::unique_ptr<Backend> backend = _makeBackend ? _makeBackend(_options) : nullptr;
     RuntimeOptions ro;
     ro.dataDir = _options.dataDir;

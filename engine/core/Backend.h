@@ -37,6 +37,8 @@ class Backend {
                            const std::vector<std::string>& buttons,
                            std::function<void(int)> done) = 0;
     virtual std::string graphicsDeviceName() const = 0;
+    // Whether the window has the keyboard focus (a window of its own always does).
+    virtual bool hasFocus() const { return true; }
 
     // Audio mixing and pixel decoding; null means the runtime's defaults (a silent clock, sizes
     // only).

@@ -26,13 +26,6 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/roadmend";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::string(h) + "/.local/share/roadmend";
-    return "./roadmend-data";
-}
-
 std::string DefaultResourcesDir() {
     std::string exe = Application::executablePath();
     if (exe.empty()) return "Resources";
@@ -54,6 +47,13 @@ bool HasDefaultRoute() {
     return false;
 }
 }  // namespace
+
+std::string Runtime::DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/roadmend";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/roadmend";
+    return "./roadmend-data";
+}
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _previous = g_current;

@@ -49,6 +49,8 @@ class Runtime {
 
     static Runtime& Current();
     static bool HasCurrent();
+    // $XDG_DATA_HOME/roadmend, else ~/.local/share/roadmend.
+    static std::string DefaultDataDir();
 
     void SetBackend(Backend* backend) { _backend = backend; }
     Backend* backend() const { return _backend; }

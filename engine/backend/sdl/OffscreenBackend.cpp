@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/OffscreenBackend.h"
 
+#include "engine/backend/sdl/SdlMixer.h"
+
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -21,7 +23,7 @@ int OffscreenBackend::AlertAnswerFromEnvironment() {
 }
 
 OffscreenBackend::OffscreenBackend(SdlOptions options)
-    : SdlBackend(std::move(options), "dummy", "dummy") {
+    : SdlBackend(std::move(options), "dummy", "dummy", AudioOpening::Now) {
     _alertAnswer = AlertAnswerFromEnvironment();
     if (!error().empty()) return;
     // ARGB8888: the format SDL's software blitters are fastest on (textures there are made alike).
@@ -38,14 +40,6 @@ OffscreenBackend::OffscreenBackend(SdlOptions options)
 OffscreenBackend::~OffscreenBackend() {
     Detach();
     if (_surface) SDL_FreeSurface(_surface);
-}
-
-bool OffscreenBackend::PollEvents(InputState& input) {
-    bool open = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (!_input.Handle(e, input)) open = false;
-    return open;
 }
 
 void OffscreenBackend::Present() {

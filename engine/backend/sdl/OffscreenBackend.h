@@ -16,7 +16,6 @@ class OffscreenBackend : public SdlBackend {
     explicit OffscreenBackend(SdlOptions options = {});
     ~OffscreenBackend() override;
 
-    bool PollEvents(InputState& input) override;
     bool SaveScreenshot(const std::string& path) override;
     double FrameSeconds() override { return _options.fixedStep; }
     bool fixedStep() const override { return true; }

@@ -13,7 +13,7 @@
 namespace engine::sdl {
 
 SdlBackend::SdlBackend(SdlOptions options, const std::string& videoDriver,
-                       const std::string& audioDriver)
+                       const std::string& audioDriver, AudioOpening opening)
     : _options(std::move(options)),
       _session(videoDriver),
       _box(_options.width, _options.height),
@@ -33,8 +33,8 @@ SdlBackend::SdlBackend(SdlOptions options, const std::string& videoDriver,
         else
             SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriver.c_str());
     }
-    _mixer = std::make_unique<SdlMixer>();
-    if (!_mixer->ok()) _mixer.reset();
+    _mixer = std::make_unique<SdlMixer>(opening);
+    if (opening == AudioOpening::Now && !_mixer->ok()) _mixer.reset();
 }
 
 SdlBackend::~SdlBackend() {
@@ -77,6 +77,21 @@ void SdlBackend::Detach() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
     _fonts.reset();
+}
+
+bool SdlBackend::PollEvents(InputState& input) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!Intercept(e) && !_input.Handle(e, input)) open = false;
+    return open;
+}
+
+bool SdlBackend::Intercept(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focused = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        _focused = true;
+    return false;
 }
 
 void SdlBackend::OutputSize(int& width, int& height) const {

@@ -19,6 +19,13 @@ class Painter;
 class SceneRenderer;
 class SdlImageDecoder;
 class SdlMixer;
+enum class AudioOpening;
+
+// SDL's software renderer is the default: the game's flat 2D art at a portrait window's size costs
+// it little, it starts at once, and it needs no GL driver, which takes some 70 MiB and, where the
+// GL is itself a software rasteriser (virtual machines, remote desktops), more processor time than
+// SDL's own blitters. SDL_RENDER_DRIVER in the environment picks another.
+enum class RendererChoice { Software, Accelerated };
 
 struct SdlOptions {
     int width = 540, height = 960;  // the logical screen
@@ -27,6 +34,8 @@ struct SdlOptions {
     double maxFrameSeconds = 0.1;   // window: a longer frame (a stall, a drag) counts as this long
     int maxFramesPerSecond = 60;    // window without vsync
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Software;  // window
+    std::string placementFile;  // window: keeps its size, place and full screen (empty: not kept)
 };
 
 class SdlBackend : public Backend {
@@ -37,7 +46,9 @@ class SdlBackend : public Backend {
     bool ok() const { return _ok; }
     const std::string& error() const { return _error; }
 
+    bool PollEvents(InputState& input) override;
     void Draw(Runtime& runtime) override;
+    bool hasFocus() const override { return _focused; }
     int screenWidth() const override { return _options.width; }
     int screenHeight() const override { return _options.height; }
     std::string GetClipboard() override;
@@ -53,8 +64,10 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer() const { return _renderer; }
 
   protected:
-    // Empty driver names leave the choice to SDL (and the environment).
-    SdlBackend(SdlOptions options, const std::string& videoDriver, const std::string& audioDriver);
+    // Empty driver names leave the choice to SDL (and the environment). A device opened in the
+    // background keeps time silently until it is there.
+    SdlBackend(SdlOptions options, const std::string& videoDriver, const std::string& audioDriver,
+               AudioOpening opening);
     // Subclasses call this once their renderer exists.
     bool Attach(SDL_Renderer* renderer);
     // Drops the renderer and everything made with it; subclasses call it before closing their
@@ -68,6 +81,8 @@ class SdlBackend : public Backend {
     SDL_Surface* ReadLogicalScreen();
     bool WritePng(SDL_Surface* surface, const std::string& path);
     virtual void Present() {}
+    // Window events before the input sees them; true when the event is used up here.
+    virtual bool Intercept(const SDL_Event& event);
     // The target's size in pixels (window drawable or surface).
     virtual void OutputSize(int& width, int& height) const;
 
@@ -77,6 +92,7 @@ class SdlBackend : public Backend {
     Letterbox _box;
 
   private:
+    bool _focused = true;
     bool _ok = false;
     std::string _error;
     SDL_Renderer* _renderer = nullptr;

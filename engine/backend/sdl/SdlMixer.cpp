@@ -17,23 +17,22 @@ int ToMixVolume(float v) {
 }
 }  // namespace
 
-SdlMixer::SdlMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no audio: ") + SDL_GetError());
+SdlMixer::SdlMixer(AudioOpening opening) {
+    if (opening == AudioOpening::Now) {
+        _opened = OpenDevice();
+        _openDone = true;
+        Adopt();
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("no audio device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    _open = true;
-    Mix_QuerySpec(&_frequency, &_format, &_channelsOut);
-    _allocated = Mix_AllocateChannels(-1);
-    for (int i = _allocated - 1; i >= 0; --i) _freeSdl.push_back(i);
+    _opener = std::thread([this] {
+        _opened = OpenDevice();
+        _openDone = true;
+    });
 }
 
 SdlMixer::~SdlMixer() {
+    if (_opener.joinable()) _opener.join();
+    Adopt();
     if (!_open) return;
     Mix_HaltChannel(-1);
     for (auto& [clip, d] : _decoded)
@@ -42,7 +41,46 @@ SdlMixer::~SdlMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlMixer::OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no audio: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("no audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+bool SdlMixer::ok() {
+    if (_opener.joinable()) _opener.join();
+    Adopt();
+    return _open;
+}
+
+void SdlMixer::Adopt() {
+    if (_adopted || !_openDone) return;
+    if (_opener.joinable()) _opener.join();
+    _adopted = true;
+    if (!_opened) return;
+    _open = true;
+    Mix_QuerySpec(&_frequency, &_format, &_channelsOut);
+    _allocated = std::max(Mix_AllocateChannels(-1), static_cast<int>(_channels.size()));
+    Mix_AllocateChannels(_allocated);
+    for (int i = _allocated - 1; i >= 0; --i) _freeSdl.push_back(i);
+    // Sources opened while the device was still coming get their channels now; what plays starts
+    // sounding, from its beginning (a clip's own time still ends it).
+    for (auto& [id, c] : _channels) {
+        c.sdl = _freeSdl.back();
+        _freeSdl.pop_back();
+        if (c.playing) Start(c);
+    }
+}
+
 int SdlMixer::OpenChannel() {
+    Adopt();
     Channel c;
     if (_open) {
         if (_freeSdl.empty()) {
@@ -81,12 +119,16 @@ void SdlMixer::Play(int channel, const std::shared_ptr<AudioClip>& clip, float v
     c.loop = loop;
     c.volume = std::clamp(volume, 0.0f, 1.0f);
     c.playing = clip && (clip->length > 0 || loop);
-    if (!clip || c.sdl < 0) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    Start(c);
+}
+
+void SdlMixer::Start(Channel& c) {
+    if (!c.clip || c.sdl < 0) return;
+    Mix_Chunk* chunk = ChunkFor(c.clip);
     if (!chunk) return;  // still keeps time, like the silent mixer
     Mix_Volume(c.sdl, ToMixVolume(c.volume));
-    if (Mix_PlayChannel(c.sdl, chunk, loop ? -1 : 0) < 0)
-        Log::Warning("cannot play " + (clip->path().empty() ? clip->filePath : clip->path()) +
+    if (Mix_PlayChannel(c.sdl, chunk, c.loop ? -1 : 0) < 0)
+        Log::Warning("cannot play " + (c.clip->path().empty() ? c.clip->filePath : c.clip->path()) +
                      ": " + Mix_GetError());
 }
 
@@ -111,6 +153,7 @@ bool SdlMixer::IsPlaying(int channel) const {
 }
 
 void SdlMixer::Advance(double seconds) {
+    Adopt();
     for (auto& [id, c] : _channels) {
         if (!c.playing || c.loop || !c.clip) continue;
         c.played += seconds;

@@ -3,11 +3,17 @@
 // Whether a clip is still playing follows the frame time the runtime passes in (as the silent mixer
 // does), so a fixed-step offscreen run hears and reports the same thing every time; a clip whose
 // time is up is cut on its channel too.
+//
+// Opening a device can take a tenth of a second (longer where none exists), so a window opens it
+// on a worker thread: until the device is there the mixer keeps time silently, and what is playing
+// then starts sounding once it is.
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,15 +21,20 @@
 
 namespace engine::sdl {
 
+enum class AudioOpening { Now, InBackground };
+
 class SdlMixer : public Mixer {
   public:
-    SdlMixer();
+    explicit SdlMixer(AudioOpening opening = AudioOpening::Now);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    // False when no audio device (not even the dummy one) could be opened.
-    bool ok() const { return _open; }
+    // False when no audio device (not even the dummy one) could be opened; waits for the answer
+    // of a device still opening.
+    bool ok();
+    // Whether the device is open and in use (never waits).
+    bool open() const { return _open; }
 
     int OpenChannel() override;
     void CloseChannel(int channel) override;
@@ -53,11 +64,17 @@ class SdlMixer : public Mixer {
         Mix_Chunk* chunk = nullptr;
         std::vector<Uint8> samples;  // the chunk plays from here when made from memory
     };
+    static bool OpenDevice();
+    // On the main thread: takes the device into use once the worker has opened it.
+    void Adopt();
+    void Start(Channel& c);
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     Mix_Chunk* FromSamples(const AudioClip& clip, Decoded& into);
     void ForgetDeadClips();
 
-    bool _open = false;
+    bool _open = false, _adopted = false;
+    std::thread _opener;
+    std::atomic<bool> _opened{false}, _openDone{false};
     int _frequency = 0, _channelsOut = 0;
     Uint16 _format = 0;
     std::map<int, Channel> _channels;

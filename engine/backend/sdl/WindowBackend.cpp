@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -18,7 +19,8 @@ bool ShowsNothing(const char* driver) {
 }
 }  // namespace
 
-WindowBackend::WindowBackend(SdlOptions options) : SdlBackend(std::move(options), "", "") {
+WindowBackend::WindowBackend(SdlOptions options)
+    : SdlBackend(std::move(options), "", "", AudioOpening::InBackground) {
     if (!error().empty()) return;
     if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -26,15 +28,25 @@ WindowBackend::WindowBackend(SdlOptions options) : SdlBackend(std::move(options)
              "' video driver, which shows nothing");
         return;
     }
+    const bool accelerated = Accelerated();
+    // Without this SDL backs a software-drawn window with a GL texture: the GL driver loads and
+    // the window is made a second time with the GL flag.
+    if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = _options.width, h = _options.height;
     FitWindowToDisplay(w, h);
-    _window =
-        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (accelerated) flags |= SDL_WINDOW_OPENGL;
+    if (auto kept = RestoredPlacement()) {
+        x = kept->x, y = kept->y, w = kept->width, h = kept->height;
+        if (kept->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
     if (!_window) {
         Fail(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
+    _windowed = {x, y, w, h};
     SDL_SetWindowMinimumSize(_window, std::max(1, _options.width / 4),
                              std::max(1, _options.height / 4));
     if (!Attach(CreateRenderer())) return;
@@ -46,22 +58,79 @@ WindowBackend::WindowBackend(SdlOptions options) : SdlBackend(std::move(options)
 }
 
 WindowBackend::~WindowBackend() {
+    if (_window && _shown && !_options.placementFile.empty())
+        placement().Save(_options.placementFile);
     Detach();
     if (_window) SDL_DestroyWindow(_window);
 }
 
+bool WindowBackend::Accelerated() const {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && *driver) return SDL_strcasecmp(driver, "software") != 0;
+    return _options.renderer == RendererChoice::Accelerated;
+}
+
 SDL_Renderer* WindowBackend::CreateRenderer() {
     const Uint32 sync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | sync);
-    if (!r) {
-        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = nullptr;
+    if (Accelerated()) {
+        r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | sync);
+        if (!r)
+            Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
     }
+    if (!r) r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info{};
     if (r && SDL_GetRendererInfo(r, &info) == 0)
         _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return r;
+}
+
+std::optional<WindowPlacement> WindowBackend::RestoredPlacement() const {
+    if (_options.placementFile.empty()) return std::nullopt;
+    auto kept = WindowPlacement::Load(_options.placementFile);
+    if (!kept) return std::nullopt;
+    // A display unplugged since: keep the size, let the window manager place it.
+    const SDL_Rect wanted{kept->x, kept->y, kept->width, kept->height};
+    bool onScreen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_HasIntersection(&bounds, &wanted))
+            onScreen = true;
+    }
+    if (!onScreen) kept->x = kept->y = SDL_WINDOWPOS_CENTERED;
+    return kept;
+}
+
+bool WindowBackend::fullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowBackend::SetFullscreen(bool on) {
+    if (!_window || on == fullscreen()) return;
+    if (on) RememberWindowed();
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
+}
+
+void WindowBackend::RememberWindowed() {
+    if (!_window || fullscreen()) return;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+}
+
+WindowPlacement WindowBackend::placement() const {
+    const_cast<WindowBackend*>(this)->RememberWindowed();
+    return {_windowed.x, _windowed.y, _windowed.w, _windowed.h, fullscreen()};
+}
+
+bool WindowBackend::Intercept(const SDL_Event& e) {
+    SdlBackend::Intercept(e);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+        if (!e.key.repeat) SetFullscreen(!fullscreen());
+        return true;
+    }
+    return false;
 }
 
 void WindowBackend::FitWindowToDisplay(int& width, int& height) const {
@@ -83,11 +152,7 @@ bool WindowBackend::PollEvents(InputState& input) {
     int w = 0, h = 0;
     if (_window) SDL_GetWindowSize(_window, &w, &h);
     _input.SetWindowSize(w, h);
-    bool open = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (!_input.Handle(e, input)) open = false;
-    return open;
+    return SdlBackend::PollEvents(input);
 }
 
 void WindowBackend::Draw(Runtime& runtime) {
@@ -97,6 +162,11 @@ void WindowBackend::Draw(Runtime& runtime) {
 
 void WindowBackend::Present() {
     if (!renderer()) return;
+    // Shown with its first frame, so the desktop never maps an empty window.
+    if (!_shown) {
+        SDL_ShowWindow(_window);
+        _shown = true;
+    }
     SDL_RenderPresent(renderer());
     // Typed text (and a phone's on-screen keyboard) only while a text input has the focus.
     const bool typing = sceneRenderer() && sceneRenderer()->focusedInputShown();

@@ -104,5 +104,16 @@ TEST_F(MixerTest, ClipsWithoutSoundDataStillKeepTime) {
     EXPECT_FALSE(mixer->IsPlaying(a));
 }
 
+TEST_F(MixerTest, WhatStartsWhileTheDeviceOpensInTheBackgroundSoundsOnceItIsOpen) {
+    mixer.reset();
+    mixer = std::make_unique<SdlMixer>(AudioOpening::InBackground);
+    const int tune = mixer->OpenChannel();
+    mixer->Play(tune, Tone(1.0f), 0.5f, true);
+    EXPECT_TRUE(mixer->IsPlaying(tune));
+    ASSERT_TRUE(mixer->ok());  // waits for the device
+    EXPECT_TRUE(mixer->sdlPlaying(tune));
+    EXPECT_EQ(Mix_Volume(mixer->sdlChannel(tune), -1), MIX_MAX_VOLUME / 2);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 // A real window: under the desktop's display, or under an Xvfb this test starts (and stops) when
-// there is none. It opens, draws, keeps its aspect when resized and saves what it drew.
+// there is none. It opens, draws, keeps its aspect when resized and saves what it drew; it is shown
+// with its first frame, toggles full screen on F11 and comes back where it was left.
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,65 @@ TEST_F(WindowBackendTest, OpensDrawsAndSavesAScreenshot) {
         runner.world().Clear();
         runner.runtime().SetBackend(nullptr);
     }
+}
+
+void PressKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowBackendTest, ShownWithItsFirstFrameTogglesFullScreenAndKeepsItsPlace) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler ignoreDisplayLibraries;
+#endif
+    testing::BareRunner runner;
+    SdlOptions options;
+    options.placementFile = runner.dataDir() + "/window.txt";
+    {
+        WindowBackend window(options);
+        ASSERT_TRUE(window.ok()) << window.error();
+        const Uint32 flags = SDL_GetWindowFlags(window.window());
+        EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN) << "an empty window was mapped";
+        EXPECT_FALSE(flags & SDL_WINDOW_OPENGL) << "the software renderer needs no GL window";
+        runner.runtime().SetBackend(&window);
+        runner.EmptyScene();
+        runner.Step();
+        EXPECT_TRUE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_SHOWN);
+
+        PressKey(SDLK_F11);
+        runner.Step();
+        EXPECT_TRUE(window.fullscreen());
+        EXPECT_FALSE(runner.runtime().input().KeyDown("F11")) << "F11 belongs to the window";
+        PressKey(SDLK_F11);
+        runner.Step();
+        EXPECT_FALSE(window.fullscreen());
+
+        SDL_SetWindowPosition(window.window(), 40, 50);
+        SDL_SetWindowSize(window.window(), 400, 700);
+        int w = 0, h = 0;
+        for (int frame = 0; frame < 300 && h != 700; ++frame) {
+            runner.Step();
+            SDL_GetWindowSize(window.window(), &w, &h);
+        }
+        runner.runtime().SetBackend(nullptr);
+    }
+    const auto kept = WindowPlacement::Load(options.placementFile);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, 400);
+    EXPECT_EQ(kept->height, 700);
+    EXPECT_FALSE(kept->fullscreen);
+
+    WindowBackend again(options);
+    ASSERT_TRUE(again.ok()) << again.error();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(again.window(), &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 700);
+    EXPECT_EQ(again.placement().x, kept->x);
+    EXPECT_EQ(again.placement().y, kept->y);
 }
 
 }  // namespace
