@@ -8,6 +8,7 @@
 #include "engine/app/AppRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/reports/DeveloperReports.h"
 
 namespace roadmend {
 
@@ -53,6 +54,10 @@ int RunRoadmend(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "seed of the random source (repeatable runs)");
     cli.add_flag("--offline", o.offline, "behave as if there were no internet connection");
     cli.add_option("--screenshot-at-exit", o.screenshotAtExit, "save the last frame to this PNG");
+    bool reportErrors = false;
+    cli.add_flag("--report-errors", reportErrors,
+                 "post each new error of this run to the chat channel that the user configuration "
+                 "names (slackChannel, or slackChannels with slackToken for screen captures)");
     auto* record = cli.add_option("--record", o.record,
                                   "write the run (its start, every input and each frame's state "
                                   "hash) to this file, to replay it or attach it to a bug report");
@@ -75,7 +80,11 @@ int RunRoadmend(int argc, char** argv) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
-    engine::AppRunner runner(o, RegisterScenes, MakeBackend);
+    auto registerScenes = [reportErrors](engine::Runtime& runtime) {
+        RegisterScenes(runtime);
+        if (reportErrors) TvlLogCollector::DeveloperReports::SwitchOn();
+    };
+    engine::AppRunner runner(o, registerScenes, MakeBackend);
     runner.script().AddCommand("tapcell", TapCell);
     return runner.Run();
 }
