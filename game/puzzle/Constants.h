@@ -26,9 +26,10 @@ class Constants {
     static constexpr int AD_COUNT_FOR_RANDOM_CAR = 4;
     static constexpr int SKIP_LEVEL_THRESHOLD = 5;
     static constexpr int INTERSTITIAL_THRESHOLD = 4;
-    static constexpr std::string_view READY_ANIMATION = "Ready_01";
-    static constexpr std::string_view SFX_SELECT_CAR_01 = "Button/Select_Car_01";
-    static constexpr std::string_view SFX_STAGE_CLEAR_01 = "InGame/Stage/Clear_01";
+    // Plain C strings, so that they go straight into calls taking a std::string or a view.
+    static constexpr const char* READY_ANIMATION = "Ready_01";
+    static constexpr const char* SFX_SELECT_CAR_01 = "Button/Select_Car_01";
+    static constexpr const char* SFX_STAGE_CLEAR_01 = "InGame/Stage/Clear_01";
 
     // Code -> shape (art), code -> art turn in degrees counter-clockwise, code -> code after one
     // tap.

@@ -23,6 +23,7 @@
 #include "framework/ads/AdEnums.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarArt.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
@@ -54,7 +55,6 @@ constexpr int kTier = 0;
 
 constexpr const char* kMainScene = "MainScene";
 constexpr const char* kGarageScene = "GarageScene";
-constexpr const char* kCarPicturePrefix = "Art/Sprites/Car/Garage_Image/Img_Garage_Car_";
 constexpr const char* kCarPanelLight = "CarPanel_Light";
 constexpr const char* kCloseButtonName = "CloseButton";
 constexpr const char* kEndingJuice = "InGame/Ending/EndJuice";
@@ -72,12 +72,8 @@ constexpr float kBarStart = -448.5f;
 const engine::Color kPreviousCarColour = engine::Color{222 / 255.0f, 217 / 255.0f, 227 / 255.0f, 1};
 const engine::Color kWonCarColour = engine::Color{197 / 255.0f, 139 / 255.0f, 237 / 255.0f, 1};
 
-std::string TwoDigits(int id) {
-    return (id >= 0 && id < 10 ? "0" : "") + std::to_string(id);
-}
-
 std::shared_ptr<engine::Sprite> CarPicture(int carID) {
-    return CachedResources::Load<engine::Sprite>(kCarPicturePrefix + TwoDigits(carID));
+    return CachedResources::Load<engine::Sprite>(CarArt::GaragePicturePath(carID));
 }
 
 void SetShown(engine::SceneObject* o, bool shown) {

@@ -11,13 +11,13 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarArt.h"
 #include "game/puzzle/Constants.h"
 
 namespace roadmend {
 
 namespace {
 
-constexpr const char* kCarPrefabPrefix = "Art/Sprites/Car/Prefab/Car_";
 
 engine::SettingsStore& Store() {
     return engine::SettingsStore::Current();
@@ -150,9 +150,7 @@ bool CarManager::HasCar(int carID) {
 }
 
 std::string CarManager::CarPrefabPath(int carID) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", carID);
-    return kCarPrefabPrefix + std::string(digits);
+    return CarArt::PrefabPath(carID);
 }
 
 std::shared_ptr<engine::Prefab> CarManager::GetCarPrefab(int carID) {

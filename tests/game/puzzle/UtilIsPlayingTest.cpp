@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/SceneObject.h"
+#include "game/puzzle/Constants.h"
 #include "game/puzzle/Util.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -16,6 +17,7 @@ class UtilIsPlayingTest : public testing::PuzzleFixture {
         controller->defaultState = "Idle";
         controller->states.push_back({.name = "Idle", .length = 1, .loop = true});
         controller->states.push_back({.name = "On_01", .length = 0.5f});  // holds its last frame
+        controller->states.push_back({.name = Constants::READY_ANIMATION, .length = 0.8f});
         auto* animator = engine::SceneObject::Create("Panel")->AddComponent<engine::Animator>();
         animator->SetController(controller);
         return animator;
@@ -36,6 +38,15 @@ TEST_F(UtilIsPlayingTest, TrueOnlyWhileTheNamedStateHasNotPlayedThrough) {
     animator->Advance(1.5f);  // a looping state counts as played through after one pass
     EXPECT_FALSE(Util::IsPlaying(animator, "Idle"));
     EXPECT_FALSE(Util::IsPlaying(nullptr, "Idle"));
+}
+
+// The car's start animation is named by a constant that goes into the calls as it is.
+TEST_F(UtilIsPlayingTest, TheReadyStateIsWaitedForByItsConstant) {
+    auto* animator = MakeAnimator();
+    animator->Play(Constants::READY_ANIMATION);
+    EXPECT_TRUE(Util::IsPlaying(animator, Constants::READY_ANIMATION));
+    animator->Advance(0.8f);
+    EXPECT_FALSE(Util::IsPlaying(animator, Constants::READY_ANIMATION));
 }
 
 }  // namespace
