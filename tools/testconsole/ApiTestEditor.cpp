@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -108,6 +109,16 @@ engine::ColorBlock ControlColors(Color highlighted) {
     c.colorMultiplier = 1;
     c.fadeDuration = 0.1f;
     return c;
+}
+
+// The control's colours on its white image, shown from the first frame (not only after its first
+// state change).
+void Tint(engine::Selectable* control, engine::Image* image, const engine::ColorBlock& colors) {
+    control->colors = colors;
+    control->targetGraphic = image;
+    const float m = colors.colorMultiplier;
+    const Color c = colors.normalColor;
+    image->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, 0);
 }
 
 void Configure(engine::LayoutGroup* group) {
@@ -436,8 +447,7 @@ void ApiTestEditor::CreateTab(const TabData& tab) {
     o->transform().SetLocalScale({1, 1, 1});
     auto* image = o->AddComponent<engine::Image>();
     auto* toggle = o->AddComponent<engine::Toggle>();
-    toggle->colors = ControlColors(kGreen);
-    toggle->targetGraphic = image;
+    Tint(toggle, image, ControlColors(kGreen));
     toggle->SetGroup(strip->GetComponent<engine::ToggleGroup>());
     const std::string id = tab.Id();
     engine::Ref<ApiTestEditor> self(this);
@@ -531,19 +541,18 @@ void ApiTestEditor::CreateButton(const ActionData& action) {
     o->transform().SetLocalScale({1, 1, 1});
     auto* image = o->AddComponent<engine::Image>();
     auto* button = o->AddComponent<engine::Button>();
-    button->colors = ControlColors(Color::Black());
-    button->targetGraphic = image;
+    Tint(button, image, ControlColors(Color::Black()));
     engine::Ref<ApiTestEditor> self(this);
-    button->onClick.AddListener([self, action] {
-        if (self) self->PressAction(action);
+    button->onClick.AddListener([self, action, button] {
+        if (self) self->PressAction(action, *button);
     });
     AddLabel(o, action.Id());
 }
 
-void ApiTestEditor::PressAction(const ActionData& action) {
+void ApiTestEditor::PressAction(const ActionData& action, const engine::Component& button) {
     ClearLog();
     if (_outputScroll) _outputScroll->SetVerticalNormalizedPosition(1);
-    engine::ExceptionGuard::Run(this, "action \"" + action.Id() + "\"", action.Action());
+    engine::ExceptionGuard::Run(&button, "onClick", action.Action());
 }
 
 void ApiTestEditor::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {

@@ -91,7 +91,8 @@ class ApiTestEditor : public engine::Component {
     static ApiTestEditor& Create();
     void BuildScreen();
     void CreateLogText();
-    void PressAction(const ActionData& action);
+    // Clears the log, scrolls it to the top and runs the action (a throw is logged, not passed on).
+    void PressAction(const ActionData& action, const engine::Component& button);
     void CreateTab(const TabData& tab);
     void CreateInputRow(const ParamData& param);
     void CreateButton(const ActionData& action);

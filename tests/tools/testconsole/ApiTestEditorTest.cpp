@@ -215,7 +215,9 @@ TEST_F(ApiTestEditorTest, AThrowingActionIsLoggedOnceAndTheConsoleGoesOn) {
     runner.Step(2);
     EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
     EXPECT_TRUE(log.HasContaining("std::runtime_error: test exception please ignore"));
-    EXPECT_TRUE(log.HasContaining("Tavrel::ApiTestEditor"));
+    EXPECT_TRUE(log.HasContaining(
+        "(object \"Canvas/ScrollView/Viewport/Content/Throw\", component engine::Button, in "
+        "onClick)"));
     ASSERT_EQ(ClickAction(runner, "Fine"), engine::ClickResult::Clicked);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"still here"});
 }
