@@ -136,6 +136,22 @@ RectTransform* ContentOf(engine::ScrollRect* scroll) {
     return scroll ? scroll->content.get() : nullptr;
 }
 
+// A new entry of a list (tab strip, inputs or buttons): a child of its content, at scale 1.
+SceneObject* AddEntry(engine::ScrollRect* list, const std::string& name) {
+    SceneObject* o = SceneObject::Create(name, list->content->gameObject());
+    Rect(o);
+    o->transform().SetLocalScale({1, 1, 1});
+    return o;
+}
+
+// A vertical list's content is `rows` rows tall, shown from its top.
+void ShowRowsFromTop(engine::ScrollRect* list, size_t rows) {
+    if (!list) return;
+    if (RectTransform* content = list->content.get())
+        R::SetSizeDeltaHeight(content, kRowHeight * static_cast<float>(rows));
+    list->SetVerticalNormalizedPosition(1);
+}
+
 void Place(engine::ScrollRect* scroll, const ScrollPlace& place) {
     RectTransform* r = Rect(scroll->gameObject());
     R::SetPivotX(r, 0);
@@ -441,14 +457,11 @@ ApiTestEditor& ApiTestEditor::ResetUI() {
 }
 
 void ApiTestEditor::CreateTab(const TabData& tab) {
-    SceneObject* strip = _tabScroll->content->gameObject();
-    SceneObject* o = SceneObject::Create(tab.Id(), strip);
-    Rect(o);
-    o->transform().SetLocalScale({1, 1, 1});
+    SceneObject* o = AddEntry(_tabScroll.get(), tab.Id());
     auto* image = o->AddComponent<engine::Image>();
     auto* toggle = o->AddComponent<engine::Toggle>();
     Tint(toggle, image, ControlColors(kGreen));
-    toggle->SetGroup(strip->GetComponent<engine::ToggleGroup>());
+    toggle->SetGroup(_tabScroll->content->gameObject()->GetComponent<engine::ToggleGroup>());
     const std::string id = tab.Id();
     engine::Ref<ApiTestEditor> self(this);
     toggle->onValueChanged.AddListener([self, id](bool on) {
@@ -468,17 +481,12 @@ void ApiTestEditor::OnClickTab(const std::string& inKey) {
 ApiTestEditor& ApiTestEditor::CreateInputs(const TabData& inTabData) {
     ClearInputUI();
     for (const ParamData& param : inTabData.GetParams()) CreateInputRow(param);
-    if (RectTransform* content = ContentOf(_inputScroll.get()))
-        R::SetSizeDeltaHeight(content,
-                              kRowHeight * static_cast<float>(inTabData.GetParams().size()));
-    if (_inputScroll) _inputScroll->SetVerticalNormalizedPosition(1);
+    ShowRowsFromTop(_inputScroll.get(), inTabData.GetParams().size());
     return *this;
 }
 
 void ApiTestEditor::CreateInputRow(const ParamData& param) {
-    SceneObject* row = SceneObject::Create(param.Id(), _inputScroll->content->gameObject());
-    Rect(row);
-    row->transform().SetLocalScale({1, 1, 1});
+    SceneObject* row = AddEntry(_inputScroll.get(), param.Id());
     row->AddComponent<engine::Image>()->color = kGrey;
 
     SceneObject* labelObject = SceneObject::Create("Label", row);
@@ -528,17 +536,12 @@ ApiTestEditor& ApiTestEditor::CreateButtons(const TabData& inTabData) {
     ClearButtonUI();
     ClearLog();
     for (const ActionData& action : inTabData.GetActions()) CreateButton(action);
-    if (RectTransform* content = ContentOf(_buttonScroll.get()))
-        R::SetSizeDeltaHeight(content,
-                              kRowHeight * static_cast<float>(inTabData.GetActions().size()));
-    if (_buttonScroll) _buttonScroll->SetVerticalNormalizedPosition(1);
+    ShowRowsFromTop(_buttonScroll.get(), inTabData.GetActions().size());
     return *this;
 }
 
 void ApiTestEditor::CreateButton(const ActionData& action) {
-    SceneObject* o = SceneObject::Create(action.Id(), _buttonScroll->content->gameObject());
-    Rect(o);
-    o->transform().SetLocalScale({1, 1, 1});
+    SceneObject* o = AddEntry(_buttonScroll.get(), action.Id());
     auto* image = o->AddComponent<engine::Image>();
     auto* button = o->AddComponent<engine::Button>();
     Tint(button, image, ControlColors(Color::Black()));

@@ -96,6 +96,10 @@ TEST_F(NativeTestSceneTest, StartSetsUpTheBridgeAndShowsTheAndroidTab) {
     ASSERT_TRUE(OpenTab(*runner, "iOS"));
     EXPECT_EQ(ChildNames(console->buttonScroll()).size(), 24u);
     EXPECT_EQ(ChildNames(console->buttonScroll())[1], "Set ReservedWord");
+    // On Android an iOS-only operation raises from its button: only the title lines appear.
+    ExpectLines(Press("Get Keychain Value"), {"GetKeychainValue", " ", "  + STEP SUCCESS"});
+    EXPECT_EQ(Exceptions(), 1);
+    EXPECT_TRUE(log.HasContaining("TvlNativeNotSupportException: iOS Support only."));
 }
 
 TEST_F(NativeTestSceneTest, EveryAndroidButtonWritesItsTitleAndResult) {
