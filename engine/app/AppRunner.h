@@ -37,12 +37,19 @@ class AppRunner {
     AppRunner(AppOptions options, std::function<void(Runtime&)> registerScenes,
               std::function<std::unique_ptr<Backend>(const AppOptions&)> makeBackend);
 
+    // The exit code when another copy of the program holds the settings store.
+    static constexpr int kExitStoreLocked = 3;
+
     // Runs to the end; returns the process exit code (0 ok, 1 script failure or a replay that
-    // does not match its recording, 2 bad input).
+    // does not match its recording, 2 bad input, kExitStoreLocked).
     int Run();
     ScriptRunner& script() { return _script; }
 
   private:
+    // After a frame of a real-time runner that was not drawn: waits for input (or the next timer),
+    // briefly while the screen has just come to rest, up to the longest frame once it stays still.
+    static void Rest(Runtime& runtime, Backend& backend);
+
     AppOptions _options;
     std::function<void(Runtime&)> _registerScenes;
     std::function<std::unique_ptr<Backend>(const AppOptions&)> _makeBackend;

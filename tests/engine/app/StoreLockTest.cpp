@@ -1,0 +1,70 @@
+// A second copy of the program: while another process holds the settings store, a run waits for
+// it, then stops with its own exit code and leaves the store as it was.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/AppRunner.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/testing/BareRunner.h"
+#include "tests/support/LogRecorder.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(StoreLock, ARunStopsWhileAnotherProcessHoldsTheStore) {
+    const std::string dir = engine::testing::BareRunner::MakeTempDir();
+    const std::string path = dir + "/settings.db";
+    {
+        SettingsStore store(path);
+        store.SetInt("stage_id", 9);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+        char ok = 'k';
+        (void)!write(ready[1], &ok, 1);
+        pause();
+        _exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    const std::string before = ReadAll(path);
+
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir;
+    options.frames = 5;
+    int code = 0;
+    {
+        testsupport::LogRecorder log;
+        code = AppRunner(options, nullptr, nullptr).Run();
+        EXPECT_TRUE(log.HasContaining("another copy of this program is running"));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(code, AppRunner::kExitStoreLocked);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(SettingsStore(path).GetInt("stage_id"), 9);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
