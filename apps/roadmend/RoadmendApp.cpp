@@ -37,6 +37,11 @@ bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptSte
 }  // namespace
 
 int RunRoadmend(int argc, char** argv) {
+    // The engine names nothing of the game: the folder, log file and identifiers are ours.
+    engine::Application::SetIdentity({.identifier = "com.roadmend.game",
+                                      .productName = "Roadmend",
+                                      .dataFolderName = "roadmend",
+                                      .logFileName = "roadmend.log"});
     engine::AppOptions o;
     CLI::App cli{"Roadmend: turn the road tiles and get the car home."};
     cli.set_version_flag("--version", "roadmend " + engine::Application::version());

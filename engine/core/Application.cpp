@@ -16,6 +16,7 @@ namespace engine {
 
 namespace {
 std::optional<RuntimePlatform> g_platformOverride;
+AppIdentity g_identity;
 
 std::string ReadFirstLine(const std::string& path) {
     std::ifstream in(path);
@@ -37,6 +38,22 @@ const char* RuntimePlatformName(RuntimePlatform p) {
             return "LinuxEditor";
     }
     return "LinuxPlayer";
+}
+
+void Application::SetIdentity(AppIdentity identity) {
+    g_identity = std::move(identity);
+}
+
+const AppIdentity& Application::identity() {
+    return g_identity;
+}
+
+std::string Application::DefaultDataDir() {
+    const std::string& folder = g_identity.dataFolderName;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + folder;
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/" + folder;
+    return "./" + folder + "-data";
 }
 
 RuntimePlatform Application::platform() {

@@ -10,6 +10,15 @@ namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, LinuxEditor };
 
+// Who the running program is. The program sets it from its own options before its runtime starts;
+// the engine only carries it (data folder, log file, bundle identifier, product name).
+struct AppIdentity {
+    std::string identifier = "app";
+    std::string productName = "App";
+    std::string dataFolderName = "app";   // under $XDG_DATA_HOME (or ~/.local/share)
+    std::string logFileName = "app.log";  // inside the data folder
+};
+
 const char* RuntimePlatformName(RuntimePlatform p);
 
 struct Application {
@@ -24,8 +33,12 @@ struct Application {
     static void ClearPlatformOverride();
     static bool isEditor() { return platform() == RuntimePlatform::LinuxEditor; }
     static std::string version();
-    static std::string identifier() { return "com.roadmend.game"; }
-    static std::string productName() { return "Roadmend"; }
+    static void SetIdentity(AppIdentity identity);
+    static const AppIdentity& identity();
+    static std::string identifier() { return identity().identifier; }
+    static std::string productName() { return identity().productName; }
+    // $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder>.
+    static std::string DefaultDataDir();
     // The executable's own path (for signatures and for finding resources).
     static std::string executablePath();
 };

@@ -49,10 +49,7 @@ bool HasDefaultRoute() {
 }  // namespace
 
 std::string Runtime::DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/roadmend";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::string(h) + "/.local/share/roadmend";
-    return "./roadmend-data";
+    return Application::DefaultDataDir();
 }
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
@@ -64,7 +61,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     std::error_code ec;
     fs::create_directories(_dataDir, ec);
     if (ec) Log::Error("cannot create the data folder " + _dataDir + ": " + ec.message());
-    if (_options.logToFile) Log::SetFile(_dataDir + "/roadmend.log");
+    if (_options.logToFile) Log::SetFile(_dataDir + "/" + Application::identity().logFileName);
     _settings = std::make_unique<SettingsStore>(_dataDir + "/settings.db");
     _random.seed(_options.seed ? _options.seed : static_cast<uint32_t>(Now() * 1000));
 }

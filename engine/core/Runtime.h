@@ -32,7 +32,7 @@ enum class FramePhase { Posts, UiEvents, Animation, Late, EndOfFrame };
 enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 struct RuntimeOptions {
-    std::string dataDir;       // empty: $XDG_DATA_HOME/roadmend or ~/.local/share/roadmend
+    std::string dataDir;       // empty: Application::DefaultDataDir()
     std::string resourcesDir;  // empty: "Resources" next to the executable
     double fixedStep = 1.0 / 60.0;
     bool useFixedStep = true;  // the window runner turns this off
@@ -49,7 +49,7 @@ class Runtime {
 
     static Runtime& Current();
     static bool HasCurrent();
-    // $XDG_DATA_HOME/roadmend, else ~/.local/share/roadmend.
+    // The program's data folder (Application::DefaultDataDir).
     static std::string DefaultDataDir();
 
     void SetBackend(Backend* backend) { _backend = backend; }
