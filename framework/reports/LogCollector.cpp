@@ -67,6 +67,14 @@ bool IsHttpsAddress(const std::string& url) {
     return true;
 }
 
+// Runs `release` when the scope ends, also when a task is destroyed while it waits.
+struct ScopeExit {
+    explicit ScopeExit(std::function<void()> onExit) : release(std::move(onExit)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    std::function<void()> release;
+    ~ScopeExit() { release(); }
+};
+
 // In the editor a capture lands beside the project's data folder, elsewhere in the data folder.
 std::string CapturePath(const std::string& name) {
     if (engine::Application::isEditor())
@@ -232,6 +240,15 @@ int32_t LogCollector::StringHash(std::string_view text) {
     return static_cast<int32_t>(hash);
 }
 
+std::string LogCollector::ClaimCapturePath(const std::string& name) {
+    std::string path = CapturePath(name);
+    const std::string stem = name.substr(0, name.rfind(".png"));
+    for (int n = 2; _claimedCaptures.contains(path) || FileExists(path); ++n)
+        path = CapturePath(stem + " (" + std::to_string(n) + ").png");
+    _claimedCaptures.insert(path);
+    return path;
+}
+
 engine::Sequence LogCollector::SendToSlackWithScreenCapture(engine::LogType type,
                                                             std::string content,
                                                             std::string stackTrace) {
@@ -278,7 +295,8 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
         const std::string comment =
             ReportText::CaptureComment(*param, type, content, stackTrace, facts);
         const std::string name = ReportText::CaptureName(type, std::time(nullptr));
-        const std::string path = CapturePath(name);
+        const std::string path = ClaimCapturePath(name);
+        const ScopeExit claim{[this, path] { ReleaseCapturePath(path); }};
         auto failed = std::make_shared<bool>(false);
         engine::ScreenCapture::CaptureScreenshot(path, [failed](bool ok) { *failed = !ok; });
         engine::Sequence polling =

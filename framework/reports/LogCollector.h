@@ -90,6 +90,10 @@ class LogCollector {
     // Writes the collector's own failure as an information line that it does not report.
     void WriteOwnFailure(const std::string& line);
     static int32_t StringHash(std::string_view text);
+    // A path for the capture `name` that no other report is waiting for and no file holds (reports
+    // of one type within one second share a name); free it with ReleaseCapturePath.
+    std::string ClaimCapturePath(const std::string& name);
+    void ReleaseCapturePath(const std::string& path) { _claimedCaptures.erase(path); }
 
     Settings _initParam;
     std::map<int32_t, std::string> _ignoreContents;
@@ -101,6 +105,7 @@ class LogCollector {
     int _listenerId = 0;
     // Log lines of other threads are handed to this one.
     std::thread::id _mainThread;
+    std::set<std::string> _claimedCaptures;
 };
 
 }  // namespace TvlLogCollector

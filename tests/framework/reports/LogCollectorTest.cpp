@@ -9,8 +9,10 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -208,19 +210,22 @@ TEST_F(LogCollectorTest, EachDistinctMessageIsPostedOncePerRun) {
     engine::Log::Warning("not an enabled type");
     ASSERT_TRUE(Settled());
 
-    const auto payloads = Payloads();
-    ASSERT_EQ(payloads.size(), 3u);
-    EXPECT_EQ(payloads[0]["text"], "`google` `DEV` `1.2.3` `77`");
-    EXPECT_EQ(payloads[0]["attachments"][0]["title"], "Exception");
-    EXPECT_EQ(ErrorText(payloads[0]), "boom");
-    EXPECT_EQ(payloads[0]["attachments"][1]["text"], "A:Run()\n");
-    EXPECT_EQ(payloads[1]["attachments"][1]["text"], "B:Run()\n");
-    EXPECT_EQ(payloads[2]["attachments"][0]["title"], "Error");
-    EXPECT_EQ(payloads[2]["attachments"][1]["text"], "null");
-    const std::string info = payloads[0]["attachments"][2]["text"];
-    EXPECT_EQ(info.rfind("userId: UNKNOWN\nplatformId: P-9\nname: UNKNOWN\n", 0), 0u) << info;
-    EXPECT_NE(info.find("\nnetwork: NOT_CONNECTED\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("config: KR)"), std::string::npos) << info;
+    // Posts run side by side, so they may arrive in any order.
+    std::multiset<std::tuple<std::string, std::string, std::string>> reports;
+    for (const auto& payload : Payloads()) {
+        EXPECT_EQ(payload["text"], "`google` `DEV` `1.2.3` `77`");
+        const auto& a = payload["attachments"];
+        reports.emplace(a[0]["title"].get<std::string>(), a[0]["text"].get<std::string>(),
+                        a[1]["text"].get<std::string>());
+        const std::string info = a[2]["text"];
+        EXPECT_EQ(info.rfind("userId: UNKNOWN\nplatformId: P-9\nname: UNKNOWN\n", 0), 0u) << info;
+        EXPECT_NE(info.find("\nnetwork: NOT_CONNECTED\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("config: KR)"), std::string::npos) << info;
+    }
+    EXPECT_EQ(reports, (std::multiset<std::tuple<std::string, std::string, std::string>>{
+                           {"Exception", "boom", "A:Run()\n"},
+                           {"Exception", "boom", "B:Run()\n"},
+                           {"Error", "boom", "null"}}));
     for (const auto& r : server.received()) EXPECT_EQ(r.body.find("SECRET"), std::string::npos);
 }
 
@@ -455,6 +460,22 @@ TEST_F(LogCollectorCaptureTest, UploadsTheCaptureWithItsCommentAndDeletesIt) {
         else
             EXPECT_EQ(comment[i], expected[i]) << "line " << i;
     }
+    EXPECT_EQ(lines.Count(LogType::Log), 0);
+}
+
+TEST_F(LogCollectorCaptureTest, ReportsOfOneSecondEachUploadTheirOwnCapture) {
+    Start(CaptureParam());
+    engine::Log::Error("first");
+    engine::Log::Error("second");
+    engine::Log::Error("third");
+    ASSERT_TRUE(Settled());
+    const auto got = server.received();
+    ASSERT_EQ(got.size(), 3u);
+    for (const auto& r : got) EXPECT_EQ(r.files.find("file")->second.content, kPng);
+    ASSERT_EQ(backend.paths.size(), 3u);
+    EXPECT_NE(backend.paths[0], backend.paths[1]);
+    EXPECT_NE(backend.paths[1], backend.paths[2]);
+    EXPECT_FALSE(CapturesLeft());
     EXPECT_EQ(lines.Count(LogType::Log), 0);
 }
 
