@@ -622,6 +622,9 @@ bool StageController::RevealRunning() const {
 }
 
 engine::Sequence StageController::ShowCarPopUp(int newCarID) {
+    // The reveal plays over the board; the won-car pop-up takes the result panel's place.
+    DimScreen(successPanel.get(), false);
+    DimScreen(failPanel.get(), false);
     SetShown(untouchable, true);
     RevealCar(newCarID);
     while (RevealRunning()) co_await engine::NextFrame();

@@ -34,15 +34,18 @@ constexpr const char* kSpeedDown = "Art/Prefabs/InGame/SpeedDown";
 constexpr const char* kGacha = "Art/Prefabs/Garage/Gacha";
 constexpr const char* kDriver = "Art/Prefabs/InGame/EndingDriver";
 // The reveal plays above the result panels and below the won-car pop-up.
-constexpr const char* kCanvas = "Canvas";
-constexpr const char* kGachaBelow = "Canvas/GachaPopUpPanel";
+// The camera shows 2 x 5.05 world units over the 1920 reference pixels of the canvas.
+constexpr float kGachaScale = 2 * 5.05f / 1920;
+constexpr engine::Vec3 kGachaPosition{0.5f, 1.0f, -5};
 
+// The reveal is drawn in canvas pixels; in the world it stands over the board, one reference
+// pixel the size of one pixel of the stage screen.
 void PlaceGacha(SceneWiring& paths, StageController& stage) {
-    engine::SceneObject* below = paths.Object(kGachaBelow);
-    engine::SceneObject* gacha = paths.Instantiate(kGacha, kCanvas);
+    engine::SceneObject* gacha = paths.Instantiate(kGacha, "");
     if (!gacha) return;
+    gacha->transform().SetLocalPosition(kGachaPosition);
+    gacha->transform().SetLocalScale({kGachaScale, kGachaScale, 1});
     gacha->AddComponent<GachaController>();
-    if (below) gacha->SetSiblingIndex(below->siblingIndex());
     stage.gacha = gacha;
 }
 

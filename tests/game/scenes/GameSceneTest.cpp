@@ -1,0 +1,340 @@
+#include "game/scenes/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/BareRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Tilemap.h"
+#include "framework/ads/TvlMoPubManager.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarController.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/RoadTile.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StageController.h"
+#include "game/puzzle/Statics.h"
+#include "game/shell/BackgroundImageManager.h"
+#include "game/shell/BackgroundMusicManager.h"
+#include "game/shell/CarManager.h"
+#include "game/shell/SFXManager.h"
+#include "platform/adsdk/AdNetwork.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/ScopedEnv.h"
+
+namespace roadmend {
+namespace {
+
+// The shipped scene on the bare runtime with the built resources, from a first start (offline
+// unless a test says otherwise).
+class GameSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        env.Set("ROADMEND_AD_LOG_DEV_HOST", "127.0.0.1:9");
+        env.Set("ROADMEND_AD_LOG_SERVICE_HOST", "127.0.0.1:9");
+        env.Set("ROADMEND_AD_CHOICE", "watch");
+        ResetStatics();
+        engine::RuntimeOptions options = engine::testing::BareRunner::FixedStep(1.0 / 60);
+        options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+        runner->runtime().OverrideReachability(engine::Reachability::NotReachable);
+        engine::Scenes::Register(kGameSceneName, 2, BuildGameScene);
+    }
+    void TearDown() override {
+        runner.reset();
+        ResetStatics();
+    }
+    static void ResetStatics() {
+        Statics::Reset();
+        CachedResources::Reset();
+        SharedData::ResetMemory();
+        CarManager::Reset();
+        SFXManager::ResetStatic();
+        BackgroundMusicManager::ResetStatic();
+        BackgroundImageManager::ResetStatic();
+        TVLGSP::Ads::TvlMoPubManager::ResetInstance();
+        adsdk::AdNetwork::Instance().Reset();
+    }
+
+    // Opens the scene and runs its first frame.
+    void Open() {
+        ASSERT_TRUE(runner->LoadScene(kGameSceneName));
+        runner->Step();
+        auto* o = engine::Scenes::FindPath("GameScene/StageController");
+        ASSERT_NE(o, nullptr);
+        stage = o->GetComponent<StageController>();
+        ASSERT_NE(stage, nullptr);
+        car = stage->carController();
+        ASSERT_NE(car, nullptr);
+    }
+    // Past the intro and the countdown, with the rotation tutorial marked as seen.
+    void SkipIntro() {
+        SharedData::SetTutorialRotateFinished(true);
+        SharedData::SetTutorialForkedFinished(true);
+        runner->PressWorld({0.5f, 0.5f});
+        runner->PressWorld({0.5f, 0.5f});
+        runner->Step(2);
+        ASSERT_FALSE(stage->startAnimation());
+    }
+    std::shared_ptr<RoadTile> TileAt(int row, int col) const {
+        return stage->tilemap->GetTile<RoadTile>(Constants::CellOf(row, col));
+    }
+    static bool Shown(const engine::Ref<engine::SceneObject>& o) {
+        return o && o->activeInHierarchy();
+    }
+    template <class C>
+    static bool Shown(const engine::Ref<C>& c) {
+        return c && c->gameObject()->activeInHierarchy();
+    }
+
+    testsupport::ScopedEnv env;
+    testsupport::LogRecorder log;
+    std::unique_ptr<engine::testing::BareRunner> runner;
+    StageController* stage = nullptr;
+    CarController* car = nullptr;
+};
+
+TEST_F(GameSceneTest, OpensStageOneWithEveryFieldWiredAndTheIntroShown) {
+    Open();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(stage->tilemap->tileCount(), 37u);
+    EXPECT_EQ(SharedData::stageID(), 1);
+    EXPECT_EQ(SharedData::playCount(), 1);
+    EXPECT_TRUE(stage->startAnimation());
+    EXPECT_EQ(stage->ShownPanel(), "StartPanel");
+    EXPECT_EQ(stage->startStageText->text, "EPISODE 1\nSTAGE 1");
+    EXPECT_TRUE(car->stopped());
+    EXPECT_NE(car->carArt(), nullptr);
+}
+
+TEST_F(GameSceneTest, AStoredStageWithoutARecordStartsAtStageOne) {
+    SharedData::SetStageID(9999);
+    Open();
+    EXPECT_EQ(SharedData::stageID(), 1);
+    EXPECT_EQ(stage->tilemap->tileCount(), 37u);
+}
+
+TEST_F(GameSceneTest, ATapEndsTheIntroAndASecondTapEndsTheCountdown) {
+    SharedData::SetTutorialRotateFinished(true);
+    Open();
+    runner->Step(10);
+    runner->PressWorld({0.5f, 0.5f});
+    EXPECT_TRUE(stage->startAnimation());
+    EXPECT_FALSE(Shown(stage->startStageText));
+    EXPECT_TRUE(Shown(stage->startStageCountdownText));
+    EXPECT_EQ(stage->startStageCountdownText->text, "3");
+    runner->PressWorld({0.5f, 0.5f});
+    runner->Step();
+    EXPECT_FALSE(stage->startAnimation());
+    EXPECT_FALSE(Shown(stage->startPanel));
+    // The taps only skipped: the board is as loaded.
+    EXPECT_EQ(TileAt(3, 2)->currentTile(), 1);
+    runner->StepSeconds(1.0);
+    EXPECT_FALSE(car->stopped());
+}
+
+TEST_F(GameSceneTest, RefusedTapsTurnNothing) {
+    Open();
+    SkipIntro();
+    runner->StepSeconds(5.0);  // start animation, the three-second wait, half a cell
+    ASSERT_TRUE(TileAt(6, 2)->carOn());
+    TileAt(2, 2)->SetFixed(true);
+    struct Case {
+        const char* what;
+        engine::Vec3Int cell;
+    } cases[] = {
+        {"locked", Constants::CellOf(2, 2)},  {"start", Constants::START_CELL},
+        {"end", Constants::END_CELL},         {"under the car", Constants::CellOf(6, 2)},
+        {"scenery", Constants::CellOf(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tile = stage->tilemap->GetTile<RoadTile>(c.cell);
+        ASSERT_NE(tile, nullptr);
+        const int before = tile->currentTile();
+        EXPECT_FALSE(stage->TapCell(c.cell));
+        EXPECT_EQ(tile->currentTile(), before);
+        EXPECT_FALSE(stage->rotating());
+    }
+    // A second tap while the turn still shows is ignored; once it has ended the tile turns again.
+    const auto cell = Constants::CellOf(3, 2);
+    EXPECT_TRUE(stage->TapCell(cell));
+    EXPECT_EQ(TileAt(3, 2)->currentTile(), 2);
+    EXPECT_FALSE(stage->TapCell(cell));
+    EXPECT_EQ(TileAt(3, 2)->currentTile(), 2);
+    runner->StepSeconds(0.3);
+    EXPECT_TRUE(stage->TapCell(cell));
+    EXPECT_EQ(TileAt(3, 2)->currentTile(), 1);
+}
+
+TEST_F(GameSceneTest, FailureOffersFollowPlaysFailuresAndTheConnection) {
+    struct Case {
+        const char* what;
+        int playCount, failCountBefore;
+        bool online;
+        bool slowOffer, skipOffer, interstitial;
+    } cases[] = {
+        {"third play online", 3, 0, true, true, false, false},
+        {"fourth play online", 4, 0, true, false, false, true},
+        {"fifth failure in a row", 2, 4, true, true, true, false},
+        {"offline", 4, 4, false, false, false, false},
+    };
+    Open();
+    SkipIntro();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedData::isOnline = c.online;
+        stage->OnResultButtonClick();  // a fresh run with the panels put back
+        SharedData::SetPlayCount(c.playCount);
+        SharedData::SetFailCount(c.failCountBefore);
+        stage->Finish(Result::Fail, true);
+        runner->Step();
+        EXPECT_EQ(SharedData::failCount(), c.failCountBefore + 1);
+        EXPECT_TRUE(Shown(stage->failPanel));
+        EXPECT_EQ(Shown(stage->adSlowButtons), c.slowOffer);
+        EXPECT_EQ(Shown(stage->failButtons), !c.slowOffer);
+        EXPECT_EQ(Shown(stage->skipLevelButton), c.skipOffer);
+        // The interstitial's answer (here: no SDK) sets the play counter back to 0.
+        EXPECT_EQ(SharedData::playCount() == 0, c.interstitial);
+    }
+}
+
+TEST_F(GameSceneTest, AWatchedSkipAdvancesAndCountsAsASuccess) {
+    runner->runtime().OverrideReachability(engine::Reachability::ViaLocalAreaNetwork);
+    Open();
+    SkipIntro();
+    SharedData::SetFailCount(4);
+    stage->Finish(Result::Fail, true);
+    ASSERT_TRUE(Shown(stage->skipLevelButton));
+    runner->StepSeconds(2.0);  // the ad network loads its first video
+    stage->OnSkipLevelButtonClick();
+    for (int i = 0; i < 60 * 20 && SharedData::stageID() == 1; ++i) runner->Step();
+    EXPECT_EQ(SharedData::stageID(), 2);
+    EXPECT_EQ(SharedData::failCount(), 0);
+    EXPECT_EQ(SharedData::stageResult, Result::None);  // the next stage has started
+    EXPECT_TRUE(stage->startAnimation());
+}
+
+TEST_F(GameSceneTest, ACarAlreadyOwnedIsNoPrize) {
+    SharedData::SetStageID(10);
+    Open();
+    CarManager::AddCar(13);  // stage 10 unlocks car 13
+    SkipIntro();
+    stage->Finish(Result::Success, true);
+    runner->StepSeconds(1.5);
+    EXPECT_EQ(SharedData::stageID(), 11);
+    EXPECT_TRUE(Shown(stage->successPanel));
+    EXPECT_FALSE(Shown(stage->gachaPopUpPanel));
+    EXPECT_FALSE(stage->resultAnimating());
+}
+
+TEST_F(GameSceneTest, ANewCarIsRevealedAndPressingItTwiceGivesThePreviousCarBack) {
+    SharedData::SetStageID(10);
+    Open();
+    SkipIntro();
+    stage->Finish(Result::Success, true);
+    for (int i = 0; i < 60 * 10 && !Shown(stage->gachaPopUpPanel); ++i) runner->Step();
+    ASSERT_TRUE(Shown(stage->gachaPopUpPanel));
+    EXPECT_TRUE(CarManager::HasCar(13));
+    EXPECT_TRUE(Shown(stage->untouchable));
+    auto* carButton = stage->gachaCarPanel->child(0)->GetComponent<engine::Button>();
+    ASSERT_NE(carButton, nullptr);
+    carButton->onClick.Invoke();
+    EXPECT_EQ(CarManager::GetCurrentCarID(), 13);
+    carButton->onClick.Invoke();
+    EXPECT_EQ(CarManager::GetCurrentCarID(), 1);
+    const engine::Color panel = stage->gachaCarPanel->GetComponent<engine::Image>()->color;
+    EXPECT_NEAR(panel.r, 222 / 255.0f, 1e-4);
+    stage->OnResultButtonClick();
+    EXPECT_FALSE(Shown(stage->untouchable));
+}
+
+TEST_F(GameSceneTest, TheGarageRoundTripShowsTheSameResultOnce) {
+    Open();
+    SkipIntro();
+    TileAt(3, 2)->Rotate();
+    stage->Finish(Result::Success, true);
+    SharedData::stageResult = Result::Success;
+    runner->StepSeconds(1.0);
+    stage->BackupStage();
+    const auto snapshot = SharedData::backupStageData;
+    SharedData::SetBeforeScene("GarageScene");
+    const int plays = SharedData::playCount();
+
+    Open();
+    EXPECT_EQ(SharedData::stageID(), 2);
+    EXPECT_EQ(SharedData::playCount(), plays);
+    EXPECT_TRUE(Shown(stage->successPanel));
+    EXPECT_FALSE(stage->startAnimation());
+    for (int i = 0; i < Constants::NUM_CELLS; ++i)
+        EXPECT_EQ(stage->tilemap->GetTile<RoadTile>(Constants::CellOfIndex(i))->CellString(),
+                  snapshot[i]);
+}
+
+TEST_F(GameSceneTest, ARunEndsOnceWhateverFollows) {
+    Open();
+    SkipIntro();
+    // Stage 1 as loaded: the straight in row 3 lies across the road.
+    for (int i = 0; i < 60 * 40 && SharedData::stageResult == Result::None; ++i) runner->Step();
+    EXPECT_EQ(SharedData::stageResult, Result::Fail);
+    runner->StepSeconds(5.0);
+    EXPECT_EQ(SharedData::failCount(), 1);
+    EXPECT_TRUE(car->stopped());
+    EXPECT_TRUE(Shown(stage->failPanel));
+}
+
+TEST_F(GameSceneTest, ATutorialsCloseButtonComesAfterTwoSecondsAndForkedReleasesLater) {
+    Open();
+    SkipIntro();
+    runner->StepSeconds(1.0);
+    stage->OpenTutorialPanel("Forked");
+    EXPECT_TRUE(SharedData::tutorialForkedFinished());
+    EXPECT_TRUE(Shown(stage->tutorialForked));
+    EXPECT_FALSE(Shown(stage->settingButton));
+    runner->StepSeconds(1.9);
+    EXPECT_FALSE(Shown(stage->tutorialCloseButton));
+    runner->StepSeconds(0.2);
+    EXPECT_TRUE(Shown(stage->tutorialCloseButton));
+    stage->OnTutorialCloseClick();
+    EXPECT_FALSE(Shown(stage->tutorialParentPanel));
+    EXPECT_TRUE(Shown(stage->settingButton));
+    EXPECT_TRUE(car->stopped());
+    runner->StepSeconds(1.9);
+    EXPECT_TRUE(car->stopped());
+    runner->StepSeconds(0.2);
+    EXPECT_FALSE(car->stopped());
+}
+
+TEST_F(GameSceneTest, TheLastStageEndsInTheCredits) {
+    SharedData::SetStageID(120);
+    SharedData::SetEpisodeID("6");
+    Open();
+    SkipIntro();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float size = cam->orthographicSize;
+    stage->Finish(Result::Success, true);
+    EXPECT_EQ(SharedData::stageID(), 1);
+    EXPECT_EQ(SharedData::allClearCount(), 1);
+    EXPECT_TRUE(stage->endingAnimation());
+    EXPECT_FALSE(Shown(stage->successPanel));
+    for (int i = 0; i < 60 * 120 && stage->endingAnimation(); ++i) runner->Step();
+    EXPECT_FALSE(stage->endingAnimation());
+    EXPECT_FLOAT_EQ(cam->orthographicSize, size * 0.5f);
+    EXPECT_FLOAT_EQ(stage->tilemap->color.a, 0.0f);
+    EXPECT_TRUE(Shown(stage->creditPanel));
+    EXPECT_FLOAT_EQ(stage->creditText->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(stage->creditScroll->verticalNormalizedPosition(), 0.0f);
+    EXPECT_NE(stage->creditText->text.find("SQLite"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace roadmend
