@@ -37,6 +37,7 @@ constexpr const char* kDriver = "Art/Prefabs/InGame/EndingDriver";
 // The camera shows 2 x 5.05 world units over the 1920 reference pixels of the canvas.
 constexpr float kGachaScale = 2 * 5.05f / 1920;
 constexpr engine::Vec3 kGachaPosition{0.5f, 1.0f, -5};
+constexpr engine::Vec2 kZoomOffset{-0.15f, 0.2f};
 
 // The reveal is drawn in canvas pixels; in the world it stands over the board, one reference
 // pixel the size of one pixel of the stage screen.
@@ -152,6 +153,9 @@ void BuildGameScene() {
     stage->car = carObject;
     stage->tileRotator = paths.Instantiate(kTileRotator, "");
     stage->driverPrefab = CachedResources::Load<engine::Prefab>(kDriver);
+    // The zoom centres on the driver standing beside the car.
+    stage->zoomPositionX = kZoomOffset.x;
+    stage->zoomPositionY = kZoomOffset.y;
     WireCar(paths, *car, stageObject, board);
     WireStart(paths, *stage);
     WireSetting(paths, *stage);
