@@ -59,14 +59,6 @@ engine::Sequence NextFrameThen(engine::Sequence task) {
     co_await task;
 }
 
-bool IsHttpsAddress(const std::string& url) {
-    constexpr std::string_view scheme = "https://";
-    if (url.size() <= scheme.size()) return false;
-    for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
-}
-
 // Runs `release` when the scope ends, also when a task is destroyed while it waits.
 struct ScopeExit {
     explicit ScopeExit(std::function<void()> onExit) : release(std::move(onExit)) {}
@@ -199,9 +191,9 @@ void LogCollector::OnLog(const std::string& content, const std::string& stackTra
         IsIgnoreKeyword(content))
         return;
     if (!engine::Runtime::HasCurrent()) return;
-    ReportTaskRunner::Instance().Run(NextFrameThen(
-        param->EnableScreenCapture ? CaptureReport(param, type, content, stackTrace)
-                                   : WebhookReport(param, type, content, stackTrace)));
+    ReportTaskRunner::Instance().Run(
+        NextFrameThen(param->EnableScreenCapture ? CaptureReport(param, type, content, stackTrace)
+                                                 : SendToSlack(param, type, content, stackTrace)));
 }
 
 bool LogCollector::TryRecordReport(const std::string& content, const std::string& stackTrace,
@@ -255,30 +247,21 @@ engine::Sequence LogCollector::SendToSlackWithScreenCapture(engine::LogType type
     return CaptureReport(_initParam, type, std::move(content), std::move(stackTrace));
 }
 
-engine::Sequence LogCollector::SendToSlack(engine::LogType type, std::string content,
-                                           std::string stackTrace) {
-    return WebhookReport(_initParam, type, std::move(content), std::move(stackTrace));
-}
-
-engine::Sequence LogCollector::WebhookReport(Settings param, engine::LogType type,
-                                             std::string content, std::string stackTrace) {
+engine::Sequence LogCollector::SendToSlack(Settings param, engine::LogType type,
+                                           std::string content, std::string stackTrace) {
     if (!param || param->SlackUrl.empty()) co_return;
-    // Never name the address: it is a secret.
     std::string failure;
     try {
-        std::shared_ptr<platform::HttpRequest> request;
-        if (!IsHttpsAddress(param->SlackUrl)) {
-            failure = "the webhook address is not an https:// address";
-        } else {
-            const ReportFacts facts = ReportFacts::Gather(*param);
-            request = platform::HttpRequest::PostForm(
-                param->SlackUrl, {{"payload", ReportText::WebhookPayload(*param, type, content,
-                                                                         stackTrace, facts)}});
-            if (!Send(*request, *param)) failure = "the webhook post could not start";
-        }
-        if (failure.empty()) {
+        const ReportFacts facts = ReportFacts::Gather(*param);
+        auto request = platform::HttpRequest::PostForm(
+            param->SlackUrl,
+            {{"payload", ReportText::WebhookPayload(*param, type, content, stackTrace, facts)}});
+        // The client's reasons never quote the address.
+        if (Send(*request, *param)) {
             engine::Sequence finishing = Finish(request);
             co_await finishing;
+        } else {
+            failure = "the webhook post could not start: " + request->error();
         }
     } catch (const std::exception& e) {
         failure = e.what();

@@ -75,9 +75,9 @@ class LogCollector {
 
     LogCollector() = default;
 
-    engine::Sequence SendToSlack(engine::LogType type, std::string content, std::string stackTrace);
-    engine::Sequence WebhookReport(Settings param, engine::LogType type, std::string content,
-                                   std::string stackTrace);
+    // The webhook message; a post that cannot start is the collector's one failure line.
+    engine::Sequence SendToSlack(Settings param, engine::LogType type, std::string content,
+                                 std::string stackTrace);
     engine::Sequence CaptureReport(Settings param, engine::LogType type, std::string content,
                                    std::string stackTrace);
     void OnLog(const std::string& content, const std::string& stackTrace, engine::LogType type);

@@ -345,7 +345,8 @@ TEST_F(LogCollectorTest, AWebhookAddressThatIsNotHttpsIsRefusedWithOneUnreported
     ASSERT_TRUE(Settled());
     runner.Step(10);
     EXPECT_EQ(server.arrivedCount(), 0);
-    EXPECT_EQ(LinesContaining("[LogCollector.SendToSlack] the webhook address is not an https://"),
+    EXPECT_EQ(LinesContaining("[LogCollector.SendToSlack] the webhook post could not start: "
+                              "refused: only https:// addresses are sent"),
               1);
     EXPECT_EQ(LogCollector::RunningReportCount(), 0u);
     EXPECT_EQ(fabric.size(), 1u);
