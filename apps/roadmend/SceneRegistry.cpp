@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GarageScene.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/PreloadScene.h"
+#include "game/shell/DebugControls.h"
 #include "platform/host/DesktopHostPluginClass.h"
 #include "tools/testconsole/TestConsoleScenes.h"
 
@@ -19,16 +23,24 @@ void RegisterOptions(CLI::App& cli) {
         "--scheme",
         [](const std::string& data) { host::DesktopHostPluginClass::Defaults().schemeData = data; },
         "scheme data the native host reports, as if the game was opened through that link");
+    cli.add_flag_callback(
+        "--debug-controls", [] { DebugControls::SetShown(true); },
+        "show the debug controls: the main menu's stage jump, the garage's own-all and reset");
 }
 
-// Build index 0 is where a run starts. Until the game's preload scene takes that place, the widget
-// gallery does, so that a plain start shows every widget.
-constexpr int kGalleryBuildIndex = 0;
+// Build index 0 is where a run starts: the preload scene.
+constexpr int kPreloadSceneBuildIndex = 0;
+constexpr int kMainSceneBuildIndex = 1;
 constexpr int kNoBuildIndex = -1;
 constexpr int kGameSceneBuildIndex = 2;
+constexpr int kGarageSceneBuildIndex = 3;
 
 void RegisterScenes(engine::Runtime& /*runtime*/) {
-    engine::Scenes::Register(kGallerySceneName, kGalleryBuildIndex, BuildGalleryScene);
+    engine::Scenes::Register(kPreloadSceneName, kPreloadSceneBuildIndex, BuildPreloadScene);
+    engine::Scenes::Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);
+    engine::Scenes::Register(kGarageSceneName, kGarageSceneBuildIndex, BuildGarageScene);
+    // The widget gallery opens only by name (--scene Gallery).
+    engine::Scenes::Register(kGallerySceneName, kNoBuildIndex, BuildGalleryScene);
     // The developer test scenes open only by name (--scene), never by build index.
     engine::Scenes::Register(Tavrel::kNativeTestSceneName, kNoBuildIndex,
                              Tavrel::BuildNativeTestScene);

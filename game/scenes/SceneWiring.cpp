@@ -52,6 +52,12 @@ engine::SceneObject* SceneWiring::Instantiate(const std::string& prefabPath,
     return engine::Instantiate(prefab, parent);
 }
 
+std::shared_ptr<engine::Prefab> SceneWiring::Template(const std::string& prefabPath) {
+    auto prefab = CachedResources::Load<engine::Prefab>(prefabPath);
+    if (!prefab) Fail("no template at \"" + prefabPath + "\"");
+    return prefab;
+}
+
 void SceneWiring::MissingComponent(const std::string& path, const std::type_info& type) {
     Fail("\"" + path + "\" has no " + TypeName(type));
 }

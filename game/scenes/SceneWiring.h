@@ -8,10 +8,15 @@
 //   auto* menu = wiring.root()->AddComponent<MainController>();
 //   menu->settingButton = wiring.Get<engine::Button>("Canvas/Menu/SettingButton");
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/SceneObject.h"
+
+namespace engine {
+class Prefab;
+}
 
 namespace roadmend {
 
@@ -42,6 +47,8 @@ class SceneWiring {
     // A copy of the prefab at a resource path under the object at `parentPath`, or null after
     // one error.
     engine::SceneObject* Instantiate(const std::string& prefabPath, const std::string& parentPath);
+    // A template that the scene's controller copies later, or null after one error.
+    std::shared_ptr<engine::Prefab> Template(const std::string& prefabPath);
 
   private:
     void MissingComponent(const std::string& path, const std::type_info& type);

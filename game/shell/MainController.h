@@ -1,0 +1,81 @@
+#pragma once
+// The main menu: shows the episode's background and tune, opens and closes the settings panel
+// with its music and effects switches, scrolls the credits with their terms and privacy links,
+// and quits on the back key. The play and garage buttons are components of their own.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class Animator;
+class Button;
+class ScrollRect;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace roadmend {
+
+class MainController : public engine::Component {
+  public:
+    static constexpr float CREDIT_SCROLL_SPEED = 0.02f;
+    static constexpr const char* OPEN_STATE = "On_01";
+    static constexpr const char* CLOSE_STATE = "Off_01";
+    // Longer than either panel clip: jumps a clip to its last frame.
+    static constexpr float SETTLE_SECONDS = 1;
+    // The publisher's pages, kept with the credits text ("policyUrl", "privacyUrl").
+    static constexpr const char* LINKS_PATH = "Text/CreditLinks";
+
+    engine::Ref<engine::Animator> settingAnimator;
+    engine::Ref<engine::Button> settingButton;
+    engine::Ref<engine::SceneObject> settingBackground;
+    engine::Ref<engine::Button> creditButton;
+    engine::Ref<engine::Button> bgmIsOnButton;
+    engine::Ref<engine::Button> bgmIsOffButton;
+    engine::Ref<engine::Button> sfxIsOnButton;
+    engine::Ref<engine::Button> sfxIsOffButton;
+    engine::Ref<engine::SceneObject> creditPanel;
+    engine::Ref<engine::ScrollRect> creditScroll;
+    engine::Ref<engine::Button> creditCloseButton;
+    engine::Ref<engine::Button> creditPolicyButton;
+    engine::Ref<engine::Text> creditPolicyText;
+    engine::Ref<engine::Button> credicPrivacyButton;
+    engine::Ref<engine::Text> creditPrivacyText;
+    engine::Ref<engine::SceneObject> title;
+    engine::Ref<engine::SceneObject> buttonGroup;
+
+    void Start() override;
+    void Update() override;
+
+    void OnClickSetting();
+    void SetSoundButton();
+    void OnClickBGM(bool bgmOn);
+    void OnClickSFX(bool sfxOn);
+    void OnClickCredit();
+    engine::Sequence ScrollCredit(float speed);
+    void OnClickCreditClose();
+    void OnClickCreditPolicy();
+    void OnClickCreditPrivacy();
+
+    static bool settingOpen() { return _settingOpen; }
+    const engine::SequenceHandle& scrollSequence() const { return _scrollSequence; }
+    // Closed settings panel, as at a new start (tests).
+    static void ResetStatic() { _settingOpen = false; }
+
+  private:
+    void Bind(const engine::Ref<engine::Button>& button, void (MainController::*action)());
+    void Bind(const engine::Ref<engine::Button>& button, void (MainController::*action)(bool),
+              bool value);
+    void NoteFirstFrame();
+    void ShowSettingState();
+
+    static inline bool _settingOpen = false;
+    engine::SequenceHandle _scrollSequence;
+    bool _scrollRecorded = false;
+    bool _firstFrameNoted = false;
+};
+
+}  // namespace roadmend
