@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -26,8 +25,9 @@ using TvlEnums::EPlatformType;
 constexpr const char* CLASS_NAME = "LogCollector";
 constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
 
-// Sequences here are held in a named local before they are awaited: g++ 12 destroys the arguments
-// of a coroutine call inside a co_await expression twice.
+// Sequences here are held in a named local before they are awaited: g++ 12 mishandles the
+// temporaries of a coroutine call awaited within one expression (a shared_ptr argument was released
+// twice).
 
 // Resumes every POLL_SECONDS of game time until `ready` holds or `limitSeconds` have passed.
 engine::Sequence PollUntil(std::function<bool()> ready, double limitSeconds) {
@@ -84,6 +84,27 @@ bool ReadAll(const std::string& path, std::string& bytes) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+// The file-upload form of one capture.
+platform::MultipartForm UploadForm(const InitParam& param, const std::string& comment,
+                                   const std::string& name, std::string png) {
+    platform::MultipartForm form;
+    form.AddField("token", param.SlackToken)
+        .AddField("initial_comment", comment)
+        .AddField("channels", param.SlackChannels)
+        .AddField("title", name)
+        .AddFile("file", std::move(png), name, "image/png");
+    return form;
+}
+
+std::string MissingCaptureLine(const std::string& name, bool failed) {
+    const std::string why =
+        failed ? "could not be written"
+               : "did not appear within " +
+                     std::to_string(static_cast<int>(LogCollector::CAPTURE_WAIT_SECONDS)) + " s";
+    return "[LogCollector.SendToSlackWithScreenCapture] the screen capture " + name + " " + why +
+           "; report dropped";
 }
 
 }  // namespace
@@ -286,10 +307,7 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
             PollUntil([&] { return *failed || FileExists(path); }, CAPTURE_WAIT_SECONDS);
         co_await polling;
         if (!FileExists(path)) {
-            WriteOwnFailure("[LogCollector.SendToSlackWithScreenCapture] the screen capture " +
-                            name +
-                            (*failed ? " could not be written" : " did not appear within 10 s") +
-                            "; report dropped");
+            WriteOwnFailure(MissingCaptureLine(name, *failed));
             co_return;
         }
         std::string bytes;
@@ -298,14 +316,9 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
         std::filesystem::remove(path, ec);
         if (!read || !param->HasPlainApiHost()) co_return;
 
-        platform::MultipartForm form;
-        form.AddField("token", param->SlackToken)
-            .AddField("initial_comment", comment)
-            .AddField("channels", param->SlackChannels)
-            .AddField("title", name)
-            .AddFile("file", std::move(bytes), name, "image/png");
         auto request = platform::HttpRequest::PostMultipart(
-            "https://" + param->SlackApiHost + UPLOAD_PATH, std::move(form));
+            "https://" + param->SlackApiHost + UPLOAD_PATH,
+            UploadForm(*param, comment, name, std::move(bytes)));
         if (Send(*request, *param)) {
             engine::Sequence finishing = Finish(request);
             co_await finishing;
