@@ -1,0 +1,120 @@
+// The stage screen with every panel built. Goals: the logic of one frame of a driving stage under
+// 80 us (bare runner), one software-rendered frame at 540 x 960 under 2 ms, building "GameScene"
+// and loading its stage under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/OffscreenBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/BareRunner.h"
+#include "framework/ads/TvlMoPubManager.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarController.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StageController.h"
+#include "game/puzzle/Statics.h"
+#include "game/scenes/GameScene.h"
+#include "game/shell/BackgroundImageManager.h"
+#include "game/shell/BackgroundMusicManager.h"
+#include "game/shell/CarManager.h"
+#include "game/shell/SFXManager.h"
+
+using namespace roadmend;
+
+namespace {
+
+void ResetGameStatics() {
+    Statics::Reset();
+    CachedResources::Reset();
+    SharedData::ResetMemory();
+    CarManager::Reset();
+    SFXManager::ResetStatic();
+    BackgroundMusicManager::ResetStatic();
+    BackgroundImageManager::ResetStatic();
+    TVLGSP::Ads::TvlMoPubManager::ResetInstance();
+}
+
+// Stage 1, offline, its road joined, the car driving; with a backend when one is given.
+struct DrivingStage {
+    std::unique_ptr<engine::sdl::OffscreenBackend> backend;
+    std::unique_ptr<engine::testing::BareRunner> runner;
+    StageController* stage = nullptr;
+
+    explicit DrivingStage(bool drawn) {
+        engine::Log::SetEcho(false);
+        ResetGameStatics();
+        if (drawn) backend = std::make_unique<engine::sdl::OffscreenBackend>();
+        auto options = engine::testing::BareRunner::FixedStep(1.0 / 60);
+        options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+        if (backend) runner->runtime().SetBackend(backend.get());
+        runner->runtime().OverrideReachability(engine::Reachability::NotReachable);
+        SharedData::SetTutorialRotateFinished(true);
+        engine::Scenes::Register(kGameSceneName, 2, BuildGameScene);
+        runner->LoadScene(kGameSceneName);
+        runner->Step();
+        stage =
+            engine::Scenes::FindPath("GameScene/StageController")->GetComponent<StageController>();
+        Restart();
+    }
+    ~DrivingStage() {
+        runner->world().Clear();
+        if (backend) runner->runtime().SetBackend(nullptr);
+        runner.reset();
+        ResetGameStatics();
+        engine::Log::SetEcho(true);
+    }
+    // A new run of stage 1, past its intro and the car's three-second wait.
+    void Restart() {
+        SharedData::SetStageID(1);
+        stage->OnResultButtonClick();
+        runner->PressWorld({0.5f, 0.5f});
+        runner->PressWorld({0.5f, 0.5f});
+        stage->TapCell(Constants::CellOf(3, 2));
+        runner->StepSeconds(4.0);
+    }
+};
+
+void BM_GameSceneLogicFrame(benchmark::State& state) {
+    DrivingStage scene(false);
+    for (auto _ : state) {
+        scene.runner->Step();
+        if (scene.stage->stopped()) {
+            state.PauseTiming();
+            scene.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameSceneLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GameSceneRenderedFrame(benchmark::State& state) {
+    DrivingStage scene(true);
+    for (auto _ : state) {
+        scene.runner->Step();
+        if (scene.stage->stopped()) {
+            state.PauseTiming();
+            scene.Restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameSceneRenderedFrame)->Unit(benchmark::kMillisecond);
+
+// Building the scene and its first frame, in which the stage's board is loaded; the resource
+// cache is warm, as it is after the preload scene.
+void BM_GameSceneBuildAndLoad(benchmark::State& state) {
+    DrivingStage scene(false);
+    for (auto _ : state) {
+        scene.runner->LoadScene(kGameSceneName);
+        scene.runner->Step();
+    }
+}
+BENCHMARK(BM_GameSceneBuildAndLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
