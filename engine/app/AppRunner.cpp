@@ -1,11 +1,28 @@
 #include "engine/app/AppRunner.h"
 
+#include <algorithm>
+
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplayer.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
 namespace engine {
+
+namespace {
+// A screen still for this many frames is at rest (not between two steps of a slow motion).
+constexpr unsigned kFramesToRest = 6;
+constexpr double kFrameSeconds = 1.0 / 60;
+// Sleeps at rest stay within the window's longest frame, so game time keeps up with the clock.
+constexpr double kLongestRest = 0.1;
+}  // namespace
+
+void AppRunner::Rest(Runtime& runtime, Backend& backend) {
+    if (backend.fixedStep() || backend.stillFrames() == 0) return;
+    double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
+    if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
+    backend.WaitForEvent(wait);
+}
 
 AppRunner::AppRunner(AppOptions options, std::function<void(Runtime&)> registerScenes,
                      std::function<std::unique_ptr<Backend>(const AppOptions&)> makeBackend)
@@ -84,7 +101,13 @@ int AppRunner::Run() {
     int code = 0;
     if (!_options.script.empty()) {
         if (!_script.Run(
-                rt, [&] { return rt.Step(); }, error)) {
+                rt,
+                [&] {
+                    const bool open = rt.Step();
+                    if (backend) Rest(rt, *backend);
+                    return open;
+                },
+                error)) {
             Log::Error(error);
             code = 1;
         }
@@ -95,8 +118,8 @@ int AppRunner::Run() {
         }
         code = replayer.Finish(rt);
     } else {
-        while (!limitReached() && rt.Step()) {
-        }
+        while (!limitReached() && rt.Step())
+            if (backend) Rest(rt, *backend);
     }
     if (!_options.screenshotAtExit.empty()) {
         bool ok = false;

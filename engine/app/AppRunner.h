@@ -46,6 +46,10 @@ class AppRunner {
     ScriptRunner& script() { return _script; }
 
   private:
+    // After a frame of a real-time runner that was not drawn: waits for input (or the next timer),
+    // briefly while the screen has just come to rest, up to the longest frame once it stays still.
+    static void Rest(Runtime& runtime, Backend& backend);
+
     AppOptions _options;
     std::function<void(Runtime&)> _registerScenes;
     std::function<std::unique_ptr<Backend>(const AppOptions&)> _makeBackend;

@@ -2,6 +2,7 @@
 // What a presentation backend (window, offscreen surface) gives the runtime. The bare runner uses
 // none: nothing is drawn and the services answer from memory.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ class Backend {
     virtual std::string graphicsDeviceName() const = 0;
     // Whether the window has the keyboard focus (a window of its own always does).
     virtual bool hasFocus() const { return true; }
+
+    // Frames drawn so far: a frame that would look like the last one drawn is not drawn again.
+    virtual uint64_t framesDrawn() const { return 0; }
+    // Frames in a row, up to the last, that were not drawn for that reason.
+    virtual unsigned stillFrames() const { return 0; }
+    // Sleeps until the next input event, for at most `seconds` (a still screen waits here).
+    virtual void WaitForEvent(double /*seconds*/) {}
 
     // Audio mixing and pixel decoding; null means the runtime's defaults (a silent clock, sizes
     // only).

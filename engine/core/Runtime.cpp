@@ -161,6 +161,13 @@ void Runtime::After(double seconds, std::function<void()> fn) {
     _timers.push_back({_time + std::max(0.0, seconds), _timerOrder++, std::move(fn)});
 }
 
+double Runtime::secondsToNextTimer() const {
+    double next = -1;
+    for (const Timer& t : _timers)
+        if (next < 0 || t.due - _time < next) next = std::max(0.0, t.due - _time);
+    return next;
+}
+
 int Runtime::AddHook(FramePhase phase, Hook hook) {
     int id = _nextHook++;
     _hooks.push_back({id, phase, std::move(hook)});
@@ -195,6 +202,7 @@ std::string Runtime::DumpJson(int indent) const {
     nlohmann::json dump = nlohmann::json::object();
     dump["scene"]["name"] = _world.active() ? _world.active()->name() : "";
     dump["frame"] = _frame;
+    dump["framesDrawn"] = _backend ? _backend->framesDrawn() : 0;
     dump["time"] = _time;
     nlohmann::json settings = nlohmann::json::object();
     for (auto& [k, v] : _settings->values()) {

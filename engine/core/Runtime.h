@@ -84,6 +84,8 @@ class Runtime {
     void Post(std::function<void()> fn);
     // Runs `fn` on the main thread once `seconds` of game time have passed (in due order).
     void After(double seconds, std::function<void()> fn);
+    // Game seconds until the next timer is due (-1: none is set).
+    double secondsToNextTimer() const;
 
     using Hook = std::function<void()>;
     int AddHook(FramePhase phase, Hook hook);

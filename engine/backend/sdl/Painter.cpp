@@ -31,12 +31,38 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
+void Painter::BeginProbe() {
+    _probing = true;
+    _fingerprint = 14695981039346656037ull;  // FNV-1a
+}
+
+uint64_t Painter::EndProbe() {
+    _probing = false;
+    return _fingerprint;
+}
+
+void Painter::MixBytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) _fingerprint = (_fingerprint ^ bytes[i]) * 1099511628211ull;
+}
+
+template <typename... T>
+bool Painter::Probed(Op op, const T&... values) {
+    if (!_probing) return false;
+    MixBytes(&op, sizeof op);
+    (MixBytes(&values, sizeof values), ...);
+    return true;
+}
+
 SDL_Color Painter::ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 void Painter::Clear(Color color) {
     _clips.clear();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    if (Probed(Op::Clear, color, _box.viewport(), outW, outH)) return;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     const SDL_Color c = ToSdl(color);
@@ -57,7 +83,7 @@ void Painter::Clear(Color color) {
 }
 
 void Painter::FillRect(const Rect& logical, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || Probed(Op::Fill, logical, color)) return;
     const SDL_Color c = ToSdl(color);
     const SDL_FRect r =
         Snapped(_box.ToWindow(Vec2{logical.x, logical.y}),
@@ -69,7 +95,7 @@ void Painter::FillRect(const Rect& logical, Color color) {
 }
 
 void Painter::FillQuad(const Quad& quad, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || Probed(Op::FillQuad, quad, color)) return;
     if (IsUpright(quad)) {
         FillRect({quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y}, color);
         return;
@@ -92,6 +118,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Re
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
                           Color color) {
     if (!texture || color.a <= 0 || source.w <= 0 || source.h <= 0) return;
+    if (Probed(Op::Texture, texture, source, quad, color)) return;
     const SDL_Color c = ToSdl(color);
     if (_copies && DrawFromCopy(texture, source, quad, c)) return;
     if (IsUpright(quad)) {
@@ -120,9 +147,51 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
 }
 
+void Painter::DrawQuads(SDL_Texture* texture, const SDL_Rect& source,
+                        const std::vector<Quad>& quads, const std::vector<Color>& colors) {
+    const size_t n = std::min(quads.size(), colors.size());
+    if (!texture || n == 0 || source.w <= 0 || source.h <= 0) return;
+    if (_probing) {
+        Probed(Op::Quads, texture, source);
+        MixBytes(quads.data(), n * sizeof(Quad));
+        MixBytes(colors.data(), n * sizeof(Color));
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    const float u0 = static_cast<float>(source.x) / tw, v0 = static_cast<float>(source.y) / th;
+    const float u1 = static_cast<float>(source.x + source.w) / tw,
+                v1 = static_cast<float>(source.y + source.h) / th;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    _batch.clear();
+    _batchIndices.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (colors[i].a <= 0) continue;
+        const SDL_Color c = ToSdl(colors[i]);
+        const int first = static_cast<int>(_batch.size());
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 p = _box.ToWindow(quads[i][k]);
+            _batch.push_back({{p.x, p.y}, c, uv[k]});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) _batchIndices.push_back(first + k);
+    }
+    if (_batch.empty()) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(_renderer, texture, _batch.data(), static_cast<int>(_batch.size()),
+                       _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+}
+
 void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices, Color color) {
     if (vertices.empty() || indices.empty() || color.a <= 0) return;
+    if (_probing) {
+        Probed(Op::Triangles, texture, color);
+        MixBytes(vertices.data(), vertices.size() * sizeof(Vertex));
+        MixBytes(indices.data(), indices.size() * sizeof(int));
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> v;
     v.reserve(vertices.size());
@@ -141,12 +210,12 @@ void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& ver
 void Painter::PushClip(const Rect& logical) {
     const SDL_Rect outer = _clips.empty() ? ToPixels(_box.viewport()) : _clips.back();
     _clips.push_back(Intersect(outer, ToPixels(_box.ToWindow(logical))));
-    ApplyClip();
+    if (!Probed(Op::PushClip, _clips.back())) ApplyClip();
 }
 
 void Painter::PopClip() {
     if (!_clips.empty()) _clips.pop_back();
-    ApplyClip();
+    if (!Probed(Op::PopClip)) ApplyClip();
 }
 
 void Painter::ApplyClip() {
@@ -233,6 +302,8 @@ bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const
 bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border,
                          const Quad& quad, const Rect& drawnBorder, Color color, bool fillCenter) {
     if (!_copies || !texture || !IsUpright(quad)) return false;
+    if (Probed(Op::Sliced, texture, source, border, quad, drawnBorder, color, fillCenter))
+        return true;
     const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w <= 0 || h <= 0 || color.a <= 0) return true;

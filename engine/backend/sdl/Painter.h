@@ -4,10 +4,13 @@
 // SDL_RenderCopyF (the software renderer's fast path); turned or mirrored ones through
 // SDL_RenderGeometry. Under the software renderer, axis-aligned pictures that are scaled, tinted or
 // turned by quarter turns are drawn from prepared copies instead (see SoftwareCopies).
+// Probing walks the same calls without drawing and sums them into a fingerprint of the frame, so
+// a frame that would look like the last one drawn need not be drawn.
 
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
@@ -30,6 +33,11 @@ class Painter {
     void SetCopies(SoftwareCopies* copies) { _copies = copies; }
     SDL_Renderer* renderer() const { return _renderer; }
 
+    // Between these, nothing is drawn: every call is folded into the returned fingerprint.
+    void BeginProbe();
+    uint64_t EndProbe();
+    bool probing() const { return _probing; }
+
     // Clears the whole target to black bars and the logical screen to `color`.
     void Clear(Color color);
     void FillRect(const Rect& logical, Color color);
@@ -43,6 +51,11 @@ class Painter {
     // pixels (left, top, right, bottom). False: the caller draws the pieces itself.
     bool DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border,
                     const Quad& quad, const Rect& drawnBorder, Color color, bool fillCenter);
+
+    // One picture many times in one call, each quad in its own colour (particles): always drawn
+    // directly, never from prepared copies, whose every size, turn and tint would be new.
+    void DrawQuads(SDL_Texture* texture, const SDL_Rect& source, const std::vector<Quad>& quads,
+                   const std::vector<Color>& colors);
 
     // A textured fan or mesh: positions in logical pixels, uv normalised in the texture.
     struct Vertex {
@@ -72,6 +85,21 @@ class Painter {
     static Rect BoundsOf(const Quad& q);
 
   private:
+    enum class Op : uint8_t {
+        Clear,
+        Fill,
+        FillQuad,
+        Texture,
+        Sliced,
+        Triangles,
+        Quads,
+        PushClip,
+        PopClip
+    };
+    // While probing: folds `op` and the bytes of `values` into the fingerprint and returns true.
+    template <typename... T>
+    bool Probed(Op op, const T&... values);
+    void MixBytes(const void* data, size_t size);
     static SDL_Color ToSdl(Color c);
     void ApplyClip();
     bool IsUpright(const Quad& q) const;
@@ -86,6 +114,10 @@ class Painter {
     Letterbox _box;
     std::vector<SDL_Rect> _clips;
     SoftwareCopies* _copies = nullptr;
+    std::vector<SDL_Vertex> _batch;
+    std::vector<int> _batchIndices;
+    bool _probing = false;
+    uint64_t _fingerprint = 0;
 };
 
 }  // namespace engine::sdl

@@ -34,6 +34,21 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
+    Walk(runtime, painter);
+    if (_copies) _copies->EndFrame();
+    if (++_frames % kSweepEvery == 0) {
+        _textures->Sweep();
+        _texts->Sweep();
+    }
+}
+
+uint64_t SceneRenderer::Fingerprint(Runtime& runtime, Painter& painter) {
+    painter.BeginProbe();
+    Walk(runtime, painter);
+    return painter.EndProbe();
+}
+
+void SceneRenderer::Walk(Runtime& runtime, Painter& painter) {
     painter.SetCopies(_copies.get());
     Camera* main = Camera::main();
     Camera* background = nullptr;
@@ -61,11 +76,6 @@ void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
     for (Canvas* c : UiDrawList::OverlayCanvases()) _canvases->Draw(*c, painter);
 
     _focusedInputShown = _canvases->TakeFocusedInputSeen();
-    if (_copies) _copies->EndFrame();
-    if (++_frames % kSweepEvery == 0) {
-        _textures->Sweep();
-        _texts->Sweep();
-    }
 }
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -31,16 +32,21 @@ class SceneRenderer {
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void Draw(Runtime& runtime, Painter& painter);
+    // What Draw would draw, as a fingerprint; nothing is drawn and no cache ages.
+    uint64_t Fingerprint(Runtime& runtime, Painter& painter);
 
     TextureCache& textures() { return *_textures; }
     TextCache& texts() { return *_texts; }
     TextShaper& shaper() { return *_shaper; }
+    SoftwareCopies* copies() { return _copies.get(); }  // null under an accelerated renderer
     // Measures with the fonts texts are drawn with (the backend installs it for the UI).
     SdlTextMeasurer& measurer() { return *_measurer; }
     // A focused text input was on screen in the last frame drawn.
     bool focusedInputShown() const { return _focusedInputShown; }
 
   private:
+    void Walk(Runtime& runtime, Painter& painter);
+
     std::unique_ptr<SoftwareCopies> _copies;  // software renderer only
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextShaper> _shaper;

@@ -88,6 +88,11 @@ bool SdlBackend::PollEvents(InputState& input) {
 }
 
 bool SdlBackend::Intercept(const SDL_Event& e) {
+    // Shown again, uncovered or resized: the window's pixels are not what was drawn.
+    if (e.type == SDL_WINDOWEVENT)
+        for (Uint8 lost : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED,
+                           SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED})
+            if (e.window.event == lost) _redraw = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focused = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         _focused = true;
@@ -100,19 +105,38 @@ void SdlBackend::OutputSize(int& width, int& height) const {
     if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
 }
 
-void SdlBackend::Render(Runtime& runtime) {
-    if (!_renderer) return;
+void SdlBackend::FitLetterbox() {
     int w = 0, h = 0;
     OutputSize(w, h);
     _box.Fit(w, h);
     _input.SetLetterbox(_box);
     _painter->SetLetterbox(_box);
+}
+
+void SdlBackend::Render(Runtime& runtime) {
+    if (!_renderer) return;
+    FitLetterbox();
     _scene->Draw(runtime, *_painter);
 }
 
 void SdlBackend::Draw(Runtime& runtime) {
-    Render(runtime);
+    if (!_renderer) return;
+    FitLetterbox();
+    const uint64_t fingerprint = _scene->Fingerprint(runtime, *_painter);
+    if (!_redraw && fingerprint == _lastFingerprint) {
+        ++_stillFrames;
+        return;
+    }
+    _scene->Draw(runtime, *_painter);
     Present();
+    _lastFingerprint = fingerprint;
+    _redraw = false;
+    _stillFrames = 0;
+    ++_framesDrawn;
+}
+
+void SdlBackend::WaitForEvent(double seconds) {
+    if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 SDL_Surface* SdlBackend::ReadLogicalScreen() {

@@ -49,6 +49,9 @@ class SdlBackend : public Backend {
     bool PollEvents(InputState& input) override;
     void Draw(Runtime& runtime) override;
     bool hasFocus() const override { return _focused; }
+    uint64_t framesDrawn() const override { return _framesDrawn; }
+    unsigned stillFrames() const override { return _stillFrames; }
+    void WaitForEvent(double seconds) override;
     int screenWidth() const override { return _options.width; }
     int screenHeight() const override { return _options.height; }
     std::string GetClipboard() override;
@@ -76,6 +79,8 @@ class SdlBackend : public Backend {
     void Fail(const std::string& why);
     // Draws the runtime's world into the current target without presenting.
     void Render(Runtime& runtime);
+    // The next frame is drawn even if it looks like the last (the target lost its pixels).
+    void RequestRedraw() { _redraw = true; }
     // The logical screen as it stands in the target, as an RGBA surface (caller frees); null on
     // error.
     SDL_Surface* ReadLogicalScreen();
@@ -92,7 +97,12 @@ class SdlBackend : public Backend {
     Letterbox _box;
 
   private:
+    void FitLetterbox();
+
     bool _focused = true;
+    bool _redraw = true;
+    uint64_t _framesDrawn = 0, _lastFingerprint = 0;
+    unsigned _stillFrames = 0;
     bool _ok = false;
     std::string _error;
     SDL_Renderer* _renderer = nullptr;

@@ -117,14 +117,18 @@ void WorldDrawer::DrawParticles(const ParticleSystem& system, const Matrix2D& vi
     SDL_Texture* texture = sprite ? _textures.Get(system.sprite->texture) : SoftSquare();
     if (!texture) return;
     SDL_Rect source = sprite ? SourceOf(*sprite) : SDL_Rect{0, 0, 16, 16};
+    _particleQuads.clear();
+    _particleColors.clear();
     for (const Particle& p : system.particles()) {
         const float half = p.size / 2;
         const Matrix2D m = view * Matrix2D::TRS(p.position, p.rotation, {1, 1});
         const Quad screen =
             Transformed(m, {Vec2{-half, half}, {half, half}, {half, -half}, {-half, -half}});
         if (painter.IsClippedAway(screen)) continue;
-        painter.DrawTexture(texture, source, screen, p.color);
+        _particleQuads.push_back(screen);
+        _particleColors.push_back(p.color);
     }
+    painter.DrawQuads(texture, source, _particleQuads, _particleColors);
 }
 
 SDL_Texture* WorldDrawer::SoftSquare() {

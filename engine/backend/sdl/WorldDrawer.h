@@ -59,6 +59,8 @@ class WorldDrawer {
     TextureCache& _textures;
     std::vector<Item> _items;
     SDL_Texture* _softSquare = nullptr;
+    std::vector<Quad> _particleQuads;  // reused frame to frame
+    std::vector<Color> _particleColors;
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 // sorting order, tiles turned and mirrored by their matrix, particles drawn.
 
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/backend/sdl/TextureCache.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
@@ -171,6 +172,23 @@ TEST_F(WorldDrawingTest, ParticlesAreDrawnWhereTheyAre) {
     ASSERT_FALSE(ps->particles().empty());
     const Vec2 at = ScreenOf(ps->particles()[0].position);
     EXPECT_TRUE(Pixel(at.x, at.y).Near(Rgba::Of(kRed))) << Pixel(at.x, at.y);
+}
+
+TEST_F(WorldDrawingTest, LivingParticlesMakeNoPreparedCopies) {
+    AddCamera();
+    auto* ps = SceneObject::Create("Fx")->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 60;
+    ps->startSizeMin = 0.2f;
+    ps->startSizeMax = 0.6f;
+    ps->colorEnd = Color{1, 1, 1, 0};
+    ps->gravity = {0, -2};
+    ps->Play();
+    runner.Step(30);
+    ASSERT_GT(ps->particles().size(), 10u);
+    ASSERT_NE(backend.sceneRenderer()->copies(), nullptr);
+    EXPECT_EQ(backend.sceneRenderer()->copies()->made(), 0u)
+        << "each particle's size and colour became a prepared copy";
+    EXPECT_EQ(backend.framesDrawn(), 30u) << "moving particles are drawn every frame";
 }
 
 TEST_F(WorldDrawingTest, EachImageIsUploadedOnce) {

@@ -1,0 +1,93 @@
+// A frame that would look like the last one drawn is not drawn: a still screen costs no drawing,
+// and anything that changes it (a moving sprite, a pressed button, a new window size) is drawn.
+
+#include "tests/engine/backend/sdl/OffscreenFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace engine::sdl::testing {
+namespace {
+
+class StillFrameTest : public OffscreenTest {
+  protected:
+    StillFrameTest() {
+        AddCamera();
+        car = SceneObject::Create("Car");
+        car->AddComponent<SpriteRenderer>()->sprite = SolidSprite(Color::Hex(0xE03030));
+    }
+    uint64_t DumpedFramesDrawn() {
+        return nlohmann::json::parse(runner.runtime().DumpJson())["framesDrawn"].get<uint64_t>();
+    }
+    SceneObject* car = nullptr;
+};
+
+TEST_F(StillFrameTest, StillScreenIsDrawnOnceAndAMovedSpriteAgain) {
+    runner.Step();
+    ASSERT_EQ(backend.framesDrawn(), 1u);
+    runner.Step(30);
+    EXPECT_EQ(backend.framesDrawn(), 1u);
+    EXPECT_EQ(backend.stillFrames(), 30u);
+    EXPECT_EQ(DumpedFramesDrawn(), 1u);
+
+    car->transform().SetLocalPosition({1, 0, 0});  // one unit: 96 px to the right
+    runner.Step();
+    EXPECT_EQ(backend.framesDrawn(), 2u);
+    EXPECT_EQ(backend.stillFrames(), 0u);
+    EXPECT_TRUE(Pixel(270 + 96, 480).Near({0xE0, 0x30, 0x30})) << Pixel(270 + 96, 480);
+    EXPECT_TRUE(Pixel(270, 480).Near(Background())) << "the old place was not redrawn";
+
+    // A screenshot of a frame that was not drawn is the frame on screen.
+    runner.Step(5);
+    bool saved = false;
+    runner.runtime().RequestScreenshot(runner.dataDir() + "/still.png",
+                                       [&](bool ok) { saved = ok; });
+    runner.Step();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(backend.framesDrawn(), 2u);
+}
+
+TEST_F(StillFrameTest, PressingAButtonDrawsItsTint) {
+    auto* canvas = SceneObject::Create("Canvas");
+    auto* full = RectTransform::Ensure(canvas);
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->sizeDelta = {0, 0};
+    canvas->AddComponent<Canvas>();
+    RectTransform* box = RectTransform::CreateObject("Button", canvas);
+    box->anchoredPosition = {0, -300};  // screen (270, 780)
+    box->sizeDelta = {200, 100};
+    auto* image = box->gameObject()->AddComponent<Image>();
+    auto* button = box->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    button->colors.pressedColor = Color::Hex(0x3050E0);
+    button->colors.fadeDuration = 0;
+    runner.Step(10);
+    const uint64_t drawn = backend.framesDrawn();
+    runner.Step(10);
+    ASSERT_EQ(backend.framesDrawn(), drawn) << "a still button was drawn again";
+
+    runner.runtime().input().FeedPointer({270, 780}, true);
+    runner.Step(2);
+    EXPECT_GT(backend.framesDrawn(), drawn);
+    EXPECT_TRUE(Pixel(270, 780).Near({0x30, 0x50, 0xE0})) << Pixel(270, 780);
+}
+
+TEST_F(StillFrameTest, ALostWindowPictureIsDrawnAgain) {
+    runner.Step(3);
+    ASSERT_EQ(backend.framesDrawn(), 1u);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    runner.Step();
+    EXPECT_EQ(backend.framesDrawn(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::sdl::testing
