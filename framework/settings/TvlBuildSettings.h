@@ -2,8 +2,10 @@
 // The build-settings asset: deploy level, client and market versions, build count and number,
 // application id, where error reports go, and the hosts and ids the ad and attribution code needs.
 // Read through static properties; loaded once from the resource "BuildSettings" (BuildSettings.json
-// in the resources folder). Secrets are not shipped in the asset: the chat address and token and
-// the attribution key may come from the user's configuration (UserConfiguration), which wins.
+// in the resources folder). The asset ships with the program, so it carries only what every copy
+// needs: hosts, ad unit ids and the attribution SDK's developer key (a client key, readable by
+// anyone who has the program). The chat address and token never ship: they come only from the
+// user's configuration (UserConfiguration), which also overrides the shipped key and hosts.
 
 #include <memory>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -185,6 +186,28 @@ TEST_F(BuildSettingsTest, ShippedAssetReadsCleanlyAndCarriesNoChatSecrets) {
     EXPECT_EQ(TvlBuildSettings::SLACK_TOKEN(), "");
     EXPECT_EQ(Errors(), 0);
     EXPECT_FALSE(AnyLineContains("unknown key"));
+}
+
+// Everything under assets/ ships in the game's resources.
+TEST(ShippedFiles, NoShippedFileCarriesTheChatTokenOrWebhook) {
+    const char* const forbidden[] = {"xoxb-",
+                                     "xoxp-",
+                                     "xoxa-",
+                                     "hooks.slack.com",
+                                     "\"slackToken\"",
+                                     "\"slackChannel\"",
+                                     "\"slackChannels\""};
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::string(ROADMEND_SOURCE_DIR) + "/assets")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (const char* word : forbidden)
+            EXPECT_EQ(text.find(word), std::string::npos) << entry.path() << " holds " << word;
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST_F(BuildSettingsTest, SecretsComeFromUserConfigurationAndTheEnvironmentWins) {
