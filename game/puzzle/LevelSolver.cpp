@@ -28,6 +28,7 @@ struct LevelSolver::Outcome {
     std::vector<unsigned> joinedAtDecision;  // per visit: usable sides at its last decision frame
     int frames = 0;
     int pops = 0;
+    std::vector<PieceChange> changes;
     int maxCombo = 0;
 };
 
@@ -45,11 +46,13 @@ class SolverEvents : public CarDriverEvents {
     std::array<int, LevelRecord::kCells> lockedUntil{};
     int frame = 0;
     int pops = 0;
+    std::vector<PieceChange> changes;
 
     void OnTileLeaving(int cell) override {
         if (cell < 0 || cell >= LevelRecord::kCells) return;
         ++piece[static_cast<size_t>(cell)];
         ++pops;
+        changes.push_back({cell, frame});
         _board.SetRotatable(cell, false);
         lockedUntil[static_cast<size_t>(cell)] = frame + LevelSolver::kTileChangeFrames;
     }
@@ -149,6 +152,7 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
         if (driver.state().result != Result::None) {
             out.result = driver.state().result;
             out.pops = events.pops;
+            out.changes = events.changes;
             return out;
         }
     }
@@ -250,6 +254,7 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
                 result.route = outcome.steps;
                 result.finishFrame = outcome.frames;
                 result.pops = outcome.pops;
+                result.changes = outcome.changes;
                 result.maxCombo = outcome.maxCombo;
                 if (_options.computeSlack) result.slackFrames = Slack(record, result.taps);
                 result.runs = _runs;
@@ -271,6 +276,7 @@ Result LevelSolver::Replay(const LevelRecord& record, const std::vector<Tap>& ta
         detail->route = outcome.steps;
         detail->finishFrame = outcome.frames;
         detail->pops = outcome.pops;
+        detail->changes = outcome.changes;
         detail->solvable = outcome.result == Result::Success;
     }
     return outcome.result;

@@ -40,6 +40,11 @@ struct RouteStep {
     int frame = 0;  // the car's front enters the cell
 };
 
+struct PieceChange {
+    int cell = 0;
+    int frame = 0;  // the next piece came on behind the car (its change animation starts)
+};
+
 struct SolveResult {
     bool solvable = false;
     std::string reason;  // why not, when not
@@ -51,6 +56,7 @@ struct SolveResult {
     int routesTried = 0;
     int runs = 0;
     int pops = 0;  // pieces that changed behind the car
+    std::vector<PieceChange> changes;
     int maxCombo = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Constants.h"
+#include "game/puzzle/Util.h"
 
 namespace roadmend {
 namespace {
@@ -248,6 +249,150 @@ TEST_F(CarDriverTest, TurningTheTileAheadCountsOnlyWhileTheFrontIsInTheFirstHalf
             << "joined at " << at;
     }
 }
+
+// What the player feels: how long each cell takes, how a turn runs, when a looping road ends and
+// what a pause does to the start wait. Each number comes from the driving rules, not from a run.
+namespace feel {
+
+// Base speed plus 0.2 per combo level, at most five levels.
+float Speed(float base, int combo) {
+    return base + 0.2f * static_cast<float>(std::min(combo, 5));
+}
+
+TEST_F(CarDriverTest, EachCellTakesAsLongAsItsComboSpeedSaysUpToFiveLevels) {
+    CarBoard board(kStraight);
+    Recorder events;
+    CarDriver driver(board.road, events);
+    driver.Reset({}, 0.5f, false);
+    // Frames between the centre entering a row and entering the next, rows 6 to 1 (row 0 ends
+    // in End). The centre entering row r has met 7 - r joined tiles.
+    std::vector<int> enteredAt;
+    int cell = driver.state().currTile;
+    for (int frame = 0; frame < 60 * 60 && driver.state().result == Result::None; ++frame) {
+        driver.Step(kDt);
+        if (driver.state().currTile != cell) {
+            cell = driver.state().currTile;
+            enteredAt.push_back(frame);
+        }
+    }
+    ASSERT_GE(enteredAt.size(), 8u);  // rows 6 to 0, then End
+    for (int row = 6; row >= 1; --row) {
+        const size_t k = static_cast<size_t>(6 - row);
+        const int combo = 7 - row;
+        const float expected = 1.0f / (kDt * Speed(0.5f, combo));
+        EXPECT_NEAR(static_cast<float>(enteredAt[k + 1] - enteredAt[k]), expected, 1.5f)
+            << "row " << row << ", combo " << combo;
+    }
+}
+
+TEST_F(CarDriverTest, AFirstTurnRunsAtTheTurnSpeedAndEndsWhereEachKindOfCarShould) {
+    // The first board tile is a curve to the right, joined to a straight beyond it.
+    std::vector<std::vector<std::string>> rows = kStraight;
+    rows[6] = {"0", "0", "3", "1", "0"};
+    struct Case {
+        bool turning;
+        engine::Vec2 end;  // where the car stands once it heads right
+    };
+    // A turning car ends its curve half its length right of the cell centre; an unturned car
+    // turns in place on the centre.
+    const CarDriver::Setup defaults;
+    const Case cases[] = {{true, {0.5f + defaults.geometry.halfHeight, -2.5f}},
+                          {false, {0.5f, -2.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turning ? "turning car" : "unturned car");
+        CarBoard board(rows);
+        Recorder events;
+        CarDriver driver(board.road, events);
+        CarDriver::Setup setup;
+        setup.isCarRotate = c.turning;
+        driver.Reset(setup, 0.5f, false);
+        int started = -1, frame = 0;
+        for (; frame < 60 * 30 && driver.state().direction == Direction::Up; ++frame) {
+            driver.Step(kDt);
+            if (started < 0 && driver.state().bezierTimer > 0) started = frame;
+        }
+        ASSERT_EQ(driver.state().direction, Direction::Right);
+        if (c.turning) {
+            ASSERT_GE(started, 0);
+            while (driver.state().bezierTimer > 0 && frame < 60 * 30) {
+                driver.Step(kDt);
+                ++frame;
+            }
+            // One joined tile so far: the curve runs at 1.8 times the speed of combo 1.
+            const float expected = 1.0f / (kDt * Speed(0.5f, 1) * 1.8f);
+            EXPECT_NEAR(static_cast<float>(frame - started), expected, 1.5f);
+        } else {
+            EXPECT_LT(started, 0);
+        }
+        EXPECT_FLOAT_EQ(driver.state().position.x, c.end.x);
+        EXPECT_FLOAT_EQ(driver.state().position.y, c.end.y);
+    }
+}
+
+// A figure-eight: up through the crossroads, round the top loop, left through the crossroads,
+// round the bottom loop and up again. The straight the car came in on becomes a dead end behind
+// it, so the junction it passes at the bottom always sends it up: the car never leaves the road.
+TEST_F(CarDriverTest, ARoadThatLoopsForeverFailsAtExactlyOneHundredTileChanges) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"0", "0", "0", "0", "0"},   {"0", "0", "0", "0", "0"},  {"0", "0", "0", "0", "0"},
+        {"0", "0", "3", "4", "0"},   {"0", "3", "15", "6", "0"}, {"0", "5", "9", "0", "0"},
+        {"0", "0", "2,13", "0", "0"}};
+    for (bool turning : {true, false}) {
+        SCOPED_TRACE(turning ? "turning car" : "unturned car");
+        CarBoard board(rows);
+        Recorder events;
+        CarDriver driver(board.road, events);
+        CarDriver::Setup setup;
+        setup.isCarRotate = turning;
+        driver.Reset(setup, 0.5f, false);
+        // The reset puts the car on the Start cell: that is its first tile change.
+        EXPECT_EQ(driver.state().movementCount, 1);
+        int changes = 0, crossings = 0, cell = driver.state().currTile;
+        for (int frame = 0; frame < 60 * 600 && driver.state().result == Result::None; ++frame) {
+            driver.Step(kDt);
+            if (driver.state().currTile == cell) continue;
+            cell = driver.state().currTile;
+            ++changes;
+            if (cell == CarBoard::At(4, 2)) ++crossings;
+        }
+        EXPECT_EQ(driver.state().result, Result::Fail);
+        EXPECT_EQ(driver.state().movementCount, CarDriver::MAX_MOVEMENT);
+        EXPECT_EQ(changes, CarDriver::MAX_MOVEMENT - 1);
+        EXPECT_GT(crossings, 10);
+        // It did not run off the road: the tile it stopped on joins the way it was heading.
+        const int exit = Util::mod(static_cast<int>(driver.state().direction) + 2, 4);
+        EXPECT_TRUE(board.road.IsJoined(driver.state().currTile, exit));
+    }
+}
+
+TEST_F(CarDriverTest, APauseDuringTheStartWaitDoesNotRestartIt) {
+    struct Case {
+        int beforePause;  // frames released before the pause
+        int paused;       // frames stopped
+    };
+    for (const Case& c : {Case{90, 120}, Case{1, 600}, Case{179, 30}}) {
+        SCOPED_TRACE(c.beforePause);
+        CarBoard board(kStraight);
+        Recorder events;
+        CarDriver driver(board.road, events);
+        driver.Reset({}, 0.5f, false);
+        for (int i = 0; i < c.beforePause; ++i) driver.Step(kDt);
+        driver.SetStop(true);
+        for (int i = 0; i < c.paused; ++i) driver.Step(kDt);
+        driver.SetStop(false);
+        const engine::Vec2 start = driver.state().position;
+        int frames = 0;
+        while (driver.state().position == start && frames < 60 * 10) {
+            driver.Step(kDt);
+            ++frames;
+        }
+        // Three seconds of release in all, the pause not counted.
+        const int wait = static_cast<int>(CarDriver::START_WAIT / kDt + 0.5f);
+        EXPECT_NEAR(frames, wait - c.beforePause, 1);
+    }
+}
+
+}  // namespace feel
 
 }  // namespace
 }  // namespace roadmend

@@ -1,12 +1,13 @@
 #pragma once
-// Small boards for the level tool tests, written row by row from the top as the level files are.
+// Small boards for the solver and level tool tests, written row by row from the top as the level
+// files are.
 
 #include <string>
 #include <vector>
 
 #include "game/puzzle/LevelRecord.h"
 
-namespace roadmend::levels::fixtures {
+namespace roadmend::fixtures {
 
 inline LevelRecord Board(const std::vector<std::vector<std::string>>& rows, float speed = 0.5f,
                          const std::vector<int>& locked = {}) {
@@ -93,4 +94,4 @@ inline LevelRecord Loop(const std::string& crossroads) {
                  0.5f, {22, 23, 26, 28});
 }
 
-}  // namespace roadmend::levels::fixtures
+}  // namespace roadmend::fixtures

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/levels/LevelFixtures.h"
+#include "tests/game/puzzle/LevelFixtures.h"
 
-namespace roadmend::levels {
+namespace roadmend {
 namespace {
 
 class LevelSolverTest : public ::testing::Test {
@@ -92,6 +92,30 @@ TEST_F(LevelSolverTest, CrossroadsCrossedTwice) {
     EXPECT_EQ(s.pops, 0);
 }
 
+// The crossroads turns into a vertical straight behind the car, and the second pass needs it
+// horizontal: the player may only tap it once its change animation is over, as in the game.
+TEST_F(LevelSolverTest, AChangedTileIsTappedOnlyOnceItsChangeAnimationHasPlayed) {
+    constexpr int kCrossroads = 27;
+    const LevelRecord r = fixtures::Loop("15,2");
+    LevelSolver solver;
+    const SolveResult s = solver.Solve(r);
+    ASSERT_TRUE(s.solvable) << s.reason;
+    ASSERT_EQ(s.changes.size(), 1u);
+    EXPECT_EQ(s.changes[0].cell, kCrossroads);
+    auto tap = std::find_if(s.taps.begin(), s.taps.end(),
+                            [](const Tap& t) { return t.cell == kCrossroads; });
+    ASSERT_NE(tap, s.taps.end());
+    const int changed = s.changes[0].frame;
+    EXPECT_GE(tap->frame - changed, LevelSolver::kTileChangeFrames);
+    // Halfway through the animation the game still refuses the tap.
+    std::vector<Tap> early = s.taps;
+    early[static_cast<size_t>(tap - s.taps.begin())].frame =
+        changed + LevelSolver::kTileChangeFrames / 2;
+    std::sort(early.begin(), early.end(),
+              [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+    EXPECT_NE(solver.Replay(r, early), Result::Success);
+}
+
 TEST_F(LevelSolverTest, QueuedDeadEndBreaksTheSecondPass) {
     LevelSolver solver;
     const SolveResult s = solver.Solve(fixtures::Loop("15,13"));
@@ -106,4 +130,4 @@ TEST_F(LevelSolverTest, FixedCarDrivesTheSameBoards) {
 }
 
 }  // namespace
-}  // namespace roadmend::levels
+}  // namespace roadmend

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelFixtures.h"
+#include "tests/game/puzzle/LevelFixtures.h"
 
 namespace roadmend::levels {
 namespace {
