@@ -44,7 +44,8 @@ class LogCollector {
     LogCollector(const LogCollector&) = delete;
     LogCollector& operator=(const LogCollector&) = delete;
 
-    // Validates and stores the settings; false (nothing stored) when one is invalid.
+    // Validates and stores the settings; false (nothing stored) when one is invalid, with one
+    // plug-in error line naming the first bad field. A content listed twice is ignored once.
     bool Init(const std::optional<InitParam>& p);
     bool EnableRemoteReport() const { return _enableRemote; }
     // Log messages are seen only while this is on. Switch it on from the main thread.
