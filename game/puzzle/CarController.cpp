@@ -40,6 +40,17 @@ engine::Vec2 Flat(engine::Vec3 v) {
     return {v.x, v.y};
 }
 
+// Where `object` sits as seen from `car`, in world units: the placements below the car composed,
+// then turned and scaled as the car is. The difference of two world positions would lose the last
+// bits of the offset to the car's distance from the origin (0.3 becomes 0.29999995 at y = -3.5),
+// which moves a turn, and then every later cell, by a frame against the solver's car.
+engine::Vec2 OffsetFromCar(const engine::SceneObject& car, const engine::SceneObject& object) {
+    engine::Matrix2D chain;
+    for (const engine::SceneObject* o = &object; o && o != &car; o = o->parent())
+        chain = o->transform().LocalMatrix() * chain;
+    return car.transform().WorldMatrix().ApplyVector(chain.Apply({0, 0}));
+}
+
 void ShowSprite(engine::SceneObject* renderer, const std::shared_ptr<engine::Sprite>& sprite,
                 int code) {
     if (!renderer) return;
@@ -139,10 +150,9 @@ CarDriver::Geometry CarController::MeasureGeometry() const {
     CarDriver::Geometry g;
     engine::SceneObject* art = _car.get();
     if (!art) return g;
-    const engine::Vec2 origin = Flat(transform().position());
     auto point = [&](const char* name, engine::Vec2 fallback) {
         engine::SceneObject* p = art->Find(std::string("root/point/") + name);
-        return p ? Flat(p->transform().position()) - origin : fallback;
+        return p ? OffsetFromCar(*gameObject(), *p) : fallback;
     };
     g.point1 = point("point_1", g.point1);
     g.point2 = point("point_2", g.point2);
@@ -151,7 +161,8 @@ CarDriver::Geometry CarController::MeasureGeometry() const {
     const engine::SceneObject* root = art->Find("root");
     const engine::SceneObject* front = art->Find("root/point/point_1");
     if (root && front)
-        g.halfHeight = front->transform().position().y - root->transform().position().y;
+        g.halfHeight =
+            OffsetFromCar(*gameObject(), *front).y - OffsetFromCar(*gameObject(), *root).y;
     return g;
 }
 
