@@ -43,8 +43,12 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
     _children = rectChildren();
     const std::vector<RectTransform*>& children = _children;
+    std::vector<LayoutSizes>& sizes = _sizes[axis];
+    sizes.clear();
+    _measured[axis] = true;
     for (RectTransform* child : children) {
-        LayoutSizes s = SizesOf(child, axis, controlSize(axis), forceExpand(axis));
+        const LayoutSizes s = SizesOf(child, axis, controlSize(axis), forceExpand(axis));
+        sizes.push_back(s);
         if (isMain) {
             totalMin += s.min + spacing;
             totalPreferred += s.preferred + spacing;
@@ -98,11 +102,18 @@ void LayoutGroup::SetLayout(int axis) {
         axis == 0 ? HorizontalFraction(childAlignment) : VerticalFraction(childAlignment);
     const bool control = controlSize(axis), expand = forceExpand(axis);
     const std::vector<RectTransform*>& children = _children;
+    // Measured by the CalculateLayoutInput just before on this axis; measured again otherwise.
+    const bool measured = _measured[axis] && _sizes[axis].size() == children.size();
+    _measured[axis] = false;
+    auto sizeOf = [&](size_t i) {
+        return measured ? _sizes[axis][i] : SizesOf(children[i], axis, control, expand);
+    };
 
     if (axis != mainAxis()) {
         const float inner = size - pad;
-        for (RectTransform* child : children) {
-            LayoutSizes s = SizesOf(child, axis, control, expand);
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            const LayoutSizes s = sizeOf(i);
             const float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
             const float start = StartOffset(axis, required, size);
             if (control)
@@ -126,8 +137,9 @@ void LayoutGroup::SetLayout(int axis) {
     float minMaxLerp = 0;
     if (_totalMin[axis] != _totalPreferred[axis])
         minMaxLerp = Clamp01((size - _totalMin[axis]) / (_totalPreferred[axis] - _totalMin[axis]));
-    for (RectTransform* child : children) {
-        LayoutSizes s = SizesOf(child, axis, control, expand);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const LayoutSizes s = sizeOf(i);
         const float childSize =
             LerpF(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
         if (control)

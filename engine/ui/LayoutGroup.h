@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ class LayoutGroup : public Component {
 
     // Measures the children on an axis (children's own groups measured first).
     void CalculateLayoutInput(int axis);
-    // Sizes and places, on an axis, the children the last CalculateLayoutInput measured.
+    // Sizes and places, on an axis, the children the last CalculateLayoutInput measured, at the
+    // sizes it measured.
     void SetLayout(int axis);
 
     // The active children that take part (no LayoutElement with ignoreLayout).
@@ -59,6 +61,8 @@ class LayoutGroup : public Component {
     bool _vertical;
     float _totalMin[2] = {0, 0}, _totalPreferred[2] = {0, 0}, _totalFlexible[2] = {0, 0};
     std::vector<RectTransform*> _children;  // found by the last CalculateLayoutInput
+    std::vector<LayoutSizes> _sizes[2];     // theirs, per axis, as it measured them
+    bool _measured[2] = {false, false};     // ... for the SetLayout that follows it
 };
 
 }  // namespace engine
