@@ -13,8 +13,10 @@ const char* FormatName(AdFormat f) {
 }  // namespace
 
 AdNetwork& AdNetwork::Instance() {
-    static AdNetwork network;
-    return network;
+    // Never destroyed: process-wide users (the ad manager) unsubscribe from its events as the
+    // program exits, after function-local statics are gone.
+    static AdNetwork* network = new AdNetwork();
+    return *network;
 }
 
 void AdNetwork::Reset(AdNetworkSettings settings) {
