@@ -55,6 +55,21 @@ std::string LevelRecord::ToJson() const {
     return out;
 }
 
+LevelRecord LevelRecord::FromBoard(const Board& board, const std::string& episodeID) {
+    LevelRecord r;
+    r.episodeID = episodeID;
+    r.shuffle = false;
+    for (int i = 0; i < kCells; ++i) {
+        const BoardCell& c = board.cell(i);
+        r.pieces[i].assign(1, c.tileNum);
+        r.pieces[i].insert(r.pieces[i].end(), c.tileQueue.begin(), c.tileQueue.end());
+        r.fixed[i] = c.fixed;
+        r.flip[i] = c.flip;
+    }
+    r.WriteCellStrings();
+    return r;
+}
+
 void LevelRecord::LoadBoard(Board& board) const {
     for (int i = 0; i < kCells; ++i)
         board.CreateCell(i, pieces[i], {.fixed = fixed[i], .flip = flip[i]});

@@ -35,6 +35,9 @@ struct LevelRecord {
     // Builds the board as the stage loader does, with the orientations as listed (no shuffle),
     // then Start and End.
     void LoadBoard(Board& board) const;
+    // The record of what a board shows now (the map tool's board, a board in play), in episode
+    // `episodeID`: cell strings, locks and mirrors; the other keys keep their defaults.
+    static LevelRecord FromBoard(const Board& board, const std::string& episodeID);
 };
 
 }  // namespace roadmend

@@ -222,6 +222,7 @@ void StaticDocument::Clear() {
     _levels.clear();
     _stageNumbers.clear();
     _stageKeys.clear();
+    _namedCars.clear();
     _episodes.clear();
     _cars.clear();
     _problems.clear();
@@ -289,6 +290,11 @@ void StaticDocument::ReadLevels(const Json& root, std::vector<Pending>& out) {
         _stageKeys[std::to_string(*stage)] = it.key();
         LevelReader reader(*stage, path, out);
         if (auto r = reader.Read(it.value())) _levels[*stage] = std::move(*r);
+        // A record too broken to read still names its car: that car is not also unwinnable.
+        const Json& record = it.value();
+        if (auto car = record.is_object() ? record.find("unlock_car") : record.end();
+            car != record.end() && car->is_number_integer())
+            _namedCars.insert(car->get<long long>());
     }
 }
 
@@ -392,7 +398,7 @@ void StaticDocument::CheckCrossReferences(std::vector<Pending>& out) {
     }
     std::map<int, std::string> carUnlock;
     for (const CarRecord& c : _cars) carUnlock[c.id] = c.unlock;
-    std::set<int> unlockedByStages;
+    std::set<long long> unlockedByStages = _namedCars;
     for (const auto& [stage, r] : _levels) {
         const Path path = stagePath(stage);
         auto o = owner.find(stage);

@@ -84,6 +84,7 @@ class StaticDocument {
     std::map<int, LevelRecord> _levels;
     std::set<int> _stageNumbers;  // every stage key, also of records too broken to read
     std::map<std::string, std::string> _stageKeys;  // stage number -> its key as written
+    std::set<long long> _namedCars;                 // every "unlock_car" of a level record
     std::map<std::string, EpisodeRecord> _episodes;
     std::vector<CarRecord> _cars;
     std::vector<StaticProblem> _problems;

@@ -43,7 +43,7 @@ bool Statics::Init(const std::string& staticText) {
         return false;
     }
     if (!parsed.is_object()) {
-        engine::Log::Error("Static data \"static\" is not a JSON object (it is " +
+        engine::Log::Error(std::string(StaticDocument::FILE_NAME) + ": not a JSON object (it is " +
                            std::string(parsed.type_name()) + ")");
         return false;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/Board.h"
+
 #include "tests/game/puzzle/LevelFixtures.h"
 
 namespace roadmend {
@@ -37,6 +39,19 @@ TEST_F(LevelSolverTest, SolvableBoardGivesTapsThatReplayToSuccess) {
     EXPECT_EQ(solver.Replay(r, late), Result::Success);
     late[0].frame += 1;
     EXPECT_NE(solver.Replay(r, late), Result::Success);
+}
+
+// The map tool solves the board it shows: a board read back into a record solves the same.
+TEST_F(LevelSolverTest, ABoardReadBackIntoARecordSolvesTheSame) {
+    const LevelRecord r = fixtures::Fork();
+    Board board;
+    r.LoadBoard(board);
+    const LevelRecord back = LevelRecord::FromBoard(board, r.episodeID);
+    EXPECT_EQ(back.tiles, r.tiles);
+    EXPECT_EQ(back.pieces, r.pieces);
+    EXPECT_EQ(back.fixed, r.fixed);
+    LevelSolver solver;
+    EXPECT_EQ(solver.Solve(back).taps, solver.Solve(r).taps);
 }
 
 TEST_F(LevelSolverTest, ClosedEdgeIsUnsolvable) {

@@ -80,14 +80,15 @@ TEST(StaticDocumentTest, EachProblemNamesItsPlace) {
     }
 }
 
-// A record that cannot be read is one problem at its place, not also a gap in the stage numbers.
+// A record that cannot be read is one problem at its place, not also a gap in the stage numbers
+// nor a car that no stage unlocks.
 TEST(StaticDocumentTest, AnUnreadableRecordIsNotAlsoAMissingStage) {
     StaticDocument doc;
     std::string error;
-    ASSERT_TRUE(
-        doc.LoadText(Document(Level("2,x"), R"(,"2":)" + Level("2"),
-                              R"("1-1":{"start_stage":1,"end_stage":2})", R"("1":{"unlock":"ad"})"),
-                     error));
+    ASSERT_TRUE(doc.LoadText(Document(Level("2,x", R"(,"unlock_car":2)"), R"(,"2":)" + Level("2"),
+                                      R"("1-1":{"start_stage":1,"end_stage":2})",
+                                      R"("1":{"unlock":"ad"},"2":{"unlock":"stage"})"),
+                             error));
     ASSERT_EQ(doc.problems().size(), 1u)
         << doc.problems().back().where << ": " << doc.problems().back().message;
     EXPECT_EQ(doc.problems()[0].where, "stage 1, cell 7");

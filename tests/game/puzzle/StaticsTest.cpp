@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/puzzle/StaticDocument.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 namespace roadmend {
@@ -110,6 +111,26 @@ TEST_F(StaticsTest, NonObjectDocumentIsRejectedAndInitReplacesAnEarlierOne) {
     ASSERT_TRUE(Statics::Init(R"({"levels": {}})"));
     EXPECT_EQ(Statics::Val({"cars"}), nullptr);
     EXPECT_NE(Statics::Val({"levels"}), nullptr);
+}
+
+// The game checks the document once as it parses it, logs every problem as the level tool prints
+// it, and still reads what it can.
+TEST_F(StaticsTest, InitLogsEveryProblemOfTheDocumentOnceAsTheLevelToolWords) {
+    const std::string text =
+        "{\"levels\": {\"1\": {\"episode_id\": \"1-1\", \"tiles\": [\"2\"]}},\n"
+        " \"episodes\": {\"1-1\": {\"start_stage\": 1, \"end_stage\": 1}},\n"
+        " \"cars\": {\"1\": {\"unlock\": \"shop\"}}}";
+    StaticDocument tool;
+    std::string error;
+    ASSERT_TRUE(tool.LoadText(text, error)) << error;
+    std::vector<std::string> expected;
+    for (const StaticProblem& p : tool.problems()) expected.push_back(p.Text());
+    ASSERT_EQ(expected.size(), 2u);
+    ErrorLog log;
+    ASSERT_TRUE(Statics::Init(text));
+    EXPECT_EQ(log.lines, expected);
+    ASSERT_NE(Statics::Val({"cars", "1", "unlock"}), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);  // reading does not check again
 }
 
 }  // namespace
