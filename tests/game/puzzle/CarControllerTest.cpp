@@ -1,0 +1,124 @@
+#include "game/puzzle/CarController.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/testing/BareRunner.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/RoadTile.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StageLoader.h"
+#include "game/puzzle/Statics.h"
+#include "game/shell/CarManager.h"
+
+namespace roadmend {
+namespace {
+
+// A straight road up the middle column whose first cell turns into a curve once the car has left
+// it, with the shipped car art and scene objects, driven in map-tool mode (no stage flow).
+class CarControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Reset();
+        auto options = engine::testing::BareRunner::FixedStep(1.0 / 60);
+        options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+        runner->EmptyScene();
+        nlohmann::json tiles = nlohmann::json::array();
+        for (int i = 0; i < Constants::NUM_CELLS; ++i)
+            tiles.push_back(i % Constants::NUM_COLS != 2 ? "0" : i == 32 ? "2,3" : "2");
+        nlohmann::json doc = {
+            {"levels", {{"1", {{"episode_id", "1-1"}, {"tiles", tiles}, {"shuffle", 0}}}}},
+            {"episodes", {{"1-1", {{"start_stage", 1}, {"end_stage", 1}}}}},
+            {"cars", {{"1", {{"unlock", "ad"}}}}}};
+        ASSERT_TRUE(Statics::Init(doc.dump()));
+
+        auto* board = engine::SceneObject::Create("Board");
+        auto* loader = board->AddComponent<StageLoader>();
+        loader->tilemap = board->AddComponent<engine::Tilemap>();
+        loader->LoadLevel();
+        tilemap = loader->tilemap.get();
+
+        auto* carObject = engine::SceneObject::Create("Car");
+        carObject->transform().SetPosition({0.5f, -3.5f, 0});
+        car = carObject->AddComponent<CarController>();
+        car->tilemap = tilemap;
+        car->tileChanger = Place("Art/Prefabs/InGame/TileChanger");
+        car->questionBubble = Place("Art/Prefabs/InGame/QuestionBubble");
+        car->speedDown = Place("Art/Prefabs/InGame/SpeedDown");
+        runner->Step();
+    }
+    void TearDown() override {
+        runner.reset();
+        Reset();
+    }
+    static void Reset() {
+        Statics::Reset();
+        CachedResources::Reset();
+        SharedData::ResetMemory();
+        CarManager::Reset();
+    }
+    static engine::SceneObject* Place(const char* path) {
+        return engine::Instantiate(CachedResources::Load<engine::Prefab>(path));
+    }
+    void Release(bool slowCar) {
+        car->ResetAll(true, true, 2.0f, slowCar);
+        car->StartSequence(car->Ready());
+    }
+    std::shared_ptr<RoadTile> FirstCell() const {
+        return tilemap->GetTile<RoadTile>(Constants::CellOf(6, 2));
+    }
+
+    std::unique_ptr<engine::testing::BareRunner> runner;
+    engine::Tilemap* tilemap = nullptr;
+    CarController* car = nullptr;
+};
+
+TEST_F(CarControllerTest, TheSlowCarSignShowsUntilTheCarSetsOff) {
+    Release(true);
+    EXPECT_TRUE(car->speedDown->activeSelf());
+    runner->StepSeconds(3.5);  // start animation and most of the three-second wait
+    EXPECT_TRUE(car->speedDown->activeSelf());
+    runner->StepSeconds(0.5);
+    EXPECT_FALSE(car->speedDown->activeSelf());
+}
+
+TEST_F(CarControllerTest, AQueuedPieceComesOnBehindTheCarAndTurnsOnlyAfterItsAnimation) {
+    Release(false);
+    for (int i = 0; i < 60 * 10 && FirstCell()->currentTile() == 2; ++i) runner->Step();
+    ASSERT_EQ(FirstCell()->currentTile(), 3);
+    EXPECT_TRUE(car->tileChanger->activeSelf());
+    EXPECT_FALSE(FirstCell()->Rotatable());
+    runner->StepSeconds(0.45);  // the change clip is 0.4 s
+    EXPECT_FALSE(car->tileChanger->activeSelf());
+    EXPECT_TRUE(FirstCell()->Rotatable());
+}
+
+TEST_F(CarControllerTest, AMapToolRunKeepsItsResultAndShowsThePoseOfTheDriver) {
+    Release(false);
+    int bestCombo = 0;
+    for (int i = 0; i < 60 * 20 && SharedData::stageResult == Result::None; ++i) {
+        runner->Step();
+        bestCombo = std::max(bestCombo, car->state().comboCount);
+    }
+    EXPECT_EQ(SharedData::stageResult, Result::Success);
+    EXPECT_TRUE(car->stopped());
+    EXPECT_FLOAT_EQ(car->transform().position().x, car->state().position.x);
+    EXPECT_FLOAT_EQ(car->transform().position().y, car->state().position.y);
+    // Every cell of the straight was joined when the car reached it.
+    EXPECT_GE(bestCombo, 5);
+}
+
+}  // namespace
+}  // namespace roadmend
