@@ -223,6 +223,31 @@ TEST_F(GameSceneTest, AWatchedSkipAdvancesAndCountsAsASuccess) {
     EXPECT_TRUE(stage->startAnimation());
 }
 
+TEST_F(GameSceneTest, TheSlowCarOfferNeverStallsWhateverTheVideoDoes) {
+    struct Case {
+        const char* choice;
+        bool slowCar;
+    } cases[] = {{"watch", true}, {"close", false}, {"fail", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        TearDown();
+        SetUp();
+        env.Set("ROADMEND_AD_CHOICE", c.choice);
+        runner->runtime().OverrideReachability(engine::Reachability::ViaLocalAreaNetwork);
+        Open();
+        SkipIntro();
+        runner->StepSeconds(2.0);  // the ad network loads its first video
+        stage->Finish(Result::Fail, true);
+        ASSERT_TRUE(Shown(stage->adSlowButtons));
+        stage->OnSlowButtonClick();
+        for (int i = 0; i < 60 * 20 && !stage->startAnimation(); ++i) runner->Step();
+        EXPECT_TRUE(stage->startAnimation());
+        EXPECT_FALSE(Shown(stage->failPanel));
+        EXPECT_EQ(car->slowCar(), c.slowCar);
+        EXPECT_EQ(SharedData::playCount(), 2);
+    }
+}
+
 TEST_F(GameSceneTest, ACarAlreadyOwnedIsNoPrize) {
     SharedData::SetStageID(10);
     Open();
