@@ -26,10 +26,20 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Found from the program's own place, wherever it was built or installed: "Resources" beside it
+// (a build folder) or share/roadmend/Resources under its prefix (an installed tree).
 std::string DefaultResourcesDir() {
-    std::string exe = Application::executablePath();
+    const std::string exe = Application::executablePath();
     if (exe.empty()) return "Resources";
-    return (fs::path(exe).parent_path() / "Resources").string();
+    const fs::path bin = fs::path(exe).parent_path();
+    const fs::path candidates[] = {bin / "Resources",
+                                   bin.parent_path() / "share/roadmend/Resources"};
+    std::error_code ec;
+    for (const fs::path& dir : candidates)
+        if (fs::is_directory(dir, ec)) return dir.string();
+    Log::Warning("no resources folder found at " + candidates[0].string() + " or " +
+                 candidates[1].string());
+    return candidates[0].string();
 }
 
 // Does this machine have a route to anywhere but itself? (A default route in the kernel's table.)

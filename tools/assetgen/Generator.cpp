@@ -12,6 +12,7 @@
 #include "tools/assetgen/CarArt.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/DriverArt.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/MusicComposer.h"
 #include "tools/assetgen/OutputFolder.h"
 #include "tools/assetgen/PngWriter.h"
@@ -128,6 +129,9 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
     });
     tasks.push_back([](AssetList& l) {
         for (auto& [path, sprite] : UiArt::All()) l.AddSprite(path, std::move(sprite));
+    });
+    tasks.push_back([](AssetList& l) {
+        l.AddSprite("Icon/roadmend", Sprite(IconArt::AppIcon(), IconArt::kPixels));
     });
     for (const Theme& t : Themes::All())
         tasks.push_back([&t](AssetList& l) {
