@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 
+#include "apps/roadmend/Autoplay.h"
 #include "apps/roadmend/SceneRegistry.h"
 #include "engine/app/AppRunner.h"
 #include "engine/core/Application.h"
@@ -74,6 +76,18 @@ int RunRoadmend(int argc, char** argv) {
         ->excludes("--scene")
         ->excludes("--seed")
         ->excludes("--offline");
+    AutoplayOptions autoplay;
+    auto* autoplayOption =
+        cli.add_option("--autoplay", autoplay.stages,
+                       "let a bot play these stages (default: every shipped stage) from the "
+                       "solver's plan through the game's own input, without drawing; one line "
+                       "per stage, exit 0 when every stage is cleared as planned")
+            ->expected(0, -1)
+            ->check(CLI::PositiveNumber)
+            ->excludes("--script")
+            ->excludes("--replay")
+            ->excludes(record)
+            ->excludes("--scene");
     o.runEnvironment = {"ROADMEND_AD_FILL",       "ROADMEND_AD_LOAD_DELAY",
                         "ROADMEND_AD_INIT_DELAY", "ROADMEND_AD_REWARDED_SECONDS",
                         "ROADMEND_AD_CHOICE",     "ROADMEND_ALERT_ANSWER"};
@@ -84,6 +98,12 @@ int RunRoadmend(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (autoplayOption->count() > 0) {
+        // Given without stages the option holds one empty value: every stage is meant.
+        if (autoplayOption->results() == std::vector<std::string>{""}) autoplay.stages.clear();
+        autoplay.resourcesDir = o.resourcesDir;
+        return Autoplay(autoplay).Run(std::cout, std::cerr);
     }
     auto registerScenes = [reportErrors](engine::Runtime& runtime) {
         RegisterScenes(runtime);

@@ -4,6 +4,7 @@
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplayer.h"
+#include "engine/app/RunClock.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -63,7 +64,10 @@ int AppRunner::Run() {
     if (_options.offline) rt.OverrideReachability(Reachability::NotReachable);
     // What the start scene sees (settings, reachability) is taken, or restored, before it loads.
     ReplayStart start;
-    if (recording) start = ReplayStart::Capture(rt, ro.seed, _options.runEnvironment);
+    if (recording) {
+        start = ReplayStart::Capture(rt, ro.seed, _options.runEnvironment);
+        RunClock::Pin(start.clock);
+    }
     if (replaying) replayer.Attach(rt);
     const std::string scene = replaying ? replayer.file().start.scene : _options.scene;
     if (_registerScenes) _registerScenes(rt);
@@ -131,6 +135,7 @@ int AppRunner::Run() {
         Log::Error(error);
         if (code == 0) code = 1;
     }
+    if (recording) RunClock::Unpin();
     _script.SetClickObserver({});
     rt.world().Clear();
     rt.SetBackend(nullptr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/app/RunClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -105,6 +106,7 @@ void InputReplayer::Attach(Runtime& runtime) {
                      "x" + std::to_string(_file.start.screenHeight) + " screen, this one is " +
                      std::to_string(runtime.screenWidth()) + "x" +
                      std::to_string(runtime.screenHeight()) + ": presses may land elsewhere");
+    RunClock::Pin(_file.start.clock);
     runtime.input().SetFeedFilter([](const InputEvent&) { return false; });
     _hook = runtime.AddHook(FramePhase::EndOfFrame, [this] { CheckFrame(*_runtime); });
 }
@@ -174,6 +176,7 @@ void InputReplayer::Detach() {
     if (!_runtime) return;
     _runtime->input().SetFeedFilter({});
     _runtime->RemoveHook(_hook);
+    RunClock::Unpin();
     _runtime = nullptr;
 }
 

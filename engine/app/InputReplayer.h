@@ -33,8 +33,8 @@ class InputReplayer {
     // The recorded seed and step; with no data folder given, a fresh scratch folder that goes
     // with this replayer (a replay never touches the player's own store).
     void Prepare(RuntimeOptions& options);
-    // Puts the recorded settings and reachability into `runtime`, keeps live input out and checks
-    // every frame from now on. The start scene must already be loaded.
+    // Puts the recorded settings, reachability and clock into `runtime`, keeps live input out and
+    // checks every frame from now on. The start scene must already be loaded.
     void Attach(Runtime& runtime);
     // Feeds the recorded input of the coming frame; call before each Runtime::Step.
     void BeforeFrame(Runtime& runtime);

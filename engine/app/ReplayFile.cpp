@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/RunClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefab/JsonDocument.h"
@@ -56,7 +57,7 @@ bool ReadFrame(JsonDocument& doc, const json& line, const char* key, uint64_t& o
 
 bool ReadStart(JsonDocument& doc, const json& line, ReplayStart& s) {
     if (!doc.OnlyKeys(line, "",
-                      {"replay", "version", "seed", "scene", "step", "online", "screen",
+                      {"replay", "version", "seed", "clock", "scene", "step", "online", "screen",
                        "environment", "settings"}))
         return false;
     int format = 0;
@@ -65,7 +66,7 @@ bool ReadStart(JsonDocument& doc, const json& line, ReplayStart& s) {
                                       std::to_string(ReplayFile::kFormat) + ")");
     for (const char* k : {"version", "scene"})
         if (!doc.Check(line, "", k, FieldKind::String, true)) return false;
-    for (const char* k : {"seed", "step"})
+    for (const char* k : {"seed", "clock", "step"})
         if (!doc.Check(line, "", k, FieldKind::Number, true)) return false;
     if (!doc.Check(line, "", "online", FieldKind::Bool, true) ||
         !doc.Check(line, "", "screen", FieldKind::Vec2, true) ||
@@ -79,6 +80,8 @@ bool ReadStart(JsonDocument& doc, const json& line, ReplayStart& s) {
     if (!JsonValues::ToInt64(line.at("seed"), seed) || seed < 0 || seed > UINT32_MAX)
         return doc.Fail("seed", "expected a whole number from 0 to 4294967295");
     s.seed = static_cast<uint32_t>(seed);
+    if (!JsonValues::ToInt64(line.at("clock"), s.clock))
+        return doc.Fail("clock", "expected whole microseconds since 1970");
     s.step = line.at("step").get<double>();
     if (!(s.step >= kMinStep && s.step <= kMaxStep))
         return doc.Fail("step", "expected seconds from 0.0001 to 1");
@@ -199,6 +202,7 @@ ReplayStart ReplayStart::Capture(Runtime& rt, uint32_t seed,
     ReplayStart s;
     s.version = Application::version();
     s.seed = seed;
+    s.clock = RunClock::SystemMicros();
     s.scene = rt.world().active() ? rt.world().active()->name() : "";
     s.step = rt.options().fixedStep;
     s.online = rt.reachability() != Reachability::NotReachable;
@@ -258,6 +262,7 @@ std::string ReplayFile::StartLine(const ReplayStart& s) {
     ordered_json line = {{"replay", kFormat},
                          {"version", s.version},
                          {"seed", s.seed},
+                         {"clock", s.clock},
                          {"scene", s.scene},
                          {"step", s.step},
                          {"online", s.online},

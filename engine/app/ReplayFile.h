@@ -4,7 +4,8 @@
 // what a player attaches to a bug report; a replay feeds the same input to the same start and
 // checks every frame's hash.
 //
-//   {"replay":1,"version":"0.1.0","seed":7,"scene":"MainScene","step":0.0166..,"online":true,
+//   {"replay":1,"version":"0.1.0","seed":7,"clock":1766641000000000,"scene":"MainScene",
+//    "step":0.0166..,"online":true,
 //    "screen":[540,960],"environment":{"ROADMEND_AD_CHOICE":"watch"},"settings":{"stageID":3}}
 //   {"f":12,"press":[270.5,480]}     also "release", "move" (screen pixels),
 //   {"f":12,"key":"Escape",
@@ -26,6 +27,7 @@ class Runtime;
 struct ReplayStart {
     std::string version;
     uint32_t seed = 0;
+    int64_t clock = 0;  // the wall clock at the start, microseconds since 1970
     std::string scene;
     double step = 1.0 / 60.0;
     bool online = false;

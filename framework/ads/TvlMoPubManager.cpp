@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/RunClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
@@ -25,7 +26,7 @@ int64_t TvlMoPubManager::DeriveUserId() {
     constexpr int64_t kEpochTicks = 621355968000000000LL;
     const int64_t ticks =
         kEpochTicks +
-        duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+        duration_cast<nanoseconds>(engine::RunClock::Now().time_since_epoch()).count() / 100;
     // 2^63 − ticks, computed without overflowing: (2^63 − 1) − ticks + 1.
     return std::numeric_limits<int64_t>::max() - ticks + 1;
 }

@@ -2,12 +2,14 @@
 // edited or foreign recording names the first frame that differs; bad files name their line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplayer.h"
+#include "engine/app/RunClock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
@@ -212,6 +214,24 @@ TEST_F(ReplayTest, TheRecordedEnvironmentIsRestoredAndNoOtherVariable) {
             << error;
     }
     unsetenv("ROADMEND_TEST_CHOICE");
+}
+
+TEST_F(ReplayTest, AReplayedRunSeesTheRecordedDateAdvancingWithGameTime) {
+    Record();
+    InputReplayer replayer;
+    std::string error;
+    ASSERT_TRUE(replayer.Load(file, kEnvironment, error)) << error;
+    RuntimeOptions o = BareRunner::FixedStep(1.0 / 60);
+    replayer.Prepare(o);
+    BareRunner r(o);
+    replayer.Attach(r.runtime());
+    r.Step(60);
+    using namespace std::chrono;
+    const int64_t micros = duration_cast<microseconds>(RunClock::Now().time_since_epoch()).count();
+    EXPECT_NEAR(static_cast<double>(micros - replayer.file().start.clock), 1e6, 1);
+    replayer.Finish(r.runtime());
+    const auto now = system_clock::now();
+    EXPECT_LT(duration_cast<seconds>(RunClock::Now() - now).count(), 5) << "still pinned";
 }
 
 TEST_F(ReplayTest, BrokenFilesNameTheirLineAndPlace) {

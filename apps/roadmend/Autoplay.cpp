@@ -1,0 +1,153 @@
+#include "apps/roadmend/Autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/roadmend/AutoplayBot.h"
+#include "apps/roadmend/SceneRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/LevelSolver.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StaticDocument.h"
+#include "game/puzzle/Statics.h"
+#include "game/scenes/GameScene.h"
+#include "game/shell/CarManager.h"
+
+namespace roadmend {
+
+namespace {
+namespace fs = std::filesystem;
+
+// A data folder of its own, gone with the run: autoplay never touches the player's progress.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "roadmend-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    const std::string& path() const { return _path; }
+
+  private:
+    std::string _path;
+};
+
+// The stage as a returning player meets it: its episode stored, the tutorials seen, no counters
+// that would bring up offers.
+void PrepareStage(const LevelRecord& record) {
+    SharedData::ResetMemory();
+    SharedData::SetStageID(record.stage);
+    SharedData::SetEpisodeID(record.episodeID);
+    SharedData::SetTutorialRotateFinished(true);
+    SharedData::SetTutorialForkedFinished(true);
+    SharedData::SetPlayCount(0);
+    SharedData::SetFailCount(0);
+}
+
+bool CurrentCarTurns() {
+    const Statics::Node* car = CarManager::GetCurrentCarData();
+    if (!car || !car->is_object() || !car->contains("rotate")) return true;
+    return Statics::IsOne(&car->at("rotate"));
+}
+
+bool Proven(const StageRun& run) {
+    return run.result == Result::Success && run.problem.empty() &&
+           run.drift <= Autoplay::kMaxDriftFrames;
+}
+
+std::string Describe(int stage, const StageRun& run) {
+    std::string line = "stage " + std::to_string(stage) + ": ";
+    line += Proven(run) ? "cleared" : "NOT PROVEN";
+    line += ", " + std::to_string(run.frames) + " frames, " + std::to_string(run.taps) +
+            (run.taps == 1 ? " tap" : " taps") + ", cell times within " +
+            std::to_string(run.drift) + (run.drift == 1 ? " frame" : " frames") + " of the plan";
+    if (run.drift > Autoplay::kMaxDriftFrames) line += " (" + run.driftAt + ")";
+    if (!run.problem.empty()) line += " (" + run.problem + ")";
+    return line;
+}
+}  // namespace
+
+int Autoplay::Run(std::ostream& out, std::ostream& progress) {
+    ScratchFolder data;
+    engine::RuntimeOptions ro;
+    ro.dataDir = data.path();
+    ro.resourcesDir = _options.resourcesDir;
+    ro.logToFile = false;
+    ro.seed = 1;
+    engine::Runtime rt(ro);
+    // Offline: no advertisement comes between the car and the result.
+    rt.OverrideReachability(engine::Reachability::NotReachable);
+    RegisterScenes(rt);
+    Statics::Reset();
+
+    StaticDocument document;
+    std::string error;
+    auto text = CachedResources::Load<engine::TextAsset>(std::string(Statics::_staticDataPath));
+    if (!text || !document.LoadText(text->text, error)) {
+        engine::Log::Error("autoplay: cannot read the static data: " +
+                           (error.empty() ? std::string("no resource \"static\"") : error));
+        return 2;
+    }
+    std::vector<int> stages = _options.stages;
+    if (stages.empty())
+        for (auto& [stage, record] : document.levels()) stages.push_back(stage);
+    for (int stage : stages)
+        if (!document.Level(stage)) {
+            engine::Log::Error("autoplay: there is no stage " + std::to_string(stage));
+            return 2;
+        }
+
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    Clock::duration playing{};
+    int proven = 0;
+    long frames = 0;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const LevelRecord& record = *document.Level(stages[i]);
+        progress << "autoplay: stage " << record.stage << " (" << i + 1 << " of " << stages.size()
+                 << ")\n"
+                 << std::flush;
+        PrepareStage(record);
+        if (!rt.world().LoadNow(kGameSceneName)) return 2;
+        SolverOptions so;
+        so.turningCar = CurrentCarTurns();
+        so.computeSlack = false;
+        const SolveResult plan = LevelSolver(so).Solve(record);
+        StageRun run;
+        if (!plan.solvable) {
+            run.problem = "the solver finds no way: " + plan.reason;
+        } else {
+            const uint64_t before = rt.frameCount();
+            const auto playStarted = Clock::now();
+            run = AutoplayBot(rt, plan).Play();
+            playing += Clock::now() - playStarted;
+            frames += static_cast<long>(rt.frameCount() - before);
+        }
+        if (Proven(run)) ++proven;
+        out << Describe(record.stage, run) << "\n" << std::flush;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const double played = std::chrono::duration<double>(playing).count();
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "%.2f s in all, %.0f frames/s while playing", seconds,
+                  played > 0 ? static_cast<double>(frames) / played : 0.0);
+    out << "autoplay: " << proven << " of " << stages.size() << " stages cleared as planned; "
+        << frames << " frames, " << timing << "\n";
+    rt.world().Clear();
+    return proven == static_cast<int>(stages.size()) ? 0 : 1;
+}
+
+}  // namespace roadmend

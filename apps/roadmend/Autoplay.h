@@ -1,0 +1,33 @@
+#pragma once
+// `roadmend --autoplay [STAGES]`: every stage given (all shipped stages by default) is solved by
+// the level solver and then played in the real game scene, without drawing, by a bot that follows
+// the solver's plan through the real input path. One line per stage on stdout (stage, result,
+// frames, taps, how far the car's cell times are from the plan), then a summary; progress on
+// stderr. A stage counts as proven when the car clears it within one frame of the plan.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace roadmend {
+
+struct AutoplayOptions {
+    std::vector<int> stages;   // empty: every stage of the static data
+    std::string resourcesDir;  // empty: Resources next to the program
+};
+
+class Autoplay {
+  public:
+    // The most a car's cell time may differ from the plan (rounding of a frame either way).
+    static constexpr int kMaxDriftFrames = 1;
+
+    explicit Autoplay(AutoplayOptions options) : _options(std::move(options)) {}
+
+    // Returns the exit code: 0 when every stage was proven, 1 when one was not, 2 on bad input.
+    int Run(std::ostream& out, std::ostream& progress);
+
+  private:
+    AutoplayOptions _options;
+};
+
+}  // namespace roadmend

@@ -1,0 +1,39 @@
+// `--autoplay`: the bot clears stages from the solver's plan in the real game scene, one line per
+// stage; stage 6 once ran three frames behind its plan (the car's measured art points).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/roadmend/RoadmendApp.h"
+
+namespace {
+
+int RunGame(std::vector<std::string> args, std::string& out) {
+    args.insert(args.begin(), "roadmend");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    const int code = roadmend::RunRoadmend(static_cast<int>(argv.size()), argv.data());
+    out = ::testing::internal::GetCapturedStdout();
+    return code;
+}
+
+TEST(AutoplayTest, StagesAreClearedAsPlanned) {
+    std::string out;
+    EXPECT_EQ(RunGame({"--autoplay", "1", "6", "15"}, out), 0) << out;
+    for (const char* line : {"stage 1: cleared", "stage 6: cleared", "stage 15: cleared",
+                             "autoplay: 3 of 3 stages cleared as planned"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_NE(out.find("cell times within 0 frames of the plan"), std::string::npos) << out;
+}
+
+TEST(AutoplayTest, UnknownStagesAndOptionsAreRefused) {
+    std::string out;
+    EXPECT_EQ(RunGame({"--autoplay", "9999"}, out), 2);
+    EXPECT_EQ(RunGame({"--autoplay", "0"}, out), 2);
+    EXPECT_EQ(RunGame({"--autoplay", "1", "--script", "x.script"}, out), 2);
+}
+
+}  // namespace
