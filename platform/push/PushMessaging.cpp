@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefab/JsonDocument.h"
 
 namespace platform {
 
@@ -196,12 +197,8 @@ bool PushMessaging::ReadMessage(const std::string& path, PushMessage& message,
     if (size > kMaxMessageBytes)
         return problem = "larger than " + std::to_string(kMaxMessageBytes) + " bytes", false;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(ReadFile(path));
-    } catch (const nlohmann::json::parse_error& e) {
-        return problem = "not JSON at byte " + std::to_string(e.byte) + ": " + e.what(), false;
-    }
-    if (!doc.is_object()) return problem = "expected an object", false;
+    engine::JsonDocument reader("not JSON");
+    if (!reader.Parse(ReadFile(path), doc)) return problem = reader.error(), false;
     auto from = doc.find("from");
     if (from == doc.end() || !from->is_string() || from->get<std::string>().empty())
         return problem = "\"from\" must be a non-empty string", false;

@@ -101,8 +101,10 @@ TEST_F(PushMessagingTest, InboxMessagesAreDeliveredOnceInNameOrderAndBrokenOnesS
         const char* text;
         const char* problem;
     } broken[] = {
-        {"d1.json", "{\"from\": ", "not JSON at byte"},
-        {"d2.json", "[1, 2]", "expected an object"},
+        {"d1.json", "{\"from\": ", "not JSON: line 1"},
+        {"d2.json", "[1, 2]", "not JSON: line 1, column 1: the document must be a JSON object"},
+        {"d7.json", R"({"from": "x", "n": 1e400})",
+         "not JSON: line 1, column 24: number out of range"},
         {"d3.json", R"({"topic": "dog"})", "\"from\" must be a non-empty string"},
         {"d4.json", R"({"from": "x", "topic": 3})", "topic is not a string"},
         {"d5.json", R"({"from": "x", "data": {"n": 1}})", "data.n is not a string"},
