@@ -152,6 +152,11 @@ TEST_F(ApiTestEditorTest, TheScreenIsLaidOutOnTheReferenceSize) {
     EXPECT_EQ(text->fontSize, 30);
     EXPECT_EQ(text->font->filePath, "Arial.ttf");
     EXPECT_EQ(text->verticalOverflow, engine::Text::VerticalWrapMode::Overflow);
+
+    const auto unknown = static_cast<ApiTestEditor::EScrollType>(2);
+    EXPECT_THROW(console->CreateScrollRect(unknown), std::out_of_range);
+    EXPECT_THROW(console->CreateScrollbar(unknown, console->tabScroll()), std::out_of_range);
+    EXPECT_EQ(canvas->childCount(), 4u) << "nothing is built for an unknown kind";
 }
 
 TEST_F(ApiTestEditorTest, TabsShowTheirInputsAndButtons) {
