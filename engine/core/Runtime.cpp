@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
+#include "engine/core/ExceptionGuard.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -145,7 +146,8 @@ void Runtime::RunPostsAndTimers() {
         std::lock_guard lock(_postMutex);
         posts.swap(_posts);
     }
-    for (auto& p : posts) p();
+    // Callbacks of SDKs, the host and delays: one that throws is logged and the others still run.
+    for (auto& p : posts) ExceptionGuard::Run(nullptr, "a main-thread post", p);
     // Due timers in due order; ties keep the order in which they were set.
     std::vector<Timer> due;
     for (auto it = _timers.begin(); it != _timers.end();) {
@@ -159,7 +161,7 @@ void Runtime::RunPostsAndTimers() {
     std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& t : due) t.fn();
+    for (auto& t : due) ExceptionGuard::Run(nullptr, "a timed call", t.fn);
 }
 
 void Runtime::Post(std::function<void()> fn) {

@@ -107,4 +107,17 @@ TEST_F(ExceptionGuardTest, AThrowingClickListenerIsLoggedAndTheOtherListenersSti
     EXPECT_EQ(runner.runtime().frameCount(), 2u);
 }
 
+TEST_F(ExceptionGuardTest, AThrowingMainThreadPostOrTimedCallIsLoggedAndTheOthersStillRun) {
+    int ran = 0;
+    engine::MainThread::Post([] { throw std::runtime_error("late answer"); });
+    engine::MainThread::Post([&] { ++ran; });
+    engine::MainThread::After(0.01, [] { throw std::out_of_range("timer"); });
+    engine::MainThread::After(0.01, [&] { ++ran; });
+    runner.Step(3);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(Exceptions(),
+              (std::vector<std::string>{"std::runtime_error: late answer (in a main-thread post)",
+                                        "std::out_of_range: timer (in a timed call)"}));
+}
+
 }  // namespace
