@@ -204,6 +204,49 @@ class LevelReader {
     std::string _cellPlace;
 };
 
+// Builds the tree as the library's own parser does, but keeps where a fault is (a number out of
+// range is reported without a place otherwise).
+class PositionSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+  public:
+    explicit PositionSax(Json& tree) : json_sax_dom_parser(tree, false) {}
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
+        failed = true;
+        position = at > 0 ? at - 1 : 0;
+        id = e.id;
+        message = e.what();
+        return false;
+    }
+    bool failed = false;
+    std::size_t position = 0;
+    int id = 0;
+    std::string message;
+};
+
+// The library's reason without its position and without the text it quotes from the document.
+std::string Reason(const PositionSax& sax) {
+    constexpr int kNumberOverflow = 406;
+    if (sax.id == kNumberOverflow) return "number out of range";
+    const std::string& what = sax.message;
+    const size_t dash = what.find(" - ");
+    std::string reason = dash == std::string::npos ? "syntax error" : what.substr(dash + 3);
+    if (const size_t quote = reason.find("; last read"); quote != std::string::npos)
+        reason.resize(quote);
+    return reason;
+}
+
+std::string LineColumn(const std::string& text, size_t offset) {
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // The object under `key`, or null (with a problem) when it is missing or not an object.
 const Json* Section(const Json& root, const char* key, std::vector<StaticDocument::Pending>& out) {
     auto it = root.find(key);
@@ -236,9 +279,31 @@ bool StaticDocument::LoadFile(const std::string& path, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (!LoadText(ss.str(), error, name)) {
-        error = path + ": " + error;
+    return LoadText(ss.str(), error, std::filesystem::path(path).filename().string());
+}
+
+bool StaticDocument::Parse(const std::string& text, Json& out, std::string& error,
+                           const std::string& file) {
+    out = nullptr;
+    PositionSax sax(out);
+    try {
+        Json::sax_parse(text, &sax, Json::input_format_t::json, false);
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": unreadable (JSON error " + std::to_string(e.id) + ")";
+        return false;
+    } catch (const std::bad_alloc&) {
+        error = file + ": too large to read";
+        return false;
+    }
+    if (sax.failed) {
+        out = nullptr;
+        error = file + ": " + LineColumn(text, sax.position) + ": " + Reason(sax);
+        return false;
+    }
+    if (!out.is_object()) {
+        error = file + ": line 1, column 1: the document must be a JSON object (it is " +
+                std::string(out.type_name()) + ")";
+        out = nullptr;
         return false;
     }
     return true;
@@ -248,17 +313,7 @@ bool StaticDocument::LoadText(const std::string& text, std::string& error,
                               const std::string& file) {
     Clear();
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors and numbers out of range both end up here; the message has the place.
-        error = e.what();
-        return false;
-    }
-    if (!root.is_object()) {
-        error = "the document is not a JSON object";
-        return false;
-    }
+    if (!Parse(text, root, error, file)) return false;
     Read(root, text, file);
     return true;
 }
@@ -438,9 +493,10 @@ const LevelRecord* StaticDocument::Level(int stage) const {
 
 std::optional<LevelRecord> StaticDocument::ParseLevelText(const std::string& text,
                                                           std::vector<StaticProblem>& problems) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        problems.push_back({"level", 1, "level", "not JSON"});
+    Json j;
+    std::string error;
+    if (!Parse(text, j, error, "level")) {
+        problems.push_back({"level", 1, "level", error});
         return std::nullopt;
     }
     std::vector<Pending> pending;

@@ -46,6 +46,11 @@ class StaticDocument {
     // The name the game's copy of the document goes by in problems.
     static constexpr const char* FILE_NAME = "static.json";
 
+    // Parses a document: false when it is not JSON or not an object, with `error` naming the file
+    // and the place ("static.json: line 3, column 16: ...", never quoting the text). No error of
+    // the JSON library leaves it. The game and the level tool both read the document this way.
+    static bool Parse(const std::string& text, nlohmann::ordered_json& out, std::string& error,
+                      const std::string& file = FILE_NAME);
     // Reads and checks the file; false only when it cannot be read or is not JSON at all (then
     // `error` says why and where). Problems name the file by its name, without folders.
     bool LoadFile(const std::string& path, std::string& error);

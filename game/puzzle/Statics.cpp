@@ -34,17 +34,9 @@ const Statics::Node* Walk(const Statics::Node* node, const Keys& keys) {
 bool Statics::Init(const std::string& staticText) {
     g_statics.reset();
     Node parsed;
-    try {
-        parsed = Node::parse(staticText);
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors and numbers out of range; the reader's message carries the place.
-        engine::Log::Error(std::string(StaticDocument::FILE_NAME) +
-                           ": not valid JSON: " + std::string(e.what()));
-        return false;
-    }
-    if (!parsed.is_object()) {
-        engine::Log::Error(std::string(StaticDocument::FILE_NAME) + ": not a JSON object (it is " +
-                           std::string(parsed.type_name()) + ")");
+    std::string error;
+    if (!StaticDocument::Parse(staticText, parsed, error)) {
+        engine::Log::Error(error);
         return false;
     }
     // Checked once, here: every problem is logged and the game plays what it can.

@@ -131,8 +131,12 @@ TEST(StaticDocumentTest, BrokenJsonIsAnError) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(doc.LoadText("[1,2]", error));
     // A number the reader cannot hold is an error with its place, not a crash.
-    EXPECT_FALSE(doc.LoadText("{\"levels\": {\"1\": {\"speed\": 1e400}}}", error));
-    EXPECT_NE(error.find("1e400"), std::string::npos) << error;
+    EXPECT_FALSE(doc.LoadText(R"({"levels": {"1": {"speed": 1e400}}})", error));
+    EXPECT_EQ(error, "static.json: line 1, column 32: number out of range");
+    // Syntax errors name line and column and never quote the document.
+    EXPECT_FALSE(doc.LoadText("{\n\"levels\": tru", error));
+    EXPECT_EQ(error, "static.json: line 2, column 14: invalid literal");
+    EXPECT_EQ(error.find("tru"), std::string::npos) << error;
 }
 
 }  // namespace
