@@ -67,7 +67,8 @@ void MainController::Bind(const engine::Ref<engine::Button>& button,
 
 void MainController::Update() {
     NoteFirstFrame();
-    if (engine::Input::GetKey("Escape")) engine::Application::Quit();
+    // A press: a key still held from the scene before must not end the game.
+    if (engine::Input::GetKeyDown("Escape")) engine::Application::Quit();
 }
 
 void MainController::NoteFirstFrame() {

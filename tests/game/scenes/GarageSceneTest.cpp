@@ -1,0 +1,247 @@
+#include "game/scenes/GarageScene.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/AudioClip.h"
+#include "engine/resources/Sprite.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/shell/GachaController.h"
+#include "game/shell/GarageController.h"
+#include "tests/game/scenes/ShellSceneFixture.h"
+
+namespace roadmend {
+namespace {
+
+constexpr const char* kADCar = "GarageScene/Canvas/ADCarButton";
+
+class GarageSceneTest : public testing::ShellSceneFixture {
+  protected:
+    GarageController* OpenGarage() {
+        garage = Open<GarageController>(kGarageSceneName, "GarageScene/GarageController");
+        EXPECT_NE(garage, nullptr);
+        return garage;
+    }
+    std::string Label() const { return garage->adCarButtonText->text; }
+    bool LabelShown() const { return garage->adCarButtonText->gameObject()->activeSelf(); }
+    // The steps of the counter display that are shown (1-based).
+    std::vector<int> StepsShown() const {
+        std::vector<int> shown;
+        if (!garage->progress->activeSelf()) return shown;
+        for (size_t i = 0; i < garage->progress->childCount(); ++i)
+            if (garage->progress->child(i)->activeSelf()) shown.push_back(static_cast<int>(i) + 1);
+        return shown;
+    }
+    std::string ButtonSprite() const {
+        auto* image = garage->adCarButton->gameObject()->GetComponent<engine::Image>();
+        return image->sprite == CachedResources::Load<engine::Sprite>(GarageController::AD_CAR_ON)
+                   ? "on"
+                   : "off";
+    }
+    engine::Color CellColor(int carID) const {
+        return garage->items().at(carID)->GetComponent<engine::Image>()->color;
+    }
+    std::vector<int> OwnedAdCars() const {
+        std::vector<int> owned;
+        for (int id : CarManager::GetCarData(CarUnlockCond::AD))
+            if (CarManager::HasCar(id)) owned.push_back(id);
+        return owned;
+    }
+
+    static bool VideoLoaded() {
+        return TVLGSP::Ads::TvlMoPubManager::Instance().IsAdLoaded(
+            TVLGSP::Ads::EMoPubAdType::REWARDED_VIDEO);
+    }
+
+    GarageController* garage = nullptr;
+};
+
+TEST_F(GarageSceneTest, OpensWithEveryFieldWiredAndTheAdCarsInDataOrder) {
+    OpenGarage();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    const auto& cars = CarManager::GetCarData(CarUnlockCond::AD);
+    ASSERT_EQ(garage->items().size(), cars.size());
+    const int rows = static_cast<int>((cars.size() + 3) / 4);
+    EXPECT_EQ(garage->rowCount(), rows);
+    EXPECT_EQ(garage->currentCond(), CarUnlockCond::AD);
+    EXPECT_FALSE(Shown("GarageScene/Canvas/Debug")) << "debug buttons only with --debug-controls";
+}
+
+TEST_F(GarageSceneTest, FirstVisitHandsOutAFreeCarThenCountsFromZero) {
+    SetOnline(true);
+    OpenGarage();
+    auto& store = runner->runtime().settings();
+    EXPECT_EQ(store.GetInt("ad_view_count", -1), 4) << "created full";
+    EXPECT_FALSE(LabelShown());
+    EXPECT_EQ(StepsShown(), std::vector<int>{4});
+    const auto ownedBefore = OwnedAdCars();
+
+    Click(kADCar);
+    std::vector<int> owned;
+    for (int id : OwnedAdCars())
+        if (std::find(ownedBefore.begin(), ownedBefore.end(), id) == ownedBefore.end())
+            owned.push_back(id);
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_TRUE(garage->scrolling());
+    EXPECT_TRUE(Shown("GarageScene/Canvas/Untouchable"));
+    EXPECT_TRUE(garage->gacha->GetComponent<GachaController>()->IsAnimating());
+    EXPECT_EQ(store.GetInt("ad_view_count", -1), 0);
+    EXPECT_TRUE(LabelShown());
+    EXPECT_EQ(Label(), "4 LEFT");
+    EXPECT_TRUE(StepsShown().empty());
+    EXPECT_NE(CarManager::GetCurrentCarID(), owned[0]) << "owned, not driven";
+
+    // Reveal (2 s), scroll (1 s), unlock (0.6 s): then the cell shows the car and input is back.
+    StepUntil([&] { return !garage->scrolling(); }, 5);
+    EXPECT_FALSE(garage->scrolling());
+    EXPECT_FALSE(Shown("GarageScene/Canvas/Untouchable"));
+    EXPECT_EQ(CellColor(owned[0]), GarageController::OWNED_CAR_COLOR);
+    auto* picture = garage->items().at(owned[0])->Find("Button/Car");
+    EXPECT_EQ(picture->transform().localScale().x, 3);
+}
+
+TEST_F(GarageSceneTest, WatchedVideosFillTheCounterAndOnlyAShownOneCounts) {
+    SetOnline(true);
+    CarManager::SetADViewCount(0);
+    OpenGarage();
+    EXPECT_EQ(Label(), "4 LEFT");
+    EXPECT_TRUE(StepsShown().empty());
+    for (int watched = 1; watched <= 2; ++watched) {
+        StepUntil(VideoLoaded, 5);
+        Click(kADCar);
+        StepUntil([&] { return CarManager::GetADViewCount() == watched; }, 5);
+    }
+    EXPECT_EQ(Label(), "2 LEFT");
+    EXPECT_EQ(StepsShown(), std::vector<int>{2});
+
+    env.Set("ROADMEND_AD_CHOICE", "close");
+    adsdk::AdNetwork::Instance().Reset(
+        adsdk::AdNetworkSettings::FromEnvironment(adsdk::PlayerChoice::Manual));
+    StepUntil(VideoLoaded, 5);
+    Click(kADCar);
+    runner->StepSeconds(3);
+    EXPECT_EQ(CarManager::GetADViewCount(), 2) << "a video closed early earns nothing";
+    EXPECT_EQ(Label(), "2 LEFT");
+}
+
+TEST_F(GarageSceneTest, OfflineTheCountingButtonIsOffButAFullOneStillGives) {
+    struct Case {
+        int count;
+        bool interactable;
+        const char* sprite;
+        bool progressShown;
+    };
+    for (const Case& c : {Case{2, false, "off", false}, Case{4, true, "on", true}}) {
+        CarManager::SetADViewCount(c.count);
+        OpenGarage();
+        EXPECT_EQ(garage->adCarButton->interactable(), c.interactable) << c.count;
+        EXPECT_EQ(ButtonSprite(), c.sprite) << c.count;
+        EXPECT_EQ(garage->progress->activeSelf(), c.progressShown) << c.count;
+    }
+    const size_t before = OwnedAdCars().size();
+    Click(kADCar);
+    EXPECT_EQ(OwnedAdCars().size(), before + 1);
+}
+
+TEST_F(GarageSceneTest, NineCarsMakeRowsOfFourFourAndOne) {
+    Statics::Init(R"({"cars": {"1": {"unlock": "ad"}, "2": {"unlock": "ad"}, "3": {"unlock": "ad"},
+        "4": {"unlock": "ad"}, "5": {"unlock": "ad"}, "6": {"unlock": "ad"}, "7": {"unlock": "ad"},
+        "8": {"unlock": "ad"}, "9": {"unlock": "ad"}}})");
+    OpenGarage();
+    ASSERT_EQ(garage->rowCount(), 3);
+    auto* content = garage->garageScroll->content->gameObject();
+    std::vector<size_t> cells;
+    for (const auto& row : content->children())
+        if (!row->destroyPending()) cells.push_back(row->childCount());
+    EXPECT_EQ(cells, (std::vector<size_t>{4, 4, 1}));
+}
+
+TEST_F(GarageSceneTest, ScrollTargetsByRow) {
+    struct Case {
+        int row, rows;
+        float target;
+    };
+    for (const Case& c :
+         {Case{0, 5, 1.0f}, Case{2, 5, 0.6f}, Case{4, 5, 0.0f}, Case{1, 2, 0.0f}, Case{0, 1, 0.0f}})
+        EXPECT_FLOAT_EQ(GarageController::ScrollTarget(c.row, c.rows), c.target)
+            << c.row << " of " << c.rows;
+}
+
+TEST_F(GarageSceneTest, ChoosingACarRecoloursTwoCellsAndIsKeptAcrossVisits) {
+    CarManager::Init();
+    const auto& cars = CarManager::GetCarData(CarUnlockCond::AD);
+    ASSERT_GE(cars.size(), 3u);
+    CarManager::AddCar(cars[0]);
+    CarManager::AddCar(cars[1]);
+    CarManager::SetCurrentCarID(cars[0]);
+    OpenGarage();
+    std::map<int, engine::Color> before;
+    for (const auto& [id, cell] : garage->items())
+        before[id] = cell->GetComponent<engine::Image>()->color;
+    EXPECT_EQ(before[cars[0]], GarageController::CURRENT_CAR_COLOR);
+
+    Click("GarageScene/Canvas/Scroll/Content/Row/Cell/Button");  // the first cell: already current
+    garage->CarOnClick(cars[1]);
+    std::set<int> changed;
+    for (const auto& [id, cell] : garage->items())
+        if (!(cell->GetComponent<engine::Image>()->color == before[id])) changed.insert(id);
+    EXPECT_EQ(changed, (std::set<int>{cars[0], cars[1]}));
+    EXPECT_EQ(CarManager::GetCurrentCarID(), cars[1]);
+    EXPECT_EQ(runner->runtime().settings().GetInt("current_car_id", -1), cars[1]);
+
+    Click("GarageScene/Canvas/Header/BackButton");
+    EXPECT_EQ(engine::Scenes::ActiveName(), "MainScene");
+    OpenGarage();
+    EXPECT_EQ(CellColor(cars[1]), GarageController::CURRENT_CAR_COLOR);
+    EXPECT_EQ(CellColor(cars[0]), GarageController::OWNED_CAR_COLOR);
+}
+
+TEST_F(GarageSceneTest, BackGoesToTheRecordedSceneWithTheEpisodeTune) {
+    struct Case {
+        const char* recorded;
+        const char* opened;
+    };
+    for (const Case& c : {Case{"GameScene", "GameScene"}, Case{"GarageScene", "MainScene"},
+                          Case{"", "MainScene"}}) {
+        SharedData::ResetMemory();
+        if (*c.recorded) SharedData::SetBeforeScene(c.recorded);
+        OpenGarage();
+        runner->StepSeconds(2.5);  // the garage tune has faded in
+        EXPECT_EQ(BackgroundMusicManager::source()->clip,
+                  CachedResources::Load<engine::AudioClip>("Sound/BGM/Garage"));
+        Click("GarageScene/Canvas/Header/BackButton");
+        EXPECT_EQ(engine::Scenes::ActiveName(), c.opened) << c.recorded;
+        EXPECT_EQ(SharedData::beforeScene(), "GarageScene");
+        runner->StepSeconds(2.5);  // 1.5 s out, then in again
+        EXPECT_EQ(BackgroundMusicManager::source()->clip,
+                  CachedResources::Load<engine::AudioClip>("Sound/BGM/Episode_1-1"))
+            << c.recorded;
+        EXPECT_FLOAT_EQ(BackgroundMusicManager::source()->volume(),
+                        BackgroundMusicManager::MUSIC_VOLUME);
+    }
+}
+
+TEST_F(GarageSceneTest, EscapeLeavesForTheMenuButNotDuringAReveal) {
+    OpenGarage();
+    Click(kADCar);  // full on a first visit: the reveal starts
+    runner->runtime().input().FeedKey("Escape", true);
+    runner->Step();
+    runner->runtime().input().FeedKey("Escape", false);
+    runner->Step();
+    EXPECT_EQ(engine::Scenes::ActiveName(), "GarageScene");
+    StepUntil([&] { return !garage->scrolling(); }, 5);
+    runner->runtime().input().FeedKey("Escape", true);
+    runner->Step(2);
+    EXPECT_EQ(engine::Scenes::ActiveName(), "MainScene");
+    EXPECT_FALSE(runner->runtime().quitRequested()) << "the held key does not quit the menu";
+}
+
+}  // namespace
+}  // namespace roadmend
