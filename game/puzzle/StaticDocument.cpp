@@ -48,6 +48,14 @@ Path With(Path path, const std::string& key) {
     return path;
 }
 
+// A problem for every key of `record` that its kind of record does not have.
+void UnknownKeys(const Json& record, const std::set<std::string>& known, const Path& path,
+                 const std::string& where, std::vector<StaticDocument::Pending>& out) {
+    for (auto k = record.begin(); k != record.end(); ++k)
+        if (!known.count(k.key()))
+            out.push_back({With(path, k.key()), where, "unknown key \"" + k.key() + "\""});
+}
+
 class LevelReader {
   public:
     using Pending = StaticDocument::Pending;
@@ -61,10 +69,7 @@ class LevelReader {
         }
         LevelRecord r;
         r.stage = _stage;
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!kLevelKeys.count(it.key()))
-                Issue(With(_path, it.key()), StagePlace(_stage),
-                      "unknown key \"" + it.key() + "\"");
+        UnknownKeys(j, kLevelKeys, _path, StagePlace(_stage), _out);
         ReadEpisode(j, r);
         if (!ReadTiles(j, r)) return std::nullopt;
         ReadFlags(j, "fixed", r.fixed);
@@ -365,9 +370,7 @@ void StaticDocument::ReadEpisodes(const Json& root, std::vector<Pending>& out) {
             out.push_back({path, where, "the episode record is not an object"});
             continue;
         }
-        for (auto k = e.begin(); k != e.end(); ++k)
-            if (!kEpisodeKeys.count(k.key()))
-                out.push_back({With(path, k.key()), where, "unknown key \"" + k.key() + "\""});
+        UnknownKeys(e, kEpisodeKeys, path, where, out);
         bool ok = true;
         for (auto [key, field] :
              {std::pair{"start_stage", &rec.startStage}, std::pair{"end_stage", &rec.endStage}}) {
@@ -402,9 +405,7 @@ void StaticDocument::ReadCars(const Json& root, std::vector<Pending>& out) {
             out.push_back({path, where, "the car record is not an object"});
             continue;
         }
-        for (auto k = c.begin(); k != c.end(); ++k)
-            if (!kCarKeys.count(k.key()))
-                out.push_back({With(path, k.key()), where, "unknown key \"" + k.key() + "\""});
+        UnknownKeys(c, kCarKeys, path, where, out);
         CarRecord car{*id};
         auto unlock = c.find("unlock");
         if (unlock == c.end() || !unlock->is_string() || (*unlock != "ad" && *unlock != "stage"))
