@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Tilemap.h"
+#include "game/puzzle/BoardCursor.h"
 #include "game/puzzle/CachedResources.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/EndingSFX.h"
@@ -34,13 +35,12 @@ constexpr const char* kSpeedDown = "Art/Prefabs/InGame/SpeedDown";
 constexpr const char* kGacha = "Art/Prefabs/Garage/Gacha";
 constexpr const char* kDriver = "Art/Prefabs/InGame/EndingDriver";
 // The reveal plays above the result panels and below the won-car pop-up.
-// The camera shows 2 x 5.05 world units over the 1920 reference pixels of the canvas.
-constexpr float kGachaScale = 2 * 5.05f / 1920;
+// The reveal is laid out in canvas pixels; at this scale its burst fills the screen over the
+// board and the won car shows at about the size of a board cell.
+constexpr float kGachaScale = 0.012f;
 constexpr engine::Vec3 kGachaPosition{0.5f, 1.0f, -5};
 constexpr engine::Vec2 kZoomOffset{-0.15f, 0.2f};
 
-// The reveal is drawn in canvas pixels; in the world it stands over the board, one reference
-// pixel the size of one pixel of the stage screen.
 void PlaceGacha(SceneWiring& paths, StageController& stage) {
     engine::SceneObject* gacha = paths.Instantiate(kGacha, "");
     if (!gacha) return;
@@ -164,6 +164,7 @@ void BuildGameScene() {
     WireTutorialsAndCredits(paths, *stage);
     PlaceGacha(paths, *stage);
     LoadCredits(*stage);
+    stageObject->AddComponent<BoardCursor>()->stage = stage;
 }
 
 }  // namespace roadmend
