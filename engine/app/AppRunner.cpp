@@ -19,7 +19,10 @@ constexpr double kLongestRest = 0.1;
 }  // namespace
 
 void AppRunner::Rest(Runtime& runtime, Backend& backend) {
-    if (backend.fixedStep() || backend.stillFrames() == 0) return;
+    // A recorded or replayed run keeps the fixed step in the window too: a rest there would slow
+    // its game time down against the clock.
+    if (backend.fixedStep() || runtime.options().useFixedStep || backend.stillFrames() == 0)
+        return;
     double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
     if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
     backend.WaitForEvent(wait);
