@@ -73,8 +73,9 @@ void StartAds() {
 }  // namespace
 
 void GameServices::EnsureStarted() {
-    // The effects player is the first of them; when it runs, the rest were started with it.
-    if (engine::Scenes::Find(SFX_OBJECT)) return;
+    // The effects player is the first of them; when one is alive (the preload scene's, or ours from
+    // an earlier opening), the rest were started with it.
+    if (SFXManager::generalSource()) return;
     StartEffects();
     StartMusic();
     StartBackground();
