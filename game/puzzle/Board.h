@@ -7,14 +7,15 @@
 //
 //     Board board;
 //     board.CreateCell(Board::START, {2}, {.tileType = TileType::Start});
-//     const int above = Board::Neighbour(Board::START, 2);  // cell 32, row 6, column 2
-//     board.CreateCell(above, {3, 2});  // a curve, then a straight once the car has left it
-//     board.Rotate(above);              // 3 -> 4 -> 6: a quarter turn clockwise per tap
-//     board.Rotate(above);
-//     int joined = -1, open = -1;       // 6 is open at the bottom: joined to Start
+//     const int above = Board::Neighbour(Board::START, 2);  // cell 32: row 6, column 2
+//     board.CreateCell(above, {1, 2});  // a horizontal straight, a vertical one queued behind it
+//     board.Connected(above, 0);        // Board::NONE: 1 is closed at the bottom
+//     board.Rotate(above);              // a tap: 1 -> 2, a quarter turn clockwise
+//     board.Connected(above, 0);        // Board::START: joined now
+//     int joined = -1, open = -1;       // open = 2: straight on is open but joins nothing yet
 //     board.DetermineDirection(above, Direction::Up, joined, open);
-//     board.SetCarOn(above, true);
-//     if (board.SetCarOn(above, false)) { /* the straight 2 now shows: redraw the cell */ }
+//     board.SetCarOn(above, true);      // covered: taps are refused
+//     if (board.SetCarOn(above, false)) { /* the queued 2 shows now: redraw the cell */ }
 //
 // Cells are indexed 0..34 in a level's order (row by row from the top), then START and END; NONE
 // is no cell. Operations on NONE or on an index outside the board change nothing.

@@ -68,6 +68,27 @@ TEST(BoardTest, AddressesCellsByIndexAndByTilemapCell) {
     EXPECT_EQ(Board::Neighbour(4, 1), Board::NONE);
 }
 
+// The usage example at the top of Board.h, step by step.
+TEST(BoardTest, TheHeaderExampleDoesWhatItSays) {
+    Board board;
+    board.CreateCell(Board::START, {2}, {.tileType = TileType::Start});
+    const int above = Board::Neighbour(Board::START, 2);
+    EXPECT_EQ(above, 32);
+    board.CreateCell(above, {1, 2});
+    EXPECT_EQ(board.Connected(above, 0), Board::NONE);
+    EXPECT_TRUE(board.Rotate(above));
+    EXPECT_EQ(board.cell(above).tileNum, 2);
+    EXPECT_EQ(board.Connected(above, 0), Board::START);
+    int joined = -1, open = -1;
+    board.DetermineDirection(above, Direction::Up, joined, open);
+    EXPECT_EQ(joined, -1);
+    EXPECT_EQ(open, 2);
+    board.SetCarOn(above, true);
+    EXPECT_FALSE(board.Rotatable(above));
+    EXPECT_TRUE(board.SetCarOn(above, false));
+    EXPECT_EQ(board.CellString(above), "2");
+}
+
 TEST(BoardTest, JoinsAreFoundFromBothCellsAndAnIndexOffTheBoardChangesNothing) {
     Board board;
     board.CreateCell(Board::START, {2}, {.tileType = TileType::Start});
