@@ -54,7 +54,7 @@ void WireCredits(SceneWiring& p, MainController& m) {
     m.creditPolicyText = p.Get<engine::Text>(card + "/PolicyButton/Text");
     m.credicPrivacyButton = p.Get<engine::Button>(card + "/PrivacyButton");
     m.creditPrivacyText = p.Get<engine::Text>(card + "/PrivacyButton/Text");
-    auto* label = p.Get<engine::Text>(card + "/Scroll/Content/Text");
+    auto* label = p.Get<engine::Text>(card + "/Scroll/Text");
     auto text = CachedResources::Load<engine::TextAsset>(kCreditsText);
     if (!text)
         engine::Log::Error(std::string(kMainSceneName) + ": no credits text at " + kCreditsText);

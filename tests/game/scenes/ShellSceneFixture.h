@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "game/puzzle/CachedResources.h"
 #include "game/puzzle/SharedData.h"
@@ -43,6 +44,7 @@ class ShellSceneFixture : public ::testing::Test {
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
         runner = std::make_unique<engine::testing::BareRunner>(options);
         SetOnline(false);
+        engine::EventSystem::current();  // lays out the canvases every frame, as a real run does
         engine::Scenes::Register(kMainSceneName, 1, BuildMainScene);
         engine::Scenes::Register(kGarageSceneName, 3, BuildGarageScene);
         // Stands in for the game scene: an empty scene of that name.
