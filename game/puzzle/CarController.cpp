@@ -101,7 +101,8 @@ StageController* CarController::stageController() const {
 void CarController::ResetAll(bool stop, bool isMaptool, float speed, bool slowCar) {
     if (!_defaultsTaken) Start();
     SetQuestionBubble(false);
-    if (_changeSequence.running()) StopSequence(_changeSequence);
+    // A new run: an earlier start animation or delayed release must not let this car go.
+    StopAllSequences();
     EndTileChange();
     transform().SetPosition(_defaultPosition);
     transform().SetRotation(_defaultRotation);

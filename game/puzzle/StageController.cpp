@@ -228,9 +228,12 @@ void StageController::ResetAll(bool slowCar) {
     float speed = SpeedOf(SharedData::currentLevelData());
     if (slowCar) speed *= SLOW_CAR_FACTOR;
     if (auto* c = _carController.get()) c->ResetAll(true, false, speed, slowCar);
-    // A replay from the pause panel may come while an earlier intro still runs.
+    // A replay from the pause panel may come while an earlier intro still runs, a result button
+    // while the result still animates in.
     StopSequence(_readySequence);
     StopSequence(_countdownSequence);
+    StopSequence(_resultSequence);
+    _resultAnimating = false;
     _readySequence = StartSequence(Ready());
 }
 
@@ -471,10 +474,10 @@ void StageController::Finish(Result result, bool changeStage) {
 
     if (p >= Constants::INTERSTITIAL_THRESHOLD && online) {
         ShowInterstitialThen([this, imageAnim, buttonAnim, newCar] {
-            StartSequence(StageResultAnimation(imageAnim, buttonAnim, newCar));
+            _resultSequence = StartSequence(StageResultAnimation(imageAnim, buttonAnim, newCar));
         });
     } else {
-        StartSequence(StageResultAnimation(imageAnim, buttonAnim, newCar));
+        _resultSequence = StartSequence(StageResultAnimation(imageAnim, buttonAnim, newCar));
     }
 }
 
@@ -566,7 +569,7 @@ void StageController::DoSkipLevel() {
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     const int newCar = ChangeStage();
     if (newCar >= 0) {
-        StartSequence(ShowCarPopUp(newCar));
+        _resultSequence = StartSequence(ShowCarPopUp(newCar));
         return;
     }
     HideResultPanels();
@@ -608,7 +611,7 @@ void StageController::RandomCarPopUpToSuccessPanel(int randomCarID) {
     SFXManager::PlaySFX(std::string(Constants::SFX_STAGE_CLEAR_01));
     if (randomCarID >= 0) CarManager::AddCar(randomCarID);
     DimScreen(successPanel.get(), true);
-    StartSequence(
+    _resultSequence = StartSequence(
         StageResultAnimation(successResultImageAnimator, successButtonAnimator, randomCarID));
 }
 

@@ -176,7 +176,7 @@ class StageController : public StageLoader {
     std::string _tutorialName;
     engine::Ref<engine::SceneObject> _tileRotatorTile, _tileRotatorTileRenderer;
     engine::Ref<engine::Animator> _tileRotatorAnimator;
-    engine::SequenceHandle _readySequence, _countdownSequence;
+    engine::SequenceHandle _readySequence, _countdownSequence, _resultSequence;
 };
 
 }  // namespace roadmend

@@ -141,6 +141,18 @@ TEST_F(GameSceneTest, ATapEndsTheIntroAndASecondTapEndsTheCountdown) {
     EXPECT_FALSE(car->stopped());
 }
 
+TEST_F(GameSceneTest, AReplayDuringTheStartAnimationKeepsTheNewCarWaiting) {
+    Open();
+    SkipIntro();
+    runner->Step(5);  // the car's start animation runs
+    stage->OnSettingClick();
+    stage->OnSettingReplayClick();
+    runner->StepSeconds(1.5);
+    EXPECT_TRUE(stage->startAnimation());
+    EXPECT_TRUE(car->stopped());
+    EXPECT_EQ(SharedData::playCount(), 2);
+}
+
 TEST_F(GameSceneTest, RefusedTapsTurnNothing) {
     Open();
     SkipIntro();
