@@ -63,14 +63,9 @@ bool CurrentCarTurns() {
     return Statics::IsOne(&car->at("rotate"));
 }
 
-bool Proven(const StageRun& run) {
-    return run.result == Result::Success && run.problem.empty() &&
-           run.drift <= Autoplay::kMaxDriftFrames;
-}
-
 std::string Describe(int stage, const StageRun& run) {
     std::string line = "stage " + std::to_string(stage) + ": ";
-    line += Proven(run) ? "cleared" : "NOT PROVEN";
+    line += Autoplay::Proven(run) ? "cleared" : "NOT PROVEN";
     line += ", " + std::to_string(run.frames) + " frames, " + std::to_string(run.taps) +
             (run.taps == 1 ? " tap" : " taps") + ", cell times within " +
             std::to_string(run.drift) + (run.drift == 1 ? " frame" : " frames") + " of the plan";
@@ -79,6 +74,21 @@ std::string Describe(int stage, const StageRun& run) {
     return line;
 }
 }  // namespace
+
+bool Autoplay::Proven(const StageRun& run) {
+    return run.result == Result::Success && run.problem.empty() && run.drift <= kMaxDriftFrames;
+}
+
+StageRun Autoplay::PlayStage(engine::Runtime& runtime, const LevelRecord& record,
+                             const SolveResult& plan) {
+    PrepareStage(record);
+    if (!runtime.world().LoadNow(kGameSceneName)) {
+        StageRun run;
+        run.problem = "the game scene cannot be opened";
+        return run;
+    }
+    return AutoplayBot(runtime, plan).Play();
+}
 
 int Autoplay::Run(std::ostream& out, std::ostream& progress) {
     ScratchFolder data;
@@ -120,8 +130,6 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
         progress << "autoplay: stage " << record.stage << " (" << i + 1 << " of " << stages.size()
                  << ")\n"
                  << std::flush;
-        PrepareStage(record);
-        if (!rt.world().LoadNow(kGameSceneName)) return 2;
         SolverOptions so;
         so.turningCar = CurrentCarTurns();
         so.computeSlack = false;
@@ -132,7 +140,7 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
         } else {
             const uint64_t before = rt.frameCount();
             const auto playStarted = Clock::now();
-            run = AutoplayBot(rt, plan).Play();
+            run = PlayStage(rt, record, plan);
             playing += Clock::now() - playStarted;
             frames += static_cast<long>(rt.frameCount() - before);
         }

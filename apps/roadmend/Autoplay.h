@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/roadmend/AutoplayBot.h"
+
+namespace engine {
+class Runtime;
+}
+
 namespace roadmend {
 
 struct AutoplayOptions {
@@ -25,6 +31,13 @@ class Autoplay {
 
     // Returns the exit code: 0 when every stage was proven, 1 when one was not, 2 on bad input.
     int Run(std::ostream& out, std::ostream& progress);
+
+    // Opens the game scene on `record`'s stage in `runtime` (its scenes registered) as a returning
+    // player meets it, and lets the bot play `plan` there.
+    static StageRun PlayStage(engine::Runtime& runtime, const LevelRecord& record,
+                              const SolveResult& plan);
+    // Cleared, and within kMaxDriftFrames of the plan all the way.
+    static bool Proven(const StageRun& run);
 
   private:
     AutoplayOptions _options;
