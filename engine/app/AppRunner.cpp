@@ -40,6 +40,10 @@ int AppRunner::Run() {
         Log::Error("bad script: " + error);
         return 2;
     }
+    // However the run ends, the date is the system's again afterwards.
+    struct ClockRelease {
+        ~ClockRelease() { RunClock::Unpin(); }
+    } clockRelease;
     InputReplayer replayer;
     const bool replaying = !_options.replay.empty(), recording = !_options.record.empty();
     if (replaying) {
@@ -138,7 +142,6 @@ int AppRunner::Run() {
         Log::Error(error);
         if (code == 0) code = 1;
     }
-    if (recording) RunClock::Unpin();
     _script.SetClickObserver({});
     rt.world().Clear();
     rt.SetBackend(nullptr);
