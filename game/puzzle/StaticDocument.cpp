@@ -1,6 +1,8 @@
 #include "game/puzzle/StaticDocument.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,9 +24,18 @@ const std::set<std::string> kLevelKeys = {"tiles",      "fixed", "flip",       "
 const std::set<std::string> kEpisodeKeys = {"start_stage", "end_stage"};
 const std::set<std::string> kCarKeys = {"unlock", "rotate"};
 constexpr int kLastRoadCode = 15;
+// Faster than this the car crosses a cell in a few frames and the per-frame checks of its road
+// would skip tiles.
+constexpr double kMaxSpeed = 10;
 
 std::string StagePlace(int stage) {
     return "stage " + std::to_string(stage);
+}
+
+// "stage 7" or "stages 7 to 9".
+std::string StageRange(long long first, long long last) {
+    if (first == last) return "stage " + std::to_string(first);
+    return "stages " + std::to_string(first) + " to " + std::to_string(last);
 }
 
 std::string CellPlace(int stage, int index) {
@@ -38,9 +49,20 @@ std::optional<int> ParseDecimal(const std::string& s) {
     return v;
 }
 
-bool IsInteger(const Json& j) {
-    return j.is_number_integer() ||
-           (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()));
+// The value as an int when it is a whole number in the range of int; a double is range-checked
+// before it is converted.
+std::optional<int> WholeNumber(const Json& j) {
+    if (j.is_number_integer()) {
+        const long long v = j.is_number_unsigned() && j.get<unsigned long long>() > INT_MAX
+                                ? static_cast<long long>(INT_MAX) + 1
+                                : j.get<long long>();
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (!j.is_number_float()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!(d >= INT_MIN && d <= INT_MAX) || d != std::floor(d)) return std::nullopt;
+    return static_cast<int>(d);
 }
 
 Path With(Path path, const std::string& key) {
@@ -146,10 +168,10 @@ class LevelReader {
         if (code >= 1 && code <= kLastRoadCode) return true;
         if (code > kLastRoadCode)
             return CellIssue("code " + std::to_string(code) + " is not a tile code");
-        if (-code >= scenery)
+        if (code <= -scenery)
             return CellIssue("scenery " + std::to_string(code) + " needs variant " +
-                             std::to_string(-code) + " but the episode has " +
-                             std::to_string(scenery));
+                             std::to_string(-static_cast<long long>(code)) +
+                             " but the episode has " + std::to_string(scenery));
         if (k + 1 < count)
             Issue(_cellPath, _cellPlace,
                   "scenery " + std::to_string(code) +
@@ -183,16 +205,20 @@ class LevelReader {
                 r.shuffle = it->get<double>() == 1;
         }
         if (auto it = j.find("speed"); it != j.end()) {
-            if (!it->is_number() || it->get<double>() <= 0)
-                StageIssue("speed", "\"speed\" is not a positive number");
+            if (!it->is_number() || !(it->get<double>() > 0 && it->get<double>() <= kMaxSpeed))
+                StageIssue("speed",
+                           "\"speed\" is not a number of cells per second above 0 and "
+                           "up to " +
+                               std::to_string(static_cast<int>(kMaxSpeed)));
             else
                 r.speed = it->get<float>();
         }
         if (auto it = j.find("unlock_car"); it != j.end()) {
-            if (!IsInteger(*it) || it->get<double>() <= 0)
+            const std::optional<int> car = WholeNumber(*it);
+            if (!car || *car <= 0)
                 StageIssue("unlock_car", "\"unlock_car\" is not a car id");
             else
-                r.unlockCar = static_cast<int>(it->get<double>());
+                r.unlockCar = *car;
         }
         if (auto it = j.find("random_car"); it != j.end()) {
             if (!it->is_number())
@@ -274,6 +300,7 @@ void StaticDocument::Clear() {
     _episodes.clear();
     _cars.clear();
     _problems.clear();
+    _stageLines.clear();
 }
 
 bool StaticDocument::LoadFile(const std::string& path, std::string& error) {
@@ -333,6 +360,16 @@ void StaticDocument::Read(const Json& root, const std::string& text, const std::
     const JsonLines lines(text);
     for (Pending& p : pending)
         _problems.push_back({file, lines.LineOf(p.path), std::move(p.where), std::move(p.message)});
+    _file = file;
+    for (const auto& [stage, key] : _stageKeys) {
+        const std::optional<int> number = ParseDecimal(stage);
+        if (number) _stageLines[*number] = lines.LineOf({"levels", key});
+    }
+}
+
+StaticProblem StaticDocument::StageProblem(int stage, const std::string& message) const {
+    auto line = _stageLines.find(stage);
+    return {_file, line == _stageLines.end() ? 1 : line->second, StagePlace(stage), message};
 }
 
 void StaticDocument::ReadLevels(const Json& root, std::vector<Pending>& out) {
@@ -375,12 +412,13 @@ void StaticDocument::ReadEpisodes(const Json& root, std::vector<Pending>& out) {
         for (auto [key, field] :
              {std::pair{"start_stage", &rec.startStage}, std::pair{"end_stage", &rec.endStage}}) {
             auto v = e.find(key);
-            if (v == e.end() || !IsInteger(*v)) {
+            const std::optional<int> stage = v == e.end() ? std::nullopt : WholeNumber(*v);
+            if (!stage) {
                 out.push_back({With(path, key), where,
                                std::string("\"") + key + "\" is missing or not an integer"});
                 ok = false;
             } else {
-                *field = static_cast<int>(v->get<double>());
+                *field = *stage;
             }
         }
         if (!Constants::EmptyTileCount(rec.id))
@@ -413,10 +451,11 @@ void StaticDocument::ReadCars(const Json& root, std::vector<Pending>& out) {
         else
             car.unlock = unlock->get<std::string>();
         if (auto rotate = c.find("rotate"); rotate != c.end()) {
+            // Only the number 1 turns the art; any other number keeps it unturned.
             if (!rotate->is_number())
                 out.push_back({With(path, "rotate"), where, "\"rotate\" is not a number"});
             else
-                car.rotate = static_cast<int>(rotate->get<double>());
+                car.rotate = rotate->get<double>() == 1 ? 1 : WholeNumber(*rotate).value_or(0);
         }
         _cars.push_back(car);
     }
@@ -427,30 +466,41 @@ void StaticDocument::CheckCrossReferences(std::vector<Pending>& out) {
         auto key = _stageKeys.find(std::to_string(stage));
         return key == _stageKeys.end() ? Path{"levels"} : Path{"levels", key->second};
     };
-    // A record that could not be read is reported where it is, not again as a missing stage.
-    if (!_stageNumbers.empty()) {
-        const int last = *_stageNumbers.rbegin();
-        for (int s = 1; s <= last; ++s)
-            if (!_stageNumbers.count(s))
-                out.push_back(
-                    {{"levels"}, StagePlace(s), "missing: stages must run from 1 without gaps"});
+    // A record that could not be read is reported where it is, not again as a missing stage. Loops
+    // go over the stages that exist: a key or an end_stage may be as large as an int goes.
+    long long expected = 1;
+    for (int s : _stageNumbers) {
+        if (s > expected)
+            out.push_back({{"levels"},
+                           StageRange(expected, s - 1LL),
+                           "missing: stages must run from 1 without gaps"});
+        expected = s + 1LL;
     }
     std::map<int, std::string> owner;
+    std::vector<const EpisodeRecord*> ordered;
     for (const auto& [id, e] : _episodes) {
         const Path path{"episodes", id};
         if (e.startStage > e.endStage) {
             out.push_back({path, "episode " + id, "\"start_stage\" is after \"end_stage\""});
             continue;
         }
-        for (int s = e.startStage; s <= e.endStage; ++s) {
-            if (owner.count(s))
-                out.push_back(
-                    {path, StagePlace(s), "in both episode " + owner[s] + " and episode " + id});
-            owner[s] = id;
-            if (!_stageNumbers.count(s))
-                out.push_back({path, "episode " + id,
-                               "covers stage " + std::to_string(s) + ", which has no record"});
-        }
+        for (const EpisodeRecord* other : ordered)
+            if (e.startStage <= other->endStage && other->startStage <= e.endStage)
+                out.push_back({path,
+                               StageRange(std::max(e.startStage, other->startStage),
+                                          std::min(e.endStage, other->endStage)),
+                               "in both episode " + other->id + " and episode " + id});
+        ordered.push_back(&e);
+        const auto first = _stageNumbers.lower_bound(e.startStage);
+        const auto last = _stageNumbers.upper_bound(e.endStage);
+        const long long present = std::distance(first, last);
+        for (auto s = first; s != last; ++s) owner.emplace(*s, id);
+        if (present < e.endStage - static_cast<long long>(e.startStage) + 1)
+            out.push_back({path, "episode " + id,
+                           "covers " + StageRange(e.startStage, e.endStage) + " but " +
+                               std::to_string(e.endStage - static_cast<long long>(e.startStage) +
+                                              1 - present) +
+                               " of them have no record"});
     }
     std::map<int, std::string> carUnlock;
     for (const CarRecord& c : _cars) carUnlock[c.id] = c.unlock;

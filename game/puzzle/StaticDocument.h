@@ -67,6 +67,10 @@ class StaticDocument {
     const LevelRecord* Level(int stage) const;
     // The document has a record under this stage number, readable or not.
     bool HasStage(int stage) const { return _stageNumbers.count(stage) > 0; }
+    // Every stage key, also of records too broken to read, in order.
+    const std::set<int>& stageNumbers() const { return _stageNumbers; }
+    // A problem about a whole stage record, at the line where the record starts.
+    StaticProblem StageProblem(int stage, const std::string& message) const;
 
     // Reads one level record (a JSON object text) on its own, as the map tool exports it.
     static std::optional<LevelRecord> ParseLevelText(const std::string& text,
@@ -93,6 +97,8 @@ class StaticDocument {
     std::map<std::string, EpisodeRecord> _episodes;
     std::vector<CarRecord> _cars;
     std::vector<StaticProblem> _problems;
+    std::string _file = FILE_NAME;
+    std::map<int, int> _stageLines;
 };
 
 }  // namespace roadmend

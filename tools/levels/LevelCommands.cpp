@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iomanip>
 #include <ostream>
 
 #include "game/puzzle/Board.h"
@@ -9,15 +10,13 @@
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/StaticDocument.h"
+#include "tools/levels/CurvePlot.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
 
 namespace {
-
-// A stage this much easier than the one before breaks the curve.
-constexpr double kSharpDrop = 1.5;
 
 std::string Seconds(int frames) {
     char buf[32];
@@ -55,9 +54,22 @@ bool LoadDocument(const std::string& file, StaticDocument& doc, std::ostream& er
 int LevelCommands::Check(const std::string& file) {
     StaticDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
-    for (const StaticProblem& problem : doc.problems()) _out << problem.Text() << "\n";
-    if (!doc.problems().empty()) {
-        _out << file << ": " << doc.problems().size() << " problem(s)\n";
+    std::vector<StaticProblem> problems = doc.problems();
+    // Fairness: every stage a player can clear with time to spare, not only the solver's best plan.
+    const StageCurve curve = SolveAll(doc);
+    for (const CurvePoint& p : curve.points()) {
+        if (!p.readable) continue;
+        if (!p.solvable)
+            problems.push_back(doc.StageProblem(p.stage, "not solvable: " + p.reason));
+        else if (p.stats.slackSeconds >= 0 && p.stats.slackSeconds < StageCurve::kMinSlackSeconds)
+            problems.push_back(doc.StageProblem(
+                p.stage, "unfair: the last tap may be only " + Fixed(p.stats.slackSeconds, 2) +
+                             "s late under the player model (at least " +
+                             Fixed(StageCurve::kMinSlackSeconds, 2) + "s)"));
+    }
+    for (const StaticProblem& problem : problems) _out << problem.Text() << "\n";
+    if (!problems.empty()) {
+        _out << file << ": " << problems.size() << " problem(s)\n";
         return 1;
     }
     _out << file << ": " << doc.levels().size() << " stages, " << doc.episodes().size()
@@ -69,8 +81,7 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
     StaticDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
     std::vector<int> list = stages;
-    if (list.empty())
-        for (const auto& [stage, r] : doc.levels()) list.push_back(stage);
+    if (list.empty()) list.assign(doc.stageNumbers().begin(), doc.stageNumbers().end());
     LevelSolver solver(SolverOptions{.turningCar = !fixedCar});
     _out << "times: seconds after the car is released (it starts to move at "
          << Fixed(CarDriver::START_WAIT, 2)
@@ -114,72 +125,78 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
     return unsolved ? 1 : 0;
 }
 
-int LevelCommands::Stats(const std::string& file) {
+int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
     StaticDocument doc;
     if (!LoadDocument(file, doc, _err)) return 1;
-    LevelSolver solver;
+    const StageCurve curve = SolveAll(doc);
     _out << "stage episode route taps slack  forks locks queue cross decoy speed seconds "
             "difficulty\n";
-    struct EpisodeCurve {
-        std::string id;
-        double total = 0;
-        int count = 0;
-    };
-    std::vector<EpisodeCurve> episodes;  // in stage order
-    std::vector<int> drops;
-    double previous = 0, total = 0;
-    int unsolved = 0, count = 0;
-    for (const auto& [stage, r] : doc.levels()) {
-        ShowProgress("stats " + std::to_string(stage) + "/" + std::to_string(doc.levels().size()));
-        const SolveResult s = solver.Solve(r);
-        ClearProgress();
-        if (!s.solvable) {
-            _out << stage << " " << r.episodeID << " NOT solvable: " << s.reason << "\n";
-            ++unsolved;
+    int problems = 0;
+    for (const CurvePoint& p : curve.points()) {
+        if (!p.readable || !p.solvable) {
+            _out << std::setw(5) << p.stage << " "
+                 << (p.readable ? p.episodeID + " NOT solvable: " + p.reason
+                                : std::string("the record has problems (see check)"))
+                 << "\n";
+            ++problems;
             continue;
         }
-        const LevelStats st = LevelStats::Of(r, s);
+        const LevelStats& st = p.stats;
         char line[200];
-        std::snprintf(
-            line, sizeof line, "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5d %5.2f %7.1f %10.1f\n",
-            stage, r.episodeID.c_str(), st.routeLength, st.tapsNeeded,
-            st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks, st.locks,
-            st.queueChanges, st.crossings, st.decoys, r.speed, st.seconds, st.difficulty);
+        std::snprintf(line, sizeof line,
+                      "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5d %5.2f %7.1f %10.1f\n", p.stage,
+                      p.episodeID.c_str(), st.routeLength, st.tapsNeeded,
+                      st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks,
+                      st.locks, st.queueChanges, st.crossings, st.decoys,
+                      static_cast<double>(p.speed), st.seconds, st.difficulty);
         _out << line;
-        if (count && st.difficulty + kSharpDrop < previous) drops.push_back(stage);
-        previous = st.difficulty;
-        total += st.difficulty;
-        ++count;
-        if (episodes.empty() || episodes.back().id != r.episodeID)
-            episodes.push_back({r.episodeID});
-        episodes.back().total += st.difficulty;
-        ++episodes.back().count;
     }
     _out << "columns: route = board tiles driven, taps = taps of one solution, slack = seconds the "
-            "last tap may be "
-            "late, forks = junctions on the route, locks = locked cells, queue = pieces that "
-            "change behind the car, "
-            "cross = tiles driven twice, decoy = road pieces off the route, seconds = release to "
-            "End\n";
-    _out << "curve: " << count << " solvable stages, mean difficulty "
-         << Fixed(count ? total / count : 0, 2) << ", unsolvable " << unsolved << "\n";
-    _out << "by episode:";
-    for (const EpisodeCurve& e : episodes)
-        _out << " " << e.id << " " << Fixed(e.total / e.count, 1);
-    _out << "\nsharp drops (" << Fixed(kSharpDrop, 1) << " or more below the stage before): ";
+            "last tap may be late, forks = junctions on the route, locks = locked road pieces, "
+            "queue = pieces that change behind the car, cross = tiles driven twice, decoy = road "
+            "pieces off the route, seconds = release to End\n";
+    _out << "by episode (medians): episode stages taps slack speed difficulty\n";
+    for (const EpisodeMedians& e : curve.Episodes()) {
+        char line[120];
+        std::snprintf(line, sizeof line, "  %-7s %6d %4.1f %5.2f %5.2f %10.1f\n", e.id.c_str(),
+                      e.stages, e.taps, e.slack, e.speed, e.difficulty);
+        _out << line;
+    }
+    const std::vector<int> drops = curve.SharpDrops();
+    _out << "sharp drops (" << Fixed(StageCurve::kSharpDrop, 1)
+         << " or more below the stage before in its episode): ";
     if (drops.empty()) _out << "none";
     for (size_t i = 0; i < drops.size(); ++i) _out << (i ? ", " : "stages ") << drops[i];
-    _out << "\n";
-    return unsolved ? 1 : 0;
+    _out << "\nunsolvable or unreadable: " << problems << "\n";
+    if (!plotFile.empty()) {
+        std::string error;
+        if (!CurvePlot::Write(curve, plotFile, error)) {
+            _err << error << "\n";
+            return 1;
+        }
+        _out << "plot written to " << plotFile << "\n";
+    }
+    return problems ? 1 : 0;
 }
 
-int LevelCommands::Generate(const std::string& episode, double difficulty, uint64_t seed) {
-    if (!Constants::EmptyTileCount(episode)) {
-        _err << "unknown episode \"" << episode << "\"\n";
+StageCurve LevelCommands::SolveAll(const StaticDocument& doc) {
+    const size_t total = doc.stageNumbers().size();
+    StageCurve curve = StageCurve::Of(doc, [&](int stage, size_t index) {
+        if (total > 8)
+            ShowProgress("solving stage " + std::to_string(stage) + " (" +
+                         std::to_string(index + 1) + "/" + std::to_string(total) + ")");
+    });
+    ClearProgress();
+    return curve;
+}
+
+int LevelCommands::Generate(const GeneratorOptions& o) {
+    std::string error;
+    if (!o.Valid(error)) {
+        _err << error << "\n";
         return 2;
     }
     LevelGenerator generator;
-    GeneratorOptions o{episode, difficulty, seed};
     SolveResult solved;
     auto record = generator.Generate(o, &solved, [this](int attempt) {
         if (attempt > 0 && attempt % 10 == 0) ShowProgress("attempt " + std::to_string(attempt));
@@ -189,6 +206,10 @@ int LevelCommands::Generate(const std::string& episode, double difficulty, uint6
         _err << "no solvable stage found\n";
         return 1;
     }
+    const LevelStats st = LevelStats::Of(*record, solved);
+    _err << "taps " << st.tapsNeeded << ", slack "
+         << (st.slackSeconds < 0 ? std::string("-") : Fixed(st.slackSeconds, 2) + "s")
+         << ", difficulty " << Fixed(st.difficulty, 1) << "\n";
     _out << record->ToJson() << "\n";
     return 0;
 }

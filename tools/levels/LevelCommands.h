@@ -2,10 +2,12 @@
 // The level tool's subcommands over a static data document; each returns the process exit code
 // and writes its report to `out` (progress of long runs goes to `err`).
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "tools/levels/LevelGenerator.h"
+#include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {
 
@@ -13,12 +15,16 @@ class LevelCommands {
   public:
     LevelCommands(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}
 
+    // The document's problems, then every stage that cannot be cleared or leaves less than
+    // StageCurve::kMinSlackSeconds of slack.
     int Check(const std::string& file);
     int Solve(const std::string& file, const std::vector<int>& stages, bool fixedCar);
-    int Stats(const std::string& file);
-    int Generate(const std::string& episode, double difficulty, uint64_t seed);
+    // Per-stage numbers and per-episode medians; with `plotFile`, the curve drawn as a PNG too.
+    int Stats(const std::string& file, const std::string& plotFile = {});
+    int Generate(const GeneratorOptions& options);
 
   private:
+    StageCurve SolveAll(const StaticDocument& doc);
     // Progress of a long run on `err`, wiped before the report goes on so that the two streams do
     // not mix on one terminal.
     void ShowProgress(const std::string& text);

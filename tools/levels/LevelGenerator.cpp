@@ -1,12 +1,14 @@
 #include "tools/levels/LevelGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/RoutePlanner.h"
 #include "game/puzzle/Util.h"
+#include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
 
@@ -44,7 +46,68 @@ int Scramble(std::mt19937_64& rng, int code, int minTaps) {
     return code;
 }
 
+bool Has(const std::vector<Idea>& ideas, Idea idea) {
+    return std::find(ideas.begin(), ideas.end(), idea) != ideas.end();
+}
+
+// Decoy and queued pieces, by what the stage may show.
+int RoadPiece(std::mt19937_64& rng, bool deadEnds) {
+    return deadEnds && Chance(rng, 0.5) ? Pick(rng, 11, 14) : Pick(rng, 1, 10);
+}
+
+constexpr int kMaxTargetTaps = 40;
+constexpr double kMaxTargetSlack = 60;
+constexpr float kMaxSpeed = 10;
+
 }  // namespace
+
+bool GeneratorOptions::Valid(std::string& error) const {
+    if (!Constants::EmptyTileCount(episodeID)) {
+        error = "unknown episode \"" + episodeID + "\"";
+    } else if (!(difficulty >= 1 && difficulty <= 10)) {
+        error = "--difficulty must be a number from 1 to 10";
+    } else if (targetTaps && (*targetTaps < 1 || *targetTaps > kMaxTargetTaps)) {
+        error = "--taps must be from 1 to " + std::to_string(kMaxTargetTaps);
+    } else if (targetSlack &&
+               !(*targetSlack >= StageCurve::kMinSlackSeconds && *targetSlack <= kMaxTargetSlack)) {
+        error = "--slack must be a number of seconds from 0.8 (the fairness floor) to 60";
+    } else if (speed && !(*speed > 0 && *speed <= kMaxSpeed)) {
+        error = "--speed must be a number of cells per second above 0 and up to 10";
+    } else if (attempts < 1) {
+        error = "--attempts must be at least 1";
+    } else {
+        for (Idea idea : require)
+            if (Has(forbid, idea))
+                error = std::string("idea ") + StageCurve::IdeaName(idea) +
+                        " is both required and forbidden";
+        return error.empty();
+    }
+    return false;
+}
+
+// How often each idea is laid, by difficulty, raised when the stage must use it and zero when it
+// must not.
+struct LevelGenerator::Rates {
+    double fork, lock, scenery, deadEnd, cross, queue;
+    bool deadEndPieces;
+
+    explicit Rates(const GeneratorOptions& o) {
+        const double d = o.difficulty;
+        fork = Rate(o, Idea::Fork, d < 1.5 ? 0 : std::min(0.45, 0.1 + 0.05 * d), 0.35);
+        lock = Rate(o, Idea::Lock, d < 2 ? 0 : std::min(0.3, 0.05 + 0.03 * d), 0.15);
+        scenery = d < 2.5 ? 0 : 0.3;
+        deadEnd = Rate(o, Idea::DeadEnd, d < 3 ? 0 : std::min(0.3, 0.05 * d), 0.25);
+        cross = Rate(o, Idea::Crossroads, d < 4 ? 0 : 0.15, 0.35);
+        queue = Rate(o, Idea::Queue, d < 5 ? 0 : std::min(0.35, 0.05 * d), 0.3);
+        deadEndPieces = !Has(o.forbid, Idea::DeadEnd);
+    }
+
+  private:
+    static double Rate(const GeneratorOptions& o, Idea idea, double byDifficulty, double floor) {
+        if (Has(o.forbid, idea)) return 0;
+        return Has(o.require, idea) ? std::max(floor, byDifficulty) : byDifficulty;
+    }
+};
 
 bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing,
                                 std::vector<Step>& road) {
@@ -93,9 +156,30 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
     return walk(kFirstCell, 0);
 }
 
+LevelGenerator::Layout LevelGenerator::DrawLayout(std::mt19937_64& rng, const GeneratorOptions& o,
+                                                  int attempt) const {
+    Layout l;
+    const bool aiming = o.targetTaps || o.targetSlack;
+    l.minLength = 6 + static_cast<int>(o.difficulty) + (attempt % 3 == 2 ? -2 : 0);
+    l.crossing = Has(o.require, Idea::Crossing) ||
+                 (o.difficulty >= 6 && !Has(o.forbid, Idea::Crossing) && attempt % 2 == 0);
+    l.scrambleRate = l.lateScrambleRate = std::min(0.9, 0.2 + 0.07 * o.difficulty);
+    if (!aiming) return l;
+    // Taps come from how much of the road is turned; slack from where: turns crowded on the
+    // first part of the road leave the player little time, turns spread along it much more.
+    const int taps = o.targetTaps.value_or(static_cast<int>(o.difficulty) + 2);
+    l.minLength = std::clamp(Pick(rng, taps / 2 + 3, taps + 6), 5, 24);
+    l.scrambleRate = std::uniform_real_distribution<double>(0.6, 1.0)(rng);
+    l.lateScrambleRate = std::uniform_real_distribution<double>(0.0, 0.6)(rng);
+    l.scrambleCutoff = std::uniform_real_distribution<double>(0.25, 1.0)(rng);
+    l.minTaps = Pick(rng, 1, 2);
+    return l;
+}
+
 LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& o,
-                                  const std::vector<Step>& road) {
+                                  const Layout& layout, const std::vector<Step>& road) {
     const double d = o.difficulty;
+    const Rates rates(o);
     LevelRecord r;
     r.episodeID = o.episodeID;
     r.shuffle = false;
@@ -103,17 +187,19 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
 
     std::array<unsigned, LevelRecord::kCells> sides{};
     std::array<int, LevelRecord::kCells> passes{};
-    for (const Step& s : road) {
+    std::array<int, LevelRecord::kCells> firstStep{};
+    for (size_t k = 0; k < road.size(); ++k) {
+        const Step& s = road[k];
         sides[s.cell] |= StepSides(s.entry, s.exit);
-        ++passes[s.cell];
+        if (!passes[s.cell]++) firstStep[s.cell] = static_cast<int>(k);
     }
-    const double forkRate = d < 1.5 ? 0 : std::min(0.45, 0.1 + 0.05 * d);
-    const double lockRate = d < 2 ? 0 : std::min(0.3, 0.05 + 0.03 * d);
-    const double sceneryRate = d < 2.5 ? 0 : 0.3;
-    const double deadEndRate = d < 3 ? 0 : std::min(0.3, 0.05 * d);
-    const double crossRate = d < 4 ? 0 : 0.15;
-    const double queueRate = d < 5 ? 0 : std::min(0.35, 0.05 * d);
-    const double scrambleRate = std::min(0.9, 0.2 + 0.07 * d);
+    const double forkRate = rates.fork;
+    const double lockRate = rates.lock;
+    const double sceneryRate = rates.scenery;
+    const double deadEndRate = rates.deadEnd;
+    const double crossRate = rates.cross;
+    const double queueRate = rates.queue;
+    const double cutoff = layout.scrambleCutoff * static_cast<double>(road.size());
 
     for (int i = 0; i < LevelRecord::kCells; ++i) {
         std::vector<int>& pieces = r.pieces[i];
@@ -133,10 +219,12 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
             int code = CodeWithSides(mask);
             const bool locked = Chance(rng, lockRate);
             r.fixed[i] = locked;
-            if (!locked && Chance(rng, scrambleRate)) code = Scramble(rng, code, 1);
+            const bool early = firstStep[i] < cutoff;
+            if (!locked && Chance(rng, early ? layout.scrambleRate : layout.lateScrambleRate))
+                code = Scramble(rng, code, early ? layout.minTaps : 1);
             pieces.push_back(code);
             if (passes[i] == 1 && Chance(rng, queueRate))
-                pieces.push_back(Chance(rng, 0.5) ? Pick(rng, 11, 14) : Pick(rng, 1, 10));
+                pieces.push_back(RoadPiece(rng, rates.deadEndPieces));
             continue;
         }
         if (Chance(rng, sceneryRate)) {
@@ -152,33 +240,58 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
             pieces.push_back(Scramble(rng, code, 0));
         }
     }
-    if (d >= 7) r.speed = static_cast<float>(std::min(0.75, 0.5 + 0.05 * (d - 6)));
+    if (o.speed)
+        r.speed = *o.speed;
+    else if (d >= 7)
+        r.speed = static_cast<float>(std::min(0.75, 0.5 + 0.05 * (d - 6)));
     r.WriteCellStrings();
     return r;
+}
+
+std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const LevelRecord& record,
+                                           const SolveResult& solved) const {
+    if (!solved.solvable || solved.taps.empty()) return std::nullopt;
+    const LevelStats st = LevelStats::Of(record, solved);
+    if (st.slackSeconds < StageCurve::kMinSlackSeconds) return std::nullopt;
+    CurvePoint point;
+    point.stats = st;
+    for (Idea idea : o.require)
+        if (!point.Uses(idea)) return std::nullopt;
+    for (Idea idea : o.forbid)
+        if (point.Uses(idea)) return std::nullopt;
+    double miss = 0;
+    if (o.targetTaps) miss += std::abs(st.tapsNeeded - *o.targetTaps);
+    // Slack counts relative to its target: 0.5 s matters near the floor, not at 10 s.
+    if (o.targetSlack)
+        miss += std::abs(st.slackSeconds - *o.targetSlack) / std::max(0.4, 0.2 * *o.targetSlack);
+    return miss;
 }
 
 std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, SolveResult* solved,
                                                     const std::function<void(int)>& progress) {
     std::mt19937_64 rng(o.seed);
-    const int minLength = 6 + static_cast<int>(o.difficulty);
-    const bool crossing = o.difficulty >= 6;
-    LevelSolver solver(SolverOptions{.computeSlack = false});
+    LevelSolver solver;
+    // Also for a car that keeps its art unturned.
+    LevelSolver fixedCar(SolverOptions{.turningCar = false, .computeSlack = false});
+    std::optional<LevelRecord> best;
+    double bestMiss = 0;
     for (int attempt = 0; attempt < o.attempts; ++attempt) {
         if (progress) progress(attempt);
+        const Layout layout = DrawLayout(rng, o, attempt);
         std::vector<Step> road;
-        if (!RandomRoad(rng, minLength + (attempt % 3 == 2 ? -2 : 0), crossing && attempt % 2 == 0,
-                        road))
-            continue;
-        LevelRecord r = Build(rng, o, road);
+        if (!RandomRoad(rng, layout.minLength, layout.crossing, road)) continue;
+        LevelRecord r = Build(rng, o, layout, road);
         SolveResult s = solver.Solve(r);
-        if (!s.solvable) continue;
-        // Also for a car that keeps its art unturned, and needing at least one tap.
-        LevelSolver fixedCar(SolverOptions{.turningCar = false, .computeSlack = false});
-        if (s.taps.empty() || !fixedCar.Solve(r).solvable) continue;
+        const std::optional<double> miss = Miss(o, r, s);
+        if (!miss || (best && *miss >= bestMiss)) continue;
+        if (!fixedCar.Solve(r).solvable) continue;
+        best = std::move(r);
+        bestMiss = *miss;
         if (solved) *solved = s;
-        return r;
+        // On target: within one tap and a fifth of the slack (0.4 s near the floor).
+        if (bestMiss <= 1.0) break;
     }
-    return std::nullopt;
+    return best;
 }
 
 }  // namespace roadmend::levels

@@ -1,7 +1,8 @@
 #pragma once
 // Makes new stages: a random road from Start to End, pieces laid along it, decoys, locks, scenery,
 // queued pieces and speed by difficulty, orientations scrambled; kept only when the solver can
-// bring the car home.
+// bring the car home with either kind of car and with fair slack. With a target of taps and
+// slack it tries many layouts and keeps the one closest to both.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "game/puzzle/LevelRecord.h"
 #include "game/puzzle/LevelSolver.h"
+#include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {
 
@@ -20,6 +22,14 @@ struct GeneratorOptions {
     double difficulty = 1;  // 1 (first stages) to 10 (last)
     uint64_t seed = 1;
     int attempts = 200;
+    std::optional<int> targetTaps;
+    std::optional<double> targetSlack;  // seconds; never below StageCurve::kMinSlackSeconds
+    std::optional<float> speed;         // cells per second; by difficulty when not given
+    std::vector<Idea> require;          // every stage made uses these
+    std::vector<Idea> forbid;           // and never these
+
+    // False, with a message naming the option, for values no stage can have.
+    bool Valid(std::string& error) const;
 };
 
 class LevelGenerator {
@@ -35,10 +45,24 @@ class LevelGenerator {
         int entry;  // heading in
         int exit;   // heading out
     };
+    // How one attempt lays its pieces: drawn per attempt when aiming at targets.
+    struct Layout {
+        int minLength = 6;
+        bool crossing = false;
+        double scrambleRate = 0.3;
+        double lateScrambleRate = 0.3;
+        double scrambleCutoff = 1;  // fraction of the road after which the late rate applies
+        int minTaps = 1;            // of a scrambled road piece on the early part
+    };
+    struct Rates;
+    Layout DrawLayout(std::mt19937_64& rng, const GeneratorOptions& options, int attempt) const;
     bool RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing,
                     std::vector<Step>& road);
-    LevelRecord Build(std::mt19937_64& rng, const GeneratorOptions& options,
+    LevelRecord Build(std::mt19937_64& rng, const GeneratorOptions& options, const Layout& layout,
                       const std::vector<Step>& road);
+    // How far a solved stage is from the targets (0: on them); none when it breaks a rule.
+    std::optional<double> Miss(const GeneratorOptions& options, const LevelRecord& record,
+                               const SolveResult& solved) const;
 };
 
 }  // namespace roadmend::levels

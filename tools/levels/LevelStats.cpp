@@ -8,9 +8,23 @@
 
 namespace roadmend::levels {
 
+namespace {
+
+constexpr int kCrossroads = 15;
+
+bool IsDeadEnd(int code) {
+    return code >= 11 && code <= 14;
+}
+
+}  // namespace
+
+double LevelStats::Pressure() const {
+    if (slackSeconds < 0) return 0;
+    return std::clamp(1.0 - slackSeconds / kRelaxedSlackSeconds, 0.0, 1.0);
+}
+
 LevelStats LevelStats::Of(const LevelRecord& record, const SolveResult& solved) {
     LevelStats s;
-    for (bool f : record.fixed) s.locks += f ? 1 : 0;
     std::map<int, int> passes;
     std::array<bool, LevelRecord::kCells> onRoute{};
     for (const RouteStep& step : solved.route) {
@@ -22,21 +36,25 @@ LevelStats LevelStats::Of(const LevelRecord& record, const SolveResult& solved) 
         for (bool o : Constants::OpenSides(record.pieces[step.cell].front())) open += o ? 1 : 0;
         if (open >= 3) ++s.forks;
     }
-    for (int i = 0; i < LevelRecord::kCells; ++i)
-        if (!onRoute[i] && record.pieces[i].front() > 0) ++s.decoys;
+    for (int i = 0; i < LevelRecord::kCells; ++i) {
+        const std::vector<int>& pieces = record.pieces[i];
+        if (pieces.empty()) continue;
+        if (!onRoute[i] && pieces.front() > 0) ++s.decoys;
+        if (record.fixed[i] && pieces.front() > 0) ++s.locks;
+        s.deadEnds += static_cast<int>(std::count_if(pieces.begin(), pieces.end(), IsDeadEnd));
+        s.crossroads += static_cast<int>(std::count(pieces.begin(), pieces.end(), kCrossroads));
+    }
     s.tapsNeeded = static_cast<int>(solved.taps.size());
     if (solved.slackFrames)
         s.slackSeconds = *solved.slackFrames / static_cast<double>(LevelSolver::kFramesPerSecond);
     s.queueChanges = solved.pops;
     s.seconds = solved.finishFrame / static_cast<double>(LevelSolver::kFramesPerSecond);
-    // A rough score: taps against driving time, with extra weight for what must be read on the
-    // board. A board full of road pieces hides its one way home far better than one of scenery.
-    const double driving = std::max(1.0, s.seconds - 3.0);
-    const double pace = s.tapsNeeded / driving;  // taps per second while the car moves
-    double score = 1.0 + 3.0 * pace + 0.08 * s.tapsNeeded + 0.2 * s.forks + 0.1 * s.locks +
-                   0.4 * s.queueChanges + 1.0 * s.crossings + 0.03 * s.routeLength +
-                   0.04 * s.decoys + 8.0 * std::max(0.0, record.speed - 0.5);
-    if (s.slackSeconds >= 0 && s.slackSeconds < 1.0) score += 1.0 - s.slackSeconds;
+    // What the player feels is how many taps there are and how little time they leave; what must
+    // be read on the board (junctions, locks, pieces that change, a road over itself, decoys)
+    // and the car's speed add a little on top.
+    const double score = 1.0 + 0.32 * s.tapsNeeded + 3.2 * s.Pressure() + 0.1 * s.forks +
+                         0.05 * s.locks + 0.15 * s.queueChanges + 0.3 * s.crossings +
+                         0.03 * s.decoys + 1.0 * std::max(0.0, record.speed - 0.5);
     s.difficulty = std::min(10.0, score);
     return s;
 }

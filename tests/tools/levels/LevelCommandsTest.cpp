@@ -1,4 +1,5 @@
 #include "tools/levels/LevelCommands.h"
+#include "tools/levels/LevelTool.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,12 +31,25 @@ class LevelCommandsTest : public ::testing::Test {
     LevelCommands commands{out, err};
 };
 
-std::string Doc(const std::string& cell7) {
+struct DocParts {
+    std::string cell7 = "2";
+    std::string levelKeys;   // more keys of stage 1's record, each with a leading comma
+    std::string moreLevels;  // more level records, each with a leading comma
+    std::string endStage = "1";
+};
+
+std::string Doc(const DocParts& p) {
     std::string tiles;
     for (int i = 0; i < 35; ++i)
-        tiles += std::string(i ? "," : "") + "\"" + (i == 7 ? cell7 : "2") + "\"";
-    return R"({"levels":{"1":{"episode_id":"1-1","shuffle":0,"tiles":[)" + tiles +
-           R"(]}},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},"cars":{"1":{"unlock":"ad"}}})";
+        tiles += std::string(i ? "," : "") + "\"" + (i == 7 ? p.cell7 : "2") + "\"";
+    return R"({"levels":{"1":{"episode_id":"1-1","shuffle":0,"tiles":[)" + tiles + "]" +
+           p.levelKeys + "}" + p.moreLevels +
+           R"(},"episodes":{"1-1":{"start_stage":1,"end_stage":)" + p.endStage +
+           R"(}},"cars":{"1":{"unlock":"ad"}}})";
+}
+
+std::string Doc(const std::string& cell7) {
+    return Doc(DocParts{.cell7 = cell7});
 }
 
 TEST_F(LevelCommandsTest, CheckNamesTheStageAndCellAndFails) {
@@ -69,14 +83,84 @@ TEST_F(LevelCommandsTest, StatsSummariseTheCurveByEpisode) {
     EXPECT_EQ(commands.Stats(Write(Doc("1"))), 0) << out.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("\n    1 1-1 "), std::string::npos) << text;
-    EXPECT_NE(text.find("curve: 1 solvable stages"), std::string::npos) << text;
-    EXPECT_NE(text.find("by episode: 1-1 "), std::string::npos) << text;
-    EXPECT_NE(text.find("sharp drops (1.5 or more below the stage before): none"),
+    EXPECT_NE(text.find("by episode (medians): episode stages taps slack speed difficulty\n"
+                        "  1-1          1  1.0 "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("sharp drops (1.0 or more below the stage before in its episode): none"),
               std::string::npos)
         << text;
     out.str("");
     EXPECT_EQ(commands.Stats(Write(Doc("11"))), 1);  // a dead end across the only road
     EXPECT_NE(out.str().find("1 1-1 NOT solvable"), std::string::npos) << out.str();
+}
+
+// Hostile numbers: huge stage keys and ranges end at once, and numbers out of range are problems
+// of their own instead of being converted into nonsense.
+TEST_F(LevelCommandsTest, CheckSurvivesNumbersAtTheEdgeOfTheirRange) {
+    struct Case {
+        DocParts doc;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{.moreLevels = R"(,"2147483647":{})"},
+         "stages 2 to 2147483646: missing: stages must run from 1 without gaps"},
+        {{.endStage = "2147483647"},
+         "episode 1-1: covers stages 1 to 2147483647 but 2147483646 of them have no record"},
+        {{.cell7 = "-2147483648"}, "stage 1, cell 7: scenery -2147483648 needs variant 2147483648"},
+        {{.levelKeys = R"(,"unlock_car":1e300)"}, "stage 1: \"unlock_car\" is not a car id"},
+        {{.levelKeys = R"(,"speed":1e300)"}, "stage 1: \"speed\" is not a number of cells"},
+        {{.endStage = "1e300"}, "episode 1-1: \"end_stage\" is missing or not an integer"},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        EXPECT_EQ(commands.Check(Write(Doc(c.doc))), 1) << c.problem;
+        EXPECT_NE(out.str().find(c.problem), std::string::npos) << out.str();
+    }
+}
+
+// Without a stage list every stage key is visited: one that cannot be read is a problem.
+TEST_F(LevelCommandsTest, SolveAndStatsReportAnUnreadableStage) {
+    const std::string path =
+        Write(Doc(DocParts{.moreLevels = R"(,"2":{"tiles":3})", .endStage = "2"}));
+    EXPECT_EQ(commands.Solve(path, {}, false), 1);
+    EXPECT_NE(out.str().find("stage 2: the record has problems (see check)"), std::string::npos)
+        << out.str();
+    out.str("");
+    EXPECT_EQ(commands.Stats(path), 1);
+    EXPECT_NE(out.str().find("    2 the record has problems (see check)"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("unsolvable or unreadable: 1"), std::string::npos) << out.str();
+}
+
+TEST_F(LevelCommandsTest, CheckFindsAnUnsolvableStage) {
+    EXPECT_EQ(commands.Check(Write(Doc("11"))), 1);  // a dead end across the only road
+    EXPECT_NE(out.str().find("static.json:1: stage 1: not solvable: "), std::string::npos)
+        << out.str();
+}
+
+TEST(LevelToolTest, RefusesGeneratorValuesNoStageCanHave) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--difficulty", "nan", "--seed", "1"}, "--difficulty"},
+        {{"--difficulty", "3", "--seed", "-1"}, "--seed: must be a whole number from 0 up"},
+        {{"--difficulty", "3", "--seed", "1", "--slack", "0.5"}, "--slack"},
+        {{"--difficulty", "3", "--seed", "1", "--with", "teleport"}, "unknown idea teleport"},
+        {{"--difficulty", "3", "--seed", "1", "--with", "lock", "--without", "lock"},
+         "idea lock is both required and forbidden"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"roadmend-levels", "generate", "--episode", "1-1"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        EXPECT_NE(LevelTool::Run(static_cast<int>(argv.size()), argv.data(), out, err), 0)
+            << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty()) << out.str();
+    }
 }
 
 }  // namespace

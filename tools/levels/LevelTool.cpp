@@ -1,0 +1,120 @@
+#include "tools/levels/LevelTool.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/levels/LevelCommands.h"
+
+namespace roadmend::levels {
+
+namespace {
+
+// CLI11 lets NaN through a range check and reads "-1" into an unsigned number by wrapping it.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        std::istringstream in(text);
+        double v = 0;
+        in >> v;
+        return std::isfinite(v) ? std::string() : "must be a finite number, not " + text;
+    },
+    "FINITE");
+
+const CLI::Validator kNoSign(
+    [](std::string& text) {
+        return text.find_first_not_of("0123456789") == std::string::npos
+                   ? std::string()
+                   : "must be a whole number from 0 up, not " + text;
+    },
+    "UINT");
+
+std::vector<Idea> ParseIdeas(const std::vector<std::string>& names) {
+    std::vector<Idea> ideas;
+    for (const std::string& n : names) ideas.push_back(*StageCurve::IdeaNamed(n));
+    return ideas;
+}
+
+const CLI::Validator kIdea(
+    [](std::string& text) {
+        return StageCurve::IdeaNamed(text)
+                   ? std::string()
+                   : "unknown idea " + text +
+                         " (lock, fork, dead-end, crossroads, queue, crossing)";
+    },
+    "IDEA");
+
+}  // namespace
+
+int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Roadmend level tools: check, solve, stats and generate stages"};
+    app.require_subcommand(1);
+
+    std::string file, plot;
+    std::vector<int> stages;
+    bool fixedCar = false;
+    GeneratorOptions g;
+    std::vector<std::string> require, forbid;
+    float speed = 0;
+    double slack = 0;
+    int taps = 0;
+
+    auto* check = app.add_subcommand(
+        "check", "Check every record of a static data document, and that every stage is fair");
+    check->add_option("FILE", file, "static data document (assets/static.json)")
+        ->required()
+        ->check(CLI::ExistingFile);
+
+    auto* solve = app.add_subcommand("solve", "Solve stages: taps, route with timing, slack");
+    solve->add_option("FILE", file, "static data document")->required()->check(CLI::ExistingFile);
+    solve->add_option("STAGE", stages, "stage numbers (default: all)")->check(CLI::PositiveNumber);
+    solve->add_flag("--fixed-car", fixedCar, "drive a car whose art does not turn (\"rotate\" 0)");
+
+    auto* stats = app.add_subcommand(
+        "stats", "Per-stage numbers and per-episode medians of the difficulty curve");
+    stats->add_option("FILE", file, "static data document")->required()->check(CLI::ExistingFile);
+    stats->add_option("--plot", plot, "also draw the curve into this PNG file");
+
+    auto* generate = app.add_subcommand("generate", "Print a new solvable stage record");
+    generate->add_option("--episode", g.episodeID, "episode id (1-1 ... 6)")->required();
+    generate->add_option("--difficulty", g.difficulty, "1 (first stages) to 10 (last)")
+        ->required()
+        ->check(kFinite & CLI::Range(1.0, 10.0));
+    generate->add_option("--seed", g.seed, "random seed (a whole number from 0 up)")
+        ->required()
+        ->check(kNoSign);
+    auto* tapsOpt = generate->add_option("--taps", taps, "target taps of one solution")
+                        ->check(CLI::Range(1, 40));
+    auto* slackOpt =
+        generate->add_option("--slack", slack, "target slack of the last tap, seconds (0.8 up)")
+            ->check(kFinite & CLI::Range(0.8, 60.0));
+    auto* speedOpt = generate->add_option("--speed", speed, "car speed, cells per second")
+                         ->check(kFinite & CLI::Range(0.05, 10.0));
+    generate->add_option("--attempts", g.attempts, "layouts to try")->check(CLI::Range(1, 100000));
+    generate->add_option("--with", require, "ideas every stage made uses")
+        ->delimiter(',')
+        ->check(kIdea);
+    generate->add_option("--without", forbid, "ideas no stage made uses")
+        ->delimiter(',')
+        ->check(kIdea);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err);
+    }
+
+    LevelCommands commands(out, err);
+    if (*check) return commands.Check(file);
+    if (*solve) return commands.Solve(file, stages, fixedCar);
+    if (*stats) return commands.Stats(file, plot);
+    if (*tapsOpt) g.targetTaps = taps;
+    if (*slackOpt) g.targetSlack = slack;
+    if (*speedOpt) g.speed = speed;
+    g.require = ParseIdeas(require);
+    g.forbid = ParseIdeas(forbid);
+    return commands.Generate(g);
+}
+
+}  // namespace roadmend::levels

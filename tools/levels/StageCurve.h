@@ -1,0 +1,67 @@
+#pragma once
+// The difficulty curve of a whole document: every stage solved as the player model plays it, its
+// numbers, the ideas it uses, and the per-episode medians a designer reads the curve by.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/puzzle/StaticDocument.h"
+#include "tools/levels/LevelStats.h"
+
+namespace roadmend::levels {
+
+// The things a stage can ask of the player beyond turning pieces into line.
+enum class Idea { Lock, Fork, DeadEnd, Crossroads, Queue, Crossing };
+constexpr int kIdeaCount = 6;
+
+struct CurvePoint {
+    int stage = 0;
+    std::string episodeID;
+    bool readable = false;  // false: the record has problems
+    bool solvable = false;
+    std::string reason;  // why not, when not
+    float speed = 0;
+    LevelStats stats;
+
+    bool Uses(Idea idea) const;
+};
+
+struct EpisodeMedians {
+    std::string id;
+    int stages = 0;
+    double taps = 0;
+    double slack = 0;  // of the stages that need a tap
+    double speed = 0;
+    double difficulty = 0;
+};
+
+class StageCurve {
+  public:
+    // Less slack than this is unfair: only the solver's best plan would win.
+    static constexpr double kMinSlackSeconds = 0.8;
+    // A stage this much easier than the one before it in the same episode breaks the curve.
+    static constexpr double kSharpDrop = 1.0;
+
+    // Solves every stage key of the document; `progress` hears each stage before it is solved.
+    static StageCurve Of(const StaticDocument& doc,
+                         const std::function<void(int stage, size_t index)>& progress = {});
+
+    const std::vector<CurvePoint>& points() const { return _points; }
+    // Episodes in stage order, with the medians of their solvable stages.
+    std::vector<EpisodeMedians> Episodes() const;
+    // Stages that fall kSharpDrop or more below the stage before in their episode.
+    std::vector<int> SharpDrops() const;
+    // The first stage that uses the idea, if any does.
+    std::optional<int> Introduction(Idea idea) const;
+
+    static const char* IdeaName(Idea idea);
+    static std::optional<Idea> IdeaNamed(const std::string& name);
+    static double Median(std::vector<double> values);
+
+  private:
+    std::vector<CurvePoint> _points;
+};
+
+}  // namespace roadmend::levels
