@@ -328,6 +328,28 @@ TEST_F(GameSceneTest, ARunEndsOnceWhateverFollows) {
     EXPECT_TRUE(Shown(stage->failPanel));
 }
 
+TEST_F(GameSceneTest, AForkShowsTheBubbleBesideTheCarAndOpensItsTutorialOnce) {
+    SharedData::SetStageID(13);  // as listed, its road forks a few cells up
+    Open();
+    runner->PressWorld({0.5f, 0.5f});
+    runner->PressWorld({0.5f, 0.5f});
+    SharedData::SetTutorialRotateFinished(true);
+    for (int i = 0; i < 60 * 30 && stage->tutorialName().empty(); ++i) runner->Step();
+    ASSERT_EQ(stage->tutorialName(), "Forked");
+    EXPECT_TRUE(car->stopped());
+    EXPECT_TRUE(car->state().questionShown);
+    ASSERT_TRUE(car->questionBubble->activeSelf());
+    const engine::Vec3 bubble = car->questionBubble->transform().position();
+    EXPECT_FLOAT_EQ(bubble.x, car->state().position.x + 0.5f);
+    EXPECT_FLOAT_EQ(bubble.y, car->state().position.y + 0.5f);
+    runner->StepSeconds(2.1);
+    stage->OnTutorialCloseClick();
+    runner->StepSeconds(2.5);
+    // Seen once: the same fork does not open it again.
+    EXPECT_FALSE(Shown(stage->tutorialParentPanel));
+    EXPECT_TRUE(SharedData::tutorialForkedFinished());
+}
+
 TEST_F(GameSceneTest, ATutorialsCloseButtonComesAfterTwoSecondsAndForkedReleasesLater) {
     Open();
     SkipIntro();
