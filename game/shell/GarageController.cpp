@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -97,10 +99,13 @@ void GarageController::MakeScroll(const std::vector<int>& cars) {
         if (i % ITEM_PER_ROW == 0) {
             row = engine::Instantiate(rowPrefab, content);
             if (!row) return;
+            // Named for scripts and the state dump: "Row_0", "Cell_12".
+            row->SetName("Row_" + std::to_string(_rows.size()));
             _rows.push_back(row);
         }
         engine::SceneObject* cell = engine::Instantiate(colPrefab, row);
         if (!cell) return;
+        cell->SetName("Cell_" + std::to_string(carID));
         _items[carID] = cell;
         if (CarManager::HasCar(carID)) {
             SetCarButton(carID);
@@ -185,6 +190,7 @@ void GarageController::OnClickGetACar() {
     if (CarManager::GetADViewCount() < FULL) return;
     const int carID = CarManager::GetRandomCar(true);
     if (!_items.contains(carID)) return;
+    _revealedCar = carID;
     if (_gachaController) _gachaController->GetCar(carID);
     ShowReveal(true);
     StartSequence(ToScroll(carID, ScrollTarget(RowOf(carID), rowCount())));
@@ -313,6 +319,16 @@ void GarageController::OnClickResetAll() {
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     CarManager::ResetAll();
     LeaveFor(SCENE_NAME);
+}
+
+void GarageController::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {
+    auto& garage = dump["garage"];
+    garage["tab"] = _currentCond == CarUnlockCond::AD ? "AD" : "Stage";
+    garage["adViewCount"] = CarManager::GetADViewCount();
+    garage["currentCar"] = CarManager::GetCurrentCarID();
+    garage["revealedCar"] = _revealedCar;
+    garage["scrolling"] = _scrolling;
+    garage["rows"] = _rows.size();
 }
 
 std::string GarageController::GaragePicturePath(int carID) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -95,6 +97,8 @@ class GarageController : public engine::Component {
     int rowCount() const { return static_cast<int>(_rows.size()); }
     CarUnlockCond currentCond() const { return _currentCond; }
     bool scrolling() const { return _scrolling; }
+    // dump["garage"]: tab, view count, current and last revealed car, whether a reveal runs.
+    void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
   private:
     void Bind(const engine::Ref<engine::Button>& button, void (GarageController::*action)());
@@ -109,6 +113,7 @@ class GarageController : public engine::Component {
     std::vector<engine::Ref<engine::SceneObject>> _rows;
     CarUnlockCond _currentCond = CarUnlockCond::AD;
     bool _scrolling = false;
+    int _revealedCar = -1;
 };
 
 }  // namespace roadmend

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -153,6 +155,13 @@ void MainController::OnClickCreditClose() {
     Show(title, true);
     Show(buttonGroup, true);
     if (settingAnimator) settingAnimator->Play(OPEN_STATE);
+}
+
+void MainController::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {
+    auto& menu = dump["menu"];
+    menu["settingOpen"] = _settingOpen;
+    menu["credits"] = creditPanel && creditPanel->activeSelf();
+    menu["creditScroll"] = creditScroll ? creditScroll->verticalNormalizedPosition() : 0.0f;
 }
 
 void MainController::OnClickCreditPolicy() {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -59,6 +61,9 @@ class MainController : public engine::Component {
     void OnClickCreditClose();
     void OnClickCreditPolicy();
     void OnClickCreditPrivacy();
+
+    // dump["menu"]: whether the settings panel and the credits are open, the credits' position.
+    void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
     static bool settingOpen() { return _settingOpen; }
     const engine::SequenceHandle& scrollSequence() const { return _scrollSequence; }

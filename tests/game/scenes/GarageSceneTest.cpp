@@ -187,8 +187,7 @@ TEST_F(GarageSceneTest, ChoosingACarRecoloursTwoCellsAndIsKeptAcrossVisits) {
         before[id] = cell->GetComponent<engine::Image>()->color;
     EXPECT_EQ(before[cars[0]], GarageController::CURRENT_CAR_COLOR);
 
-    Click("GarageScene/Canvas/Scroll/Content/Row/Cell/Button");  // the first cell: already current
-    garage->CarOnClick(cars[1]);
+    Click("GarageScene/Canvas/Scroll/Content/Row_0/Cell_" + std::to_string(cars[1]) + "/Button");
     std::set<int> changed;
     for (const auto& [id, cell] : garage->items())
         if (!(cell->GetComponent<engine::Image>()->color == before[id])) changed.insert(id);
