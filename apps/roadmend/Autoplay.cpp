@@ -2,14 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
-
-#include <nlohmann/json.hpp>
 
 #include "apps/roadmend/AutoplayBot.h"
 #include "apps/roadmend/SceneRegistry.h"
+#include "engine/app/ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/TextAsset.h"
@@ -25,25 +22,6 @@
 namespace roadmend {
 
 namespace {
-namespace fs = std::filesystem;
-
-// A data folder of its own, gone with the run: autoplay never touches the player's progress.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "roadmend-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const std::string& path() const { return _path; }
-
-  private:
-    std::string _path;
-};
 
 // The stage as a returning player meets it: its episode stored, the tutorials seen, no counters
 // that would bring up offers.
@@ -57,10 +35,11 @@ void PrepareStage(const LevelRecord& record) {
     SharedData::SetFailCount(0);
 }
 
-bool CurrentCarTurns() {
-    const Statics::Node* car = CarManager::GetCurrentCarData();
-    if (!car || !car->is_object() || !car->contains("rotate")) return true;
-    return Statics::IsOne(&car->at("rotate"));
+// Whether the car's art turns with the road: its record's "rotate" is absent or 1.
+bool CarTurns(const StaticDocument& document, int carID) {
+    for (const CarRecord& car : document.cars())
+        if (car.id == carID) return !car.rotate || *car.rotate == 1;
+    return true;
 }
 
 std::string Describe(int stage, const StageRun& run) {
@@ -91,7 +70,8 @@ StageRun Autoplay::PlayStage(engine::Runtime& runtime, const LevelRecord& record
 }
 
 int Autoplay::Run(std::ostream& out, std::ostream& progress) {
-    ScratchFolder data;
+    // A data folder of its own: autoplay never touches the player's progress.
+    engine::ScratchFolder data("roadmend-autoplay");
     engine::RuntimeOptions ro;
     ro.dataDir = data.path();
     ro.resourcesDir = _options.resourcesDir;
@@ -131,7 +111,7 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
                  << ")\n"
                  << std::flush;
         SolverOptions so;
-        so.turningCar = CurrentCarTurns();
+        so.turningCar = CarTurns(document, CarManager::GetCurrentCarIDPrefs());
         so.computeSlack = false;
         const SolveResult plan = LevelSolver(so).Solve(record);
         StageRun run;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "engine/app/RunClock.h"
+#include "engine/app/ScratchFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,18 +13,7 @@
 
 namespace engine {
 
-namespace fs = std::filesystem;
-
 namespace {
-std::string MakeScratchDir() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = ".";
-    std::string pattern = (base / "roadmend-replay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 // "line N: recorded ... / replayed ..." for the first line where two dumps differ.
 std::string FirstDifference(const std::string& recorded, const std::string& replayed) {
     std::istringstream a(recorded), b(replayed);
@@ -42,11 +31,8 @@ std::string FirstDifference(const std::string& recorded, const std::string& repl
 }
 }  // namespace
 
-InputReplayer::~InputReplayer() {
-    if (_scratchDir.empty()) return;
-    std::error_code ec;
-    fs::remove_all(_scratchDir, ec);
-}
+InputReplayer::InputReplayer() = default;
+InputReplayer::~InputReplayer() = default;
 
 bool InputReplayer::Load(const std::string& path, const std::vector<std::string>& environmentNames,
                          std::string& error) {
@@ -83,8 +69,8 @@ void InputReplayer::Prepare(RuntimeOptions& options) {
     options.fixedStep = _file.start.step;
     options.useFixedStep = true;
     if (options.dataDir.empty()) {
-        _scratchDir = MakeScratchDir();
-        options.dataDir = _scratchDir;
+        _scratch = std::make_unique<ScratchFolder>("roadmend-replay");
+        options.dataDir = _scratch->path();
     }
 }
 

@@ -5,6 +5,7 @@
 // state differs from the recording is named, and the replay stops there.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,12 @@
 namespace engine {
 
 class Runtime;
+class ScratchFolder;
 struct RuntimeOptions;
 
 class InputReplayer {
   public:
-    InputReplayer() = default;
+    InputReplayer();
     InputReplayer(const InputReplayer&) = delete;
     ~InputReplayer();
 
@@ -56,7 +58,7 @@ class InputReplayer {
     Runtime* _runtime = nullptr;
     int _hook = 0;
     std::string _divergence;
-    std::string _scratchDir;
+    std::unique_ptr<ScratchFolder> _scratch;
 };
 
 }  // namespace engine
