@@ -264,6 +264,7 @@ engine::Sequence StageController::Ready() {
     const std::string number = episode.substr(0, episode.find('-'));
     const int stage = SharedData::stageID();
     SetText(startStageText, "EPISODE " + number + "\nSTAGE " + std::to_string(stage));
+    SetText(stageLabel, "EPISODE " + number + "\nSTAGE " + std::to_string(stage));
     if (auto* picture = startStageProgressCar.get()) {
         picture->sprite = CarPicture(CarManager::GetCurrentCarID());
         picture->preserveAspect = true;

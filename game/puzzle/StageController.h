@@ -99,6 +99,8 @@ class StageController : public StageLoader {
     engine::Ref<engine::Text> startStageText;
     engine::Ref<engine::SceneObject> startStageProgressImage;
     engine::Ref<engine::Text> startStageCountdownText;
+    // The episode and stage in the corner while the stage plays (not part of the intro).
+    engine::Ref<engine::Text> stageLabel;
     engine::Ref<engine::Button> settingButton;
     engine::Ref<engine::SceneObject> settingPanel;
     engine::Ref<engine::SceneObject> settingImage;

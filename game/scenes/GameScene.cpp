@@ -78,6 +78,7 @@ void WireStart(SceneWiring& p, StageController& s) {
 
 void WireSetting(SceneWiring& p, StageController& s) {
     s.settingButton = p.Get<engine::Button>("Canvas/HUD/SettingButton");
+    s.stageLabel = p.Get<engine::Text>("Canvas/HUD/StageLabel/Text");
     s.settingPanel = p.Object("Canvas/SettingPanel");
     s.settingImage = p.Object("Canvas/SettingPanel/Card/SettingImage");
     s.settingResumeButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/ResumeButton");
