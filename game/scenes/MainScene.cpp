@@ -5,8 +5,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/Sprite.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -16,8 +18,10 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneWiring.h"
+#include "game/shell/CarManager.h"
 #include "game/shell/DebugControls.h"
 #include "game/shell/GarageButton.h"
+#include "game/shell/GarageController.h"
 #include "game/shell/MainController.h"
 #include "game/shell/ResetButton.h"
 
@@ -84,6 +88,10 @@ void BuildMainScene() {
     WireSetting(paths, *menu);
     WireCredits(paths, *menu);
     menu->title = paths.Object("Canvas/Title");
+    // The title shows the car the player drives.
+    if (auto* badge = paths.Get<engine::Image>("Canvas/Title/Badge"))
+        badge->sprite = CachedResources::Load<engine::Sprite>(
+            GarageController::GaragePicturePath(CarManager::GetCurrentCarID()));
     menu->buttonGroup = paths.Object("Canvas/ButtonGroup");
     Attach<StageButton>(paths, "Canvas/ButtonGroup/PlayButton");
     Attach<GarageButton>(paths, "Canvas/ButtonGroup/GarageButton");
