@@ -20,9 +20,9 @@ const BoardCell kNoCell{};
 // The car asks for joins every frame: neighbours by side, worked out once.
 constexpr auto kNeighbours = [] {
     std::array<std::array<int, 4>, Board::SIZE> table{};
-    for (int i = 0; i < Board::SIZE; ++i)
+    for (int i = Board::START; i <= Board::END; ++i)
         for (int s = 0; s < 4; ++s)
-            table[static_cast<size_t>(i)][static_cast<size_t>(s)] =
+            table[Board::Slot(i)][static_cast<size_t>(s)] =
                 Board::IndexAt(Board::XOf(i) + Constants::DX[static_cast<size_t>(s)],
                                Board::YOf(i) + Constants::DY[static_cast<size_t>(s)]);
     return table;
@@ -32,7 +32,7 @@ constexpr auto kNeighbours = [] {
 
 int Board::Neighbour(int index, int side) {
     if (!Valid(index) || side < 0 || side > 3) return NONE;
-    return kNeighbours[static_cast<size_t>(index)][static_cast<size_t>(side)];
+    return kNeighbours[Slot(index)][static_cast<size_t>(side)];
 }
 
 bool Board::ParseCellString(std::string_view nums, std::vector<int>& codes, std::string& badPiece) {
@@ -56,11 +56,11 @@ bool Board::ParseCellString(std::string_view nums, std::vector<int>& codes, std:
 }
 
 const BoardCell& Board::cell(int index) const {
-    return Valid(index) ? _cells[static_cast<size_t>(index)] : kNoCell;
+    return Valid(index) ? _cells[Slot(index)] : kNoCell;
 }
 
 BoardCell* Board::Mutable(int index) {
-    return Valid(index) ? &_cells[static_cast<size_t>(index)] : nullptr;
+    return Valid(index) ? &_cells[Slot(index)] : nullptr;
 }
 
 void Board::SetMember(int index, TileType tileType, const std::vector<int>& codes) {

@@ -17,8 +17,9 @@
 //     board.SetCarOn(above, true);      // covered: taps are refused
 //     if (board.SetCarOn(above, false)) { /* the queued 2 shows now: redraw the cell */ }
 //
-// Cells are indexed 0..34 in a level's order (row by row from the top), then START and END; NONE
-// is no cell. Operations on NONE or on an index outside the board change nothing.
+// Cells are indexed 0..34 in a level's order (row by row from the top); START is -1 and END 35,
+// so an index is a board cell exactly when it lies in 0..34. NONE (-2) is no cell; operations on
+// it, or on any index outside START..END, change nothing.
 
 #include <array>
 #include <string>
@@ -48,10 +49,10 @@ struct CellSetup {
 
 class Board {
   public:
-    static constexpr int START = Constants::NUM_CELLS;
-    static constexpr int END = Constants::NUM_CELLS + 1;
+    static constexpr int START = -1;
+    static constexpr int END = Constants::NUM_CELLS;
     static constexpr int SIZE = Constants::NUM_CELLS + 2;
-    static constexpr int NONE = -1;
+    static constexpr int NONE = -2;
 
     // Index of the cell at tilemap cell (x, y), or NONE; and back.
     static constexpr int IndexAt(int x, int y) {
@@ -74,7 +75,9 @@ class Board {
     }
     // The cell across `side` of `index` (sides as in Direction), or NONE.
     static int Neighbour(int index, int side);
-    static bool Valid(int index) { return index >= 0 && index < SIZE; }
+    static constexpr bool Valid(int index) { return index >= START && index <= END; }
+    // Where a valid index is kept in arrays of SIZE entries (START first).
+    static constexpr size_t Slot(int index) { return static_cast<size_t>(index - START); }
 
     // Splits a cell string ("7,2,13") into codes. False, with the offending piece, when a piece is
     // not a decimal integer.

@@ -18,12 +18,12 @@ std::shared_ptr<Board> TilemapBoard::Of(engine::Tilemap* tilemap) {
 }
 
 void TilemapBoard::Claim(int index, const void* owner) {
-    if (Board::Valid(index)) _owners[static_cast<size_t>(index)] = owner;
+    if (Board::Valid(index)) _owners[Board::Slot(index)] = owner;
 }
 
 void TilemapBoard::Release(int index, const void* owner) {
-    if (!Board::Valid(index) || _owners[static_cast<size_t>(index)] != owner) return;
-    _owners[static_cast<size_t>(index)] = nullptr;
+    if (!Board::Valid(index) || _owners[Board::Slot(index)] != owner) return;
+    _owners[Board::Slot(index)] = nullptr;
     _board->SetMember(index, TileType::None, {Constants::EMPTY_TILE});
     _board->PopTile(index);
 }
