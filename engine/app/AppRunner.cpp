@@ -21,8 +21,7 @@ constexpr double kLongestRest = 0.1;
 void AppRunner::Rest(Runtime& runtime, Backend& backend) {
     // A recorded or replayed run keeps the fixed step in the window too: a rest there would slow
     // its game time down against the clock.
-    if (backend.fixedStep() || runtime.options().useFixedStep || backend.stillFrames() == 0)
-        return;
+    if (backend.fixedStep() || runtime.options().useFixedStep || backend.stillFrames() == 0) return;
     double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
     if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
     backend.WaitForEvent(wait);
@@ -60,6 +59,7 @@ int AppRunner::Run() {
     ro.dataDir = _options.dataDir;
     ro.resourcesDir = _options.resourcesDir;
     ro.seed = _options.seed;
+    ro.holdSettings = true;
     ro.useFixedStep = !backend || backend->fixedStep();
     if (replaying) replayer.Prepare(ro);
     if (recording) InputRecorder::Prepare(ro);

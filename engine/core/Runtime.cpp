@@ -73,7 +73,9 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     fs::create_directories(_dataDir, ec);
     if (ec) Log::Error("cannot create the data folder " + _dataDir + ": " + ec.message());
     if (_options.logToFile) Log::SetFile(_dataDir + "/" + Application::identity().logFileName);
-    _settings = std::make_unique<SettingsStore>(_dataDir + "/settings.db");
+    SettingsStore::Options store;
+    store.holdForRun = _options.holdSettings;
+    _settings = std::make_unique<SettingsStore>(_dataDir + "/settings.db", store);
     _random.seed(_options.seed ? _options.seed : static_cast<uint32_t>(Now() * 1000));
 }
 

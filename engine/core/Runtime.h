@@ -38,6 +38,9 @@ struct RuntimeOptions {
     bool useFixedStep = true;  // the window runner turns this off
     uint32_t seed = 0;         // 0: seeded from the clock
     bool logToFile = true;
+    // Keep the settings store to this process for the whole run, so that a second copy of the
+    // program finds it held (the program itself; tests may open one store twice).
+    bool holdSettings = false;
     int screenWidth = 540, screenHeight = 960;  // without a backend
 };
 

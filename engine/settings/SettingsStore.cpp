@@ -12,8 +12,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-SettingsStore::SettingsStore(const std::string& path, int busyTimeoutMs)
-    : _path(path), _busyTimeoutMs(busyTimeoutMs) {
+SettingsStore::SettingsStore(const std::string& path) : SettingsStore(path, Options{}) {}
+
+SettingsStore::SettingsStore(const std::string& path, Options options)
+    : _path(path), _options(options) {
     if (_path.empty()) return;
     std::string why;
     OpenResult result = Open(why);
@@ -24,7 +26,7 @@ SettingsStore::SettingsStore(const std::string& path, int busyTimeoutMs)
     if (result == OpenResult::Locked) {
         _locked = true;
         Log::Error("settings store " + _path + " is held by another process (" + why +
-                   ") after waiting " + std::to_string(_busyTimeoutMs) +
+                   ") after waiting " + std::to_string(_options.busyTimeoutMs) +
                    " ms: another copy of this program is running; the store is left untouched");
     } else if (result == OpenResult::Failed) {
         Log::Error("settings store: cannot open " + _path + " (" + why +
@@ -66,10 +68,15 @@ SettingsStore::OpenResult SettingsStore::Open(std::string& why) {
         sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
         why);
     if (r != OpenResult::Ok) return r;
-    sqlite3_busy_timeout(_db, _busyTimeoutMs);
+    sqlite3_busy_timeout(_db, _options.busyTimeoutMs);
     // Closing must never delete a -wal: of a corrupt store it is evidence, and it may hold writes.
     int persist = 1;
     sqlite3_file_control(_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    // Held for the run: the first read below takes the lock and keeps it until the close.
+    if (_options.holdForRun &&
+        (r = Check(sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr),
+                   why)) != OpenResult::Ok)
+        return r;
     // WAL with NORMAL sync: a committed write survives the process being killed.
     const char* setup =
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"

@@ -18,12 +18,20 @@ class SettingsStore {
     // How long a store that another process holds is waited for before giving up on it.
     static constexpr int kBusyTimeoutMs = 2000;
 
+    struct Options {
+        int busyTimeoutMs = kBusyTimeoutMs;
+        // Keeps the store locked to this connection from its opening to its closing, so another
+        // process (another copy of the program) cannot read or write it meanwhile.
+        bool holdForRun = false;
+    };
+
     // Opens (or creates) the store. Only a file that fails its integrity check (or is no database
     // at all) is moved aside, with its -wal beside it, and a fresh store is used; a store that
     // another process still holds after `busyTimeoutMs` is left untouched and `locked()` says so;
     // any other failure keeps settings in memory only. Each case is one log line with the true
     // reason. An empty path keeps everything in memory.
-    explicit SettingsStore(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
+    SettingsStore(const std::string& path, Options options);
+    explicit SettingsStore(const std::string& path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
 
@@ -57,7 +65,7 @@ class SettingsStore {
     bool MoveAside(const std::string& why);
 
     std::string _path, _movedAside;
-    int _busyTimeoutMs;
+    Options _options;
     bool _locked = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;

@@ -63,7 +63,9 @@ StoreSoak::StoreSoak(Options options)
       _random(_options.seed) {}
 
 void StoreSoak::Child(const std::string& path, int ackFd) {
-    engine::SettingsStore store(path);
+    engine::SettingsStore::Options hold;
+    hold.holdForRun = true;  // as the program keeps it
+    engine::SettingsStore store(path, hold);
     if (store.locked() || !store.movedAside().empty()) _exit(3);
     for (int64_t n = store.GetInt("n") + 1;; ++n) {
         const int value = static_cast<int>(n);

@@ -1,9 +1,8 @@
-// A second copy of the program: while another process holds the settings store, a run waits for
-// it, then stops with its own exit code and leaves the store as it was.
+// A second copy of the program: while another copy runs (and so holds the settings store), a run
+// waits for it, then stops with its own exit code and leaves the store as it was.
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +23,7 @@ std::string ReadAll(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(StoreLock, ARunStopsWhileAnotherProcessHoldsTheStore) {
+TEST(StoreLock, ARunStopsWhileAnotherCopyRuns) {
     const std::string dir = engine::testing::BareRunner::MakeTempDir();
     const std::string path = dir + "/settings.db";
     {
@@ -36,17 +35,17 @@ TEST(StoreLock, ARunStopsWhileAnotherProcessHoldsTheStore) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                     nullptr);
-        char ok = 'k';
+        // A running copy of the program: it keeps its store for the run.
+        SettingsStore running(path, {.holdForRun = true});
+        running.SetInt("stage_id", 10);
+        char ok = running.locked() ? 'x' : 'k';
         (void)!write(ready[1], &ok, 1);
         pause();
         _exit(0);
     }
     char got = 0;
     ASSERT_EQ(read(ready[0], &got, 1), 1);
+    ASSERT_EQ(got, 'k');
     const std::string before = ReadAll(path);
 
     AppOptions options;
@@ -63,7 +62,7 @@ TEST(StoreLock, ARunStopsWhileAnotherProcessHoldsTheStore) {
     waitpid(child, nullptr, 0);
     EXPECT_EQ(code, AppRunner::kExitStoreLocked);
     EXPECT_EQ(ReadAll(path), before);
-    EXPECT_EQ(SettingsStore(path).GetInt("stage_id"), 9);
+    EXPECT_EQ(SettingsStore(path).GetInt("stage_id"), 10) << "the running copy's write is kept";
     std::filesystem::remove_all(dir);
 }
 

@@ -114,7 +114,7 @@ TEST_F(SettingsStoreTest, AStoreHeldByAnotherProcessIsLeftUntouched) {
     const std::string before = ReadAll(path), wal = ReadAll(path + "-wal");
     {
         testsupport::LogRecorder log;
-        SettingsStore s(path, 100);
+        SettingsStore s(path, {.busyTimeoutMs = 100});
         EXPECT_TRUE(s.locked());
         EXPECT_TRUE(s.movedAside().empty());
         EXPECT_FALSE(s.HasKey("stage_id")) << "nothing is read from a store it could not check";
@@ -143,11 +143,26 @@ TEST_F(SettingsStoreTest, AStoreHeldBrieflyIsWaitedFor) {
     }
     pid_t child = HoldInAnotherProcess(200);
     ASSERT_GT(child, 0);
-    SettingsStore s(path, 5000);
+    SettingsStore s(path, {.busyTimeoutMs = 5000});
     EXPECT_FALSE(s.locked());
     EXPECT_EQ(s.GetInt("stage_id"), 42);
     EXPECT_EQ(s.GetInt("other"), 1);
     waitpid(child, nullptr, 0);
+}
+
+TEST_F(SettingsStoreTest, AStoreHeldForTheRunKeepsOthersOutUntilItCloses) {
+    {
+        testsupport::LogRecorder log;
+        SettingsStore held(path, {.holdForRun = true});
+        held.SetInt("stage_id", 5);
+        SettingsStore other(path, {.busyTimeoutMs = 50});
+        EXPECT_TRUE(other.locked());
+        EXPECT_FALSE(held.locked());
+        held.SetInt("stage_id", 6);
+    }
+    SettingsStore after(path, {.busyTimeoutMs = 50});
+    EXPECT_FALSE(after.locked());
+    EXPECT_EQ(after.GetInt("stage_id"), 6);
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeOpenedIsNeitherMovedNorReplaced) {
