@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "framework/ads/TvlMoPubManager.h"
+#include "game/puzzle/CarArt.h"
 #include "game/puzzle/CachedResources.h"
 #include "game/puzzle/Constants.h"
 #include "game/puzzle/SharedData.h"
@@ -332,9 +333,7 @@ void GarageController::AddToDump(nlohmann::json& dump, const std::string& /*path
 }
 
 std::string GarageController::GaragePicturePath(int carID) {
-    // The art's id digits, as the car's own art path writes them.
-    const std::string art = CarManager::CarPrefabPath(carID);
-    return GARAGE_PICTURE_PREFIX + art.substr(art.rfind('_') + 1);
+    return CarArt::GaragePicturePath(carID);
 }
 
 }  // namespace roadmend
