@@ -11,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/reports/DeveloperReports.h"
+#include "game/puzzle/Statics.h"
+#include "game/scenes/MaptoolScene.h"
 
 namespace roadmend {
 
@@ -48,7 +50,17 @@ int RunRoadmend(int argc, char** argv) {
     CLI::App cli{"Roadmend: turn the road tiles and get the car home."};
     cli.set_version_flag("--version", "roadmend " + engine::Application::version());
     cli.add_flag("--headless", o.headless, "draw offscreen, no window, fixed time step");
-    cli.add_option("--scene", o.scene, "start in this scene instead of the first one");
+    auto* sceneOption =
+        cli.add_option("--scene", o.scene, "start in this scene instead of the first one");
+    bool maptool = false;
+    cli.add_flag("--maptool", maptool,
+                 "open the map tool, the level editor (the scene MaptoolScene, in a wide window)")
+        ->excludes(sceneOption);
+    std::string staticFile;
+    cli.add_option("--static", staticFile,
+                   "read the static data (levels, episodes, cars) from this JSON file instead of "
+                   "the shipped one; its problems are logged by file and line")
+        ->check(CLI::ExistingFile);
     cli.add_option("--data-dir", o.dataDir,
                    "folder for settings and logs (default ~/.local/share/roadmend)");
     cli.add_option("--resources", o.resourcesDir,
@@ -99,6 +111,8 @@ int RunRoadmend(int argc, char** argv) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (maptool) o.scene = kMaptoolSceneName;
+    if (!staticFile.empty()) Statics::UseFile(staticFile);
     if (autoplayOption->count() > 0) {
         // Given without stages the option holds one empty value: every stage is meant.
         if (autoplayOption->results() == std::vector<std::string>{""}) autoplay.stages.clear();

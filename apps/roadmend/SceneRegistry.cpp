@@ -11,6 +11,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/MaptoolScene.h"
 #include "game/scenes/PreloadScene.h"
 #include "game/shell/DebugControls.h"
 #include "platform/host/DesktopHostPluginClass.h"
@@ -46,18 +47,36 @@ void RegisterScenes(engine::Runtime& /*runtime*/) {
                              Tavrel::BuildNativeTestScene);
     engine::Scenes::Register(Tavrel::kAdsTestSceneName, kNoBuildIndex, Tavrel::BuildAdsTestScene);
     engine::Scenes::Register(kGameSceneName, kGameSceneBuildIndex, BuildGameScene);
+    // The level editor opens only by name (--maptool).
+    engine::Scenes::Register(kMaptoolSceneName, kNoBuildIndex, [] { BuildMaptoolScene(); });
 }
+
+namespace {
+// The map tool is laid out for a landscape screen, the game for a portrait one; each window keeps
+// its own size and place.
+engine::sdl::SdlOptions ScreenFor(const engine::AppOptions& options) {
+    engine::sdl::SdlOptions sdl;
+    if (options.scene == kMaptoolSceneName) {
+        sdl.width = kMaptoolScreenWidth;
+        sdl.height = kMaptoolScreenHeight;
+        sdl.title = "Roadmend map tool";
+    }
+    return sdl;
+}
+}  // namespace
 
 std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) {
     if (!options.headless) {
-        engine::sdl::SdlOptions sdlOptions;
-        sdlOptions.placementFile = options.dataDir + "/window.txt";
+        engine::sdl::SdlOptions sdlOptions = ScreenFor(options);
+        sdlOptions.placementFile =
+            options.dataDir +
+            (options.scene == kMaptoolSceneName ? "/maptool-window.txt" : "/window.txt");
         auto window = std::make_unique<engine::sdl::WindowBackend>(sdlOptions);
         if (window->ok()) return window;
         engine::Log::Warning("no display could be opened (" + window->error() +
                              "); drawing offscreen instead");
     }
-    auto offscreen = std::make_unique<engine::sdl::OffscreenBackend>();
+    auto offscreen = std::make_unique<engine::sdl::OffscreenBackend>(ScreenFor(options));
     if (offscreen->ok()) return offscreen;
     engine::Log::Error("offscreen drawing could not start (" + offscreen->error() +
                        "); nothing will be drawn");

@@ -36,9 +36,8 @@ void LevelRecord::WriteCellStrings() {
     }
 }
 
-std::string LevelRecord::ToJson() const {
-    // The four pieces of the map tool's export, then the hand-written keys.
-    std::string out = "{\"episode_id\":\"" + episodeID + "\"";
+std::string LevelRecord::ExportText() const {
+    std::string out = "\"episode_id\":\"" + episodeID + "\"";
     out += ",\n\"tiles\":[\"";
     for (int i = 0; i < kCells; ++i) {
         if (i) out += "\",\"";
@@ -47,6 +46,12 @@ std::string LevelRecord::ToJson() const {
     out += "\"]";
     out += ",\n\"fixed\":[" + JoinFlags(fixed) + "]";
     out += ",\n\"flip\":[" + JoinFlags(flip) + "]";
+    return out;
+}
+
+std::string LevelRecord::ToJson() const {
+    // The map tool's four pieces, then the hand-written keys.
+    std::string out = "{" + ExportText();
     out += ",\n\"shuffle\":" + std::string(shuffle ? "1" : "0");
     if (speed != kDefaultSpeed) out += ",\n\"speed\":" + SpeedText(speed);
     if (unlockCar) out += ",\n\"unlock_car\":" + std::to_string(*unlockCar);

@@ -30,7 +30,10 @@ struct LevelRecord {
 
     // Fills `tiles` from `pieces`.
     void WriteCellStrings();
-    // The map tool's export text followed by the keys added by hand, as one JSON object.
+    // The map tool's export text: "episode_id", "tiles", "fixed" and "flip" on four lines, with no
+    // braces, ready to paste into a level record.
+    std::string ExportText() const;
+    // The export text followed by the keys added by hand, as one JSON object.
     std::string ToJson() const;
     // Builds the board as the stage loader does, with the orientations as listed (no shuffle),
     // then Start and End.

@@ -1,6 +1,9 @@
 #include "game/puzzle/Statics.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,8 @@ namespace roadmend {
 namespace {
 
 std::unique_ptr<Statics::Node> g_statics;
+// A designer's own document, read in place of the resource when set.
+std::string g_sourceFile;
 // The lazy load is tried once: a broken or missing document is not re-read and re-reported on
 // every lookup.
 bool g_lazyTried = false;
@@ -29,19 +34,31 @@ const Statics::Node* Walk(const Statics::Node* node, const Keys& keys) {
     return node;
 }
 
+bool LoadSourceFile() {
+    std::ifstream in(g_sourceFile, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        engine::Log::Error("Static data file " + g_sourceFile +
+                           " cannot be read: no stages or cars this run");
+        return false;
+    }
+    return Statics::Init(text.str(), std::filesystem::path(g_sourceFile).filename().string());
+}
+
 }  // namespace
 
-bool Statics::Init(const std::string& staticText) {
+bool Statics::Init(const std::string& staticText, const std::string& fileName) {
     g_statics.reset();
     Node parsed;
     std::string error;
-    if (!StaticDocument::Parse(staticText, parsed, error)) {
+    if (!StaticDocument::Parse(staticText, parsed, error, fileName)) {
         engine::Log::Error(error);
         return false;
     }
     // Checked once, here: every problem is logged and the game plays what it can.
     StaticDocument checks;
-    checks.Read(parsed, staticText);
+    checks.Read(parsed, staticText, fileName);
     for (const StaticProblem& problem : checks.problems()) engine::Log::Error(problem.Text());
     g_statics = std::make_unique<Node>(std::move(parsed));
     return true;
@@ -62,6 +79,7 @@ bool Statics::IsOne(const Node* node) {
 void Statics::Reset() {
     g_statics.reset();
     g_lazyTried = false;
+    g_sourceFile.clear();
 }
 
 const Statics::Node* Statics::Root() {
@@ -72,7 +90,28 @@ const Statics::Node* Statics::Root() {
     return g_statics.get();
 }
 
+void Statics::UseFile(const std::string& path) {
+    g_sourceFile = path;
+    g_statics.reset();
+    g_lazyTried = false;
+}
+
+bool Statics::Load() {
+    if (!g_sourceFile.empty()) return LoadSourceFile();
+    const std::string path(_staticDataPath);
+    auto text = CachedResources::Load<engine::TextAsset>(path);
+    if (!text) {
+        engine::Log::Error("No static data at \"" + path + "\": no stages or cars this run");
+        return false;
+    }
+    return Init(text->text);
+}
+
 void Statics::LoadDocument() {
+    if (!g_sourceFile.empty()) {
+        LoadSourceFile();
+        return;
+    }
     // A missing resource is reported by the loader; every path then reads absent.
     if (auto text = CachedResources::Load<engine::TextAsset>(std::string(_staticDataPath)))
         Init(text->text);

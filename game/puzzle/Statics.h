@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/puzzle/StaticDocument.h"
+
 namespace roadmend {
 
 class Statics {
@@ -19,7 +21,15 @@ class Statics {
 
     // Parses `staticText` and keeps it as the document, replacing any earlier one. A text that is
     // not a JSON object is reported once and leaves no document. False when it was rejected.
-    static bool Init(const std::string& staticText);
+    // Problems name the document as `fileName`.
+    static bool Init(const std::string& staticText,
+                     const std::string& fileName = StaticDocument::FILE_NAME);
+    // Reads the document from this file instead of the resource "static" from now on (a designer's
+    // own levels); empty goes back to the resource.
+    static void UseFile(const std::string& path);
+    // Parses the document from where it comes from (the file given to UseFile, or the resource).
+    // False, after one error line, when it cannot be read or is no JSON object.
+    static bool Load();
     // The node reached from the root through each key in turn (object keys only), or null as soon
     // as one is missing. Parses the resource "static" first when nothing has been parsed yet.
     static const Node* Val(std::initializer_list<std::string_view> keys);
@@ -28,7 +38,8 @@ class Statics {
     // A JSON flag counts as set only when it is the number 1.
     static bool IsOne(const Node* node);
 
-    // Forgets the document so the next Val parses again (a new runtime in tests and tools).
+    // Forgets the document and its file so the next Val parses again (a new runtime in tests and
+    // tools).
     static void Reset();
 
     static constexpr std::string_view _staticDataPath = "static";

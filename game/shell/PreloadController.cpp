@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefab/Prefab.h"
-#include "engine/resources/TextAsset.h"
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/native/TavrelNativeExtension.h"
@@ -96,13 +95,8 @@ void PreloadController::KeepObjectsAlive() {
 }
 
 void PreloadController::ParseStaticData() {
-    const std::string path(Statics::_staticDataPath);
-    auto text = CachedResources::Load<engine::TextAsset>(path);
     // Without the document the menu still opens; stages and cars are then absent.
-    if (!text)
-        engine::Log::Error("No static data at \"" + path + "\": no stages or cars this run");
-    else
-        Statics::Init(text->text);
+    Statics::Load();
 }
 
 void PreloadController::GetCountryCode(const std::string& inMainActivityName,

@@ -1,0 +1,584 @@
+#include "game/shell/MaptoolController.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/Board.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarController.h"
+#include "game/puzzle/RoadTile.h"
+#include "game/puzzle/StageLoader.h"
+#include "game/puzzle/Statics.h"
+#include "game/puzzle/TilePreview.h"
+#include "game/puzzle/TilemapBoard.h"
+
+namespace roadmend {
+
+namespace {
+
+constexpr const char* kStartEndCell = "2";
+constexpr const char* kSceneryCell = "0";
+constexpr const char* kEmptyCell = "-999";
+constexpr const char* kPaletteButton = "Button";
+constexpr engine::Color kPaletteSelected{1, 0, 0, 1};
+constexpr engine::Color kPaletteUnselected{1, 0, 0, 0};
+
+// The road rows of the palette; 0 leaves a blank, not interactable cell.
+constexpr int kRoadRows[][MaptoolController::TILES_PER_ROW] = {
+    {1, 2, 0, 15}, {3, 4, 5, 6}, {7, 8, 9, 10}, {11, 12, 13, 14}};
+constexpr int kBlank = 0;
+
+// The route: a line through the cells the car crosses, a dot where a tap is needed.
+constexpr const char* kRouteSprite = "Art/Sprites/UI/Common/pixel";
+constexpr float kPixelUnits = 0.08f;  // the pixel sprite's size in world units
+constexpr float kRouteWidth = 0.12f;
+constexpr float kTapSize = 0.34f;
+constexpr engine::Color kRouteColor{1.0f, 0.82f, 0.4f, 0.85f};
+constexpr engine::Color kTapColor{0.91f, 0.44f, 0.32f, 0.95f};
+constexpr int kRouteSortingOrder = 3;
+
+engine::Vec3 CellCentre(int cell) {
+    return {static_cast<float>(Board::XOf(cell)) + 0.5f,
+            static_cast<float>(Board::YOf(cell)) + 0.5f, 0};
+}
+
+}  // namespace
+
+MaptoolController::MaptoolController() = default;
+MaptoolController::~MaptoolController() = default;
+
+int MaptoolController::CellIndex(engine::Vec3Int cell) {
+    const int index = Board::IndexAt(cell.x, cell.y);
+    return index >= 0 && index < Constants::NUM_CELLS ? index : Board::NONE;
+}
+
+std::shared_ptr<RoadTile> MaptoolController::TileAt(int index) const {
+    auto* map = tilemap.get();
+    if (!map || index < 0 || index >= Constants::NUM_CELLS) return nullptr;
+    return map->GetTile<RoadTile>(Constants::CellOfIndex(index));
+}
+
+engine::SceneObject* MaptoolController::PaletteCell(int code) const {
+    auto it = _tileButtons.find(code);
+    return it == _tileButtons.end() ? nullptr : it->second.get();
+}
+
+void MaptoolController::Start() {
+    _tileButtons.clear();
+    _stageData = {};
+    _fixed = {};
+    _flip = {};
+    _tilePreview = std::make_shared<TilePreview>();
+    _episodeID = UsableEpisode(episodeInput ? episodeInput->text() : FALLBACK_EPISODE);
+    ShowEpisode();
+    if (auto* o = car.get()) carController = o->GetComponent<CarController>();
+    if (!carController) engine::Log::Error("MaptoolController: no car; the test drive is off");
+    ResetCar(ReadSpeed());
+    ResetAll();
+    WireButtons();
+    LoadTiles();
+}
+
+void MaptoolController::WireButtons() {
+    const std::pair<engine::Ref<engine::Button>*, void (MaptoolController::*)()> commands[] = {
+        {&resetAllButton, &MaptoolController::ResetAll},
+        {&resetStageButton, &MaptoolController::ResetStage},
+        {&toStaticButton, &MaptoolController::OnClickToStatic},
+        {&copyButton, &MaptoolController::OnClickCopy},
+        {&startButton, &MaptoolController::OnClickStart},
+        {&shuffleStartButton, &MaptoolController::OnClickShuffleAndStart},
+        {&episodeButton, &MaptoolController::OnClickEpisodeLoad},
+        {&stageLoadButton, &MaptoolController::OnClickStageLoad},
+        {&checkButton, &MaptoolController::OnClickCheck},
+    };
+    for (const auto& [button, action] : commands)
+        if (auto* b = button->get()) b->onClick.AddListener([this, action] { (this->*action)(); });
+}
+
+// --- editing, once per frame ---
+
+void MaptoolController::Update() {
+    HandleKeys();
+    HandleMouse();
+}
+
+bool MaptoolController::Typing() const {
+    for (const auto* input : {&speedInput, &episodeInput, &stageInput})
+        if (auto* field = input->get(); field && field->isFocused()) return true;
+    return false;
+}
+
+void MaptoolController::HandleKeys() {
+    // Keys typed into a field are text, not commands.
+    if (Typing()) return;
+    if (engine::Input::GetKeyUp("Escape") && _selectedTileButtonIdx != Constants::EMPTY_TILE)
+        ClearPaletteSelection();
+    if (engine::Input::GetKeyUp("F") && _selectedTile && _selectedTile->currentTile() <= 0) {
+        const int index = CellIndex(_selectedTile->tilePosition());
+        _selectedTile->Flip();
+        if (index != Board::NONE) _flip[index] = _flip[index] == 1 ? 0 : 1;
+    }
+}
+
+std::shared_ptr<RoadTile> MaptoolController::TileUnderMouse() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    const engine::Vec2 world = camera->ScreenToWorld(engine::Input::mousePosition());
+    const engine::Vec3Int cell{static_cast<int>(std::floor(world.x)),
+                               static_cast<int>(std::floor(world.y)), Constants::CELL_Z};
+    // Start and End are always the same straight and are not part of the record: only the 35
+    // cells are edited (a lock or mirror flag of theirs would fall outside the record).
+    if (CellIndex(cell) == Board::NONE) return nullptr;
+    return tilemap ? tilemap->GetTile<RoadTile>(cell) : nullptr;
+}
+
+void MaptoolController::HandleMouse() {
+    if (!engine::Input::GetMouseButtonDown()) return;
+    std::shared_ptr<RoadTile> tile = TileUnderMouse();
+    if (!tile) return;
+    if (engine::Input::GetKey(SELECT_KEY)) {
+        SelectCell(std::move(tile));
+        return;
+    }
+    if (_stageStarted) {
+        tile->Rotate();
+        return;
+    }
+    if (engine::Input::GetKey("LeftShift")) {
+        ToggleFixed(*tile);
+        return;
+    }
+    tile->SetTile(_selectedTileButtonIdx, engine::Input::GetKey("LeftControl"));
+    // A road piece is never mirrored: the flag follows the cell, so the export says what it shows.
+    if (const int index = CellIndex(tile->tilePosition()); index != Board::NONE)
+        _flip[index] = tile->flip() ? 1 : 0;
+    SelectCell(std::move(tile));
+}
+
+void MaptoolController::ToggleFixed(RoadTile& tile) {
+    const int index = CellIndex(tile.tilePosition());
+    if (index == Board::NONE) return;
+    _fixed[index] = _fixed[index] == 1 ? 0 : 1;
+    tile.SetFixed(_fixed[index] == 1);
+}
+
+void MaptoolController::SelectCell(std::shared_ptr<RoadTile> tile) {
+    if (tile != _selectedTile) {
+        if (_selectedTile) _selectedTile->ColorTile(false);
+        tile->ColorTile(true);
+        _selectedTile = std::move(tile);
+    }
+    UpdateTileAtPositionScroll();
+}
+
+void MaptoolController::ForgetSelectedCell() {
+    ClearTileAtPositionScroll();
+    if (_selectedTile) _selectedTile->ColorTile(false);
+    _selectedTile.reset();
+}
+
+void MaptoolController::ClearPaletteSelection() {
+    if (_selectedTileButtonIdx != Constants::EMPTY_TILE)
+        SetTileBackground(_selectedTileButtonIdx, false);
+    _selectedTileButtonIdx = Constants::EMPTY_TILE;
+}
+
+// --- the board ---
+
+std::shared_ptr<RoadTile> MaptoolController::CreateTile(engine::Vec3Int position,
+                                                        const std::string& nums, TileType tileType,
+                                                        bool fixedVal, bool flip) {
+    return StageLoader::MakeTile(tilemap.get(), _tilePreview, position, nums, tileType, fixedVal,
+                                 false, flip, _episodeID);
+}
+
+void MaptoolController::ResetMap(bool useStageData) {
+    auto* map = tilemap.get();
+    if (!map) return;
+    // The selected tile goes with the board it stood on.
+    ForgetSelectedCell();
+    ClearRoute();
+    map->ClearAllTiles();
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        const engine::Vec3Int cell = Constants::CellOfIndex(i);
+        const std::string nums =
+            useStageData && _stageData[i] ? *_stageData[i] : std::string(kEmptyCell);
+        // A lock icon outlives its tile; a board built without the snapshot starts unlocked.
+        if (!useStageData && _tilePreview)
+            _tilePreview->SetPreview(
+                {static_cast<float>(cell.x) + 0.15f, static_cast<float>(cell.y) + 0.85f, 0},
+                nullptr, true);
+        map->SetTile(cell, CreateTile(cell, nums, TileType::None, _fixed[i] == 1, _flip[i] == 1));
+    }
+    map->SetTile(Constants::START_CELL,
+                 CreateTile(Constants::START_CELL, kStartEndCell, TileType::Start, false, false));
+    map->SetTile(Constants::END_CELL,
+                 CreateTile(Constants::END_CELL, kStartEndCell, TileType::End, false, false));
+}
+
+void MaptoolController::SetStageData(bool shuffle) {
+    ForgetSelectedCell();
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        std::shared_ptr<RoadTile> tile = TileAt(i);
+        if (!tile) continue;
+        if (tile->currentTile() == Constants::EMPTY_TILE) {
+            const engine::Vec3Int cell = Constants::CellOfIndex(i);
+            // Scenery 0 keeps the cell's lock and mirror, so the board and the export agree.
+            tile = CreateTile(cell, kSceneryCell, TileType::None, _fixed[i] == 1, _flip[i] == 1);
+            tilemap->SetTile(cell, tile);
+        }
+        _stageData[i] = tile->CellString();
+        if (shuffle) tile->Shuffle();
+    }
+}
+
+// --- the commands ---
+
+void MaptoolController::ResetAll() {
+    _fixed = {};
+    _flip = {};
+    _stageData = {};
+    ResetMap(false);
+    ForgetSelectedCell();
+    ClearPaletteSelection();
+    if (stageString) stageString->text.clear();
+    if (checkString) checkString->text.clear();
+    _lastCheck.reset();
+    if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
+    ResetCar(DEFAULT_SPEED);
+    EndTestDrive();
+}
+
+void MaptoolController::ResetStage() {
+    ResetMap(true);
+    ForgetSelectedCell();
+    ClearPaletteSelection();
+    ResetCar(ReadSpeed());
+    EndTestDrive();
+}
+
+void MaptoolController::OnClickToStatic() {
+    SetStageData(false);
+    LevelRecord record;
+    record.episodeID = _episodeID;
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        record.tiles[i] = _stageData[i].value_or(kSceneryCell);
+        record.fixed[i] = _fixed[i] == 1;
+        record.flip[i] = _flip[i] == 1;
+    }
+    if (stageString) stageString->text = record.ExportText();
+}
+
+void MaptoolController::OnClickCopy() {
+    if (stageString) engine::Clipboard::Set(stageString->text);
+}
+
+void MaptoolController::OnClickStart() {
+    Release(false);
+}
+
+void MaptoolController::OnClickShuffleAndStart() {
+    Release(true);
+}
+
+void MaptoolController::Release(bool shuffle) {
+    SetStageData(shuffle);
+    ClearRoute();
+    _stageStarted = true;
+    const float speed = ReadSpeed();
+    // Every drive starts from the Start cell, also after a drive that has ended.
+    ResetCar(speed);
+    if (carController) carController->StartTest(false, speed);
+}
+
+void MaptoolController::EndTestDrive() {
+    _stageStarted = false;
+}
+
+void MaptoolController::OnClickEpisodeLoad() {
+    _episodeID = UsableEpisode(episodeInput ? episodeInput->text() : std::string());
+    ShowEpisode();
+    ResetMap(false);
+    LoadTiles();
+}
+
+void MaptoolController::OnClickStageLoad() {
+    const std::string stage = stageInput ? stageInput->text() : std::string();
+    if (stage.empty()) return;
+    const Statics::Node* level = Statics::Val({"levels", stage});
+    if (!level || !level->is_object()) {
+        engine::Log::Warning("Map tool: no level record for stage \"" + stage + "\"");
+        return;
+    }
+    auto tiles = level->find("tiles");
+    if (tiles == level->end() || !tiles->is_array()) {
+        engine::Log::Error("Map tool: stage " + stage + " has no \"tiles\" array; nothing loaded");
+        return;
+    }
+    ResetAll();
+    auto episode = level->find("episode_id");
+    _episodeID =
+        UsableEpisode(episode != level->end() && episode->is_string() ? episode->get<std::string>()
+                                                                      : std::string());
+    ShowEpisode();
+    if (tiles->size() > static_cast<size_t>(Constants::NUM_CELLS))
+        engine::Log::Warning("Map tool: stage " + stage + " lists " +
+                             std::to_string(tiles->size()) + " cells; the first " +
+                             std::to_string(Constants::NUM_CELLS) + " are loaded");
+    const auto flag = [&](const char* key, size_t i) {
+        auto array = level->find(key);
+        return array != level->end() && array->is_array() && i < array->size() &&
+                       Statics::IsOne(&(*array)[i])
+                   ? 1
+                   : 0;
+    };
+    for (size_t i = 0; i < tiles->size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i) {
+        const auto& entry = (*tiles)[i];
+        // A number is read through its text, as the game reads it.
+        _stageData[i] = entry.is_string() ? entry.get<std::string>() : entry.dump();
+        _fixed[i] = flag("fixed", i);
+        _flip[i] = flag("flip", i);
+    }
+    ResetMap(true);
+    LoadTiles();
+    if (stageInput) stageInput->SetText("");
+}
+
+void MaptoolController::OnClickCheck() {
+    ClearRoute();
+    auto board = TilemapBoard::Of(tilemap.get());
+    if (!board) return;
+    MaptoolCheckOptions options{.speed = ReadSpeed(), .difficulty = difficultyMeasure};
+    if (carController) options.turningCar = carController->isCarRotate();
+    _lastCheck = MaptoolCheck::Run(*board, _episodeID, options);
+    if (checkString) checkString->text = _lastCheck->Text();
+    if (_lastCheck->result.solvable) DrawRoute(_lastCheck->result);
+}
+
+// --- inputs and the car ---
+
+float MaptoolController::ReadSpeed() {
+    const std::string text = speedInput ? speedInput->text() : DEFAULT_SPEED_TEXT;
+    float speed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, speed);
+    if (error == std::errc() && stop == end && speed > 0 && speed <= MAX_SPEED) return speed;
+    engine::Log::Warning("Map tool: the speed \"" + text + "\" is not a decimal number above 0 " +
+                         "and up to " + std::to_string(static_cast<int>(MAX_SPEED)) + "; using " +
+                         DEFAULT_SPEED_TEXT);
+    if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
+    return DEFAULT_SPEED;
+}
+
+void MaptoolController::ResetCar(float speed) {
+    if (carController) carController->ResetAll(true, true, speed, false);
+}
+
+std::string MaptoolController::UsableEpisode(const std::string& id) const {
+    if (Statics::Val({"episodes", id}) && Constants::EmptyTileCount(id)) return id;
+    engine::Log::Warning("Map tool: episode \"" + id +
+                         "\" has no episode record or no scenery count; editing " +
+                         FALLBACK_EPISODE + " instead");
+    return FALLBACK_EPISODE;
+}
+
+void MaptoolController::ShowEpisode() {
+    if (episodeInput) episodeInput->SetText(_episodeID);
+}
+
+// --- the palette ---
+
+void MaptoolController::LoadTiles() {
+    if (!tilesScroll || !tilesScroll->content || !tilesScrollPrefab) return;
+    engine::SceneObject* content = tilesScroll->content->gameObject();
+    for (const auto& row : content->children()) {
+        row->SetActive(false);  // out of the layout at once, gone at the end of the frame
+        engine::Destroy(row.get());
+    }
+    _tileButtons.clear();
+    _selectedTileButtonIdx = Constants::EMPTY_TILE;
+
+    // Scenery variants first, then the road rows; a row is a list of codes, kBlank for a gap.
+    std::vector<std::vector<int>> rows;
+    const int variants = Constants::EmptyTileCount(_episodeID).value_or(1);
+    for (int v = 0; v < variants; ++v) {
+        if (v % TILES_PER_ROW == 0) rows.emplace_back();
+        rows.back().push_back(-v);
+    }
+    const size_t sceneryRows = rows.size();
+    for (const auto& road : kRoadRows) rows.emplace_back(std::begin(road), std::end(road));
+
+    for (size_t r = 0; r < rows.size(); ++r) {
+        engine::SceneObject* row = engine::Instantiate(tilesScrollPrefab, content);
+        if (!row) return;
+        // Unique names give every palette cell a path of its own ("Row3/Tile_7/Button").
+        row->SetName("Row" + std::to_string(r));
+        const auto& cells = row->children();
+        for (size_t c = 0; c < cells.size(); ++c) {
+            engine::SceneObject* cell = cells[c].get();
+            engine::SceneObject* button = cell->Find(kPaletteButton);
+            auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+            auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
+            const bool road = r >= sceneryRows;
+            const bool used = c < rows[r].size() && !(road && rows[r][c] == kBlank);
+            if (auto* background = cell->GetComponent<engine::Image>())
+                background->color = kPaletteUnselected;
+            if (!used) {
+                if (click) click->SetInteractable(false);
+                if (image) image->color.a = 0;
+                continue;
+            }
+            const int code = rows[r][c];
+            cell->SetName("Tile_" + std::to_string(code));
+            if (image)
+                image->sprite = CachedResources::LoadTile(_episodeID, Constants::BaseTile(code));
+            if (button)
+                button->transform().SetLocalRotation(
+                    static_cast<float>(Constants::BaseRotate(code)));
+            if (click) click->onClick.AddListener([this, code] { OnSelectTile(code); });
+            _tileButtons[code] = cell;
+        }
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(tilesScroll->content.get());
+    tilesScroll->SetVerticalNormalizedPosition(1);
+}
+
+void MaptoolController::OnSelectTile(int tileIdx) {
+    const int previous = _selectedTileButtonIdx;
+    ClearPaletteSelection();
+    if (previous == tileIdx) return;
+    _selectedTileButtonIdx = tileIdx;
+    SetTileBackground(tileIdx, true);
+}
+
+void MaptoolController::SetTileBackground(int tileIdx, bool selected) {
+    engine::SceneObject* cell = PaletteCell(tileIdx);
+    if (auto* image = cell ? cell->GetComponent<engine::Image>() : nullptr)
+        image->color = selected ? kPaletteSelected : kPaletteUnselected;
+}
+
+// --- the stack list ---
+
+void MaptoolController::ClearTileAtPositionScroll() {
+    if (!tileAtPositionScroll || !tileAtPositionScroll->content) return;
+    for (const auto& entry : tileAtPositionScroll->content->gameObject()->children()) {
+        entry->SetActive(false);
+        engine::Destroy(entry.get());
+    }
+}
+
+void MaptoolController::AddStackEntry(const RoadTile& tile, int code, int position) {
+    engine::SceneObject* entry =
+        engine::Instantiate(tileAtPositionPrefab, tileAtPositionScroll->content->gameObject());
+    if (!entry) return;
+    entry->SetName("Entry" + std::to_string(position));
+    if (auto* image = entry->GetComponent<engine::Image>())
+        image->sprite = tile.LoadTileSprite(code);
+    entry->transform().SetLocalRotation(static_cast<float>(Constants::BaseRotate(code)));
+    if (auto* button = entry->GetComponent<engine::Button>())
+        button->onClick.AddListener([this, position] { OnClickTileAtPosition(position); });
+}
+
+void MaptoolController::UpdateTileAtPositionScroll() {
+    ClearTileAtPositionScroll();
+    if (!_selectedTile || _selectedTile->currentTile() == Constants::EMPTY_TILE) return;
+    if (!tileAtPositionScroll || !tileAtPositionScroll->content || !tileAtPositionPrefab) return;
+    AddStackEntry(*_selectedTile, _selectedTile->currentTile(), 0);
+    const std::vector<int> queue = _selectedTile->tileQueue();
+    for (size_t k = 0; k < queue.size(); ++k)
+        AddStackEntry(*_selectedTile, queue[k], static_cast<int>(k) + 1);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(tileAtPositionScroll->content.get());
+}
+
+void MaptoolController::OnClickTileAtPosition(int tileIdx) {
+    if (!_selectedTile) return;
+    _selectedTile->ChangeTileAtIdx(tileIdx, _selectedTileButtonIdx);
+    UpdateTileAtPositionScroll();
+}
+
+// --- the route of the Check ---
+
+void MaptoolController::ClearRoute() {
+    engine::SceneObject* root = routeRoot.get();
+    if (!root) return;
+    for (const auto& mark : root->children()) {
+        mark->SetActive(false);
+        engine::Destroy(mark.get());
+    }
+}
+
+void MaptoolController::DrawRoute(const SolveResult& result) {
+    engine::SceneObject* root = routeRoot.get();
+    if (!root) return;
+    auto sprite = CachedResources::Load<engine::Sprite>(kRouteSprite);
+    const auto mark = [&](const char* name, engine::Vec3 at, engine::Vec2 size, float degrees,
+                          engine::Color color, int order) {
+        engine::SceneObject* o = engine::SceneObject::Create(name, root);
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalRotation(degrees);
+        o->transform().SetLocalScale({size.x / kPixelUnits, size.y / kPixelUnits, 1});
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->sprite = sprite;
+        r->color = color;
+        r->sortingOrder = order;
+    };
+    for (size_t k = 1; k < result.route.size(); ++k) {
+        const engine::Vec3 a = CellCentre(result.route[k - 1].cell);
+        const engine::Vec3 b = CellCentre(result.route[k].cell);
+        const bool vertical = a.x == b.x;
+        const float length = std::fabs(vertical ? b.y - a.y : b.x - a.x) + kRouteWidth;
+        mark("RouteStep", {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, {length, kRouteWidth},
+             vertical ? 90.0f : 0.0f, kRouteColor, kRouteSortingOrder);
+    }
+    for (const Tap& tap : result.taps)
+        mark("RouteTap", CellCentre(tap.cell), {kTapSize, kTapSize}, 45.0f, kTapColor,
+             kRouteSortingOrder + 1);
+}
+
+// --- the dump ---
+
+void MaptoolController::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {
+    nlohmann::json m;
+    m["episodeID"] = _episodeID;
+    m["palette"] = _selectedTileButtonIdx;
+    m["stageStarted"] = _stageStarted;
+    m["exportText"] = stageString ? stageString->text : std::string();
+    m["selectedCell"] = _selectedTile ? CellIndex(_selectedTile->tilePosition()) : Board::NONE;
+    m["selectedStack"] = nlohmann::json::array();
+    if (_selectedTile) {
+        m["selectedStack"].push_back(_selectedTile->currentTile());
+        for (int code : _selectedTile->tileQueue()) m["selectedStack"].push_back(code);
+    }
+    nlohmann::json cells = nlohmann::json::array();
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        auto tile = TileAt(i);
+        cells.push_back(tile ? tile->CellString() : std::string());
+    }
+    m["cells"] = std::move(cells);
+    if (_lastCheck) {
+        m["check"] = {{"solvable", _lastCheck->result.solvable},
+                      {"taps", _lastCheck->result.taps.size()}};
+        if (_lastCheck->difficulty) m["check"]["difficulty"] = *_lastCheck->difficulty;
+    }
+    dump["maptool"] = std::move(m);
+}
+
+}  // namespace roadmend

@@ -1,0 +1,154 @@
+#pragma once
+// The map tool, the level editor: paints the board with the palette of the current episode, locks,
+// mirrors and queues cells, loads a stage of the static data to change it, test-drives the board
+// with the real car in map-tool mode and exports it as the text of a level record. Its Check runs
+// the stage solver on the board as it stands and draws the route it found over the board.
+//
+// Mouse and keys: a left click paints the cell with the palette selection (Left Control queues it
+// behind a road piece, Left Shift locks or unlocks instead), F mirrors the selected scenery cell,
+// Escape clears the palette selection; during a test drive a left click turns the tile instead.
+// The engine reads one pointer button only, so a left click with S held selects a cell without
+// painting it, where a right click would.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/TileType.h"
+#include "game/shell/MaptoolCheck.h"
+
+namespace engine {
+class Button;
+class InputField;
+class Prefab;
+class SceneObject;
+class ScrollRect;
+class Text;
+class Tilemap;
+}  // namespace engine
+
+namespace roadmend {
+
+class CarController;
+class RoadTile;
+class TilePreview;
+
+class MaptoolController : public engine::Component {
+  public:
+    static constexpr int TILES_PER_ROW = 4;
+    static constexpr float DEFAULT_SPEED = 0.5f;
+    static constexpr const char* DEFAULT_SPEED_TEXT = "0.5";
+    // A speed above this is a typing slip, not a test drive.
+    static constexpr float MAX_SPEED = 20.0f;
+    static constexpr const char* FALLBACK_EPISODE = "1-1";
+    static constexpr const char* SELECT_KEY = "S";
+
+    MaptoolController();
+    ~MaptoolController() override;
+
+    void Start() override;
+    void Update() override;
+
+    // The commands.
+    void ResetAll();
+    void ResetStage();
+    void OnClickToStatic();
+    void OnClickCopy();
+    void OnClickStart();
+    void OnClickShuffleAndStart();
+    void OnClickEpisodeLoad();
+    void OnClickStageLoad();
+    void OnClickCheck();
+
+    void ResetMap(bool useStageData);
+    std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
+                                         TileType tileType, bool fixedVal, bool flip);
+    void SetStageData(bool shuffle);
+    void LoadTiles();
+    void OnSelectTile(int tileIdx);
+    void SetTileBackground(int tileIdx, bool selected);
+    void UpdateTileAtPositionScroll();
+    void ClearTileAtPositionScroll();
+    void OnClickTileAtPosition(int tileIdx);
+
+    // Supplied by the scene.
+    engine::Ref<engine::SceneObject> car;
+    engine::Ref<engine::ScrollRect> tileAtPositionScroll;
+    std::shared_ptr<engine::Prefab> tileAtPositionPrefab;
+    engine::Ref<engine::ScrollRect> tilesScroll;
+    std::shared_ptr<engine::Prefab> tilesScrollPrefab;
+    engine::Ref<engine::Button> startButton;
+    engine::Ref<engine::Button> shuffleStartButton;
+    engine::Ref<engine::Button> resetStageButton;
+    engine::Ref<engine::Button> resetAllButton;
+    engine::Ref<engine::Button> toStaticButton;
+    engine::Ref<engine::Button> copyButton;
+    engine::Ref<engine::Button> episodeButton;
+    engine::Ref<engine::Button> stageLoadButton;
+    engine::Ref<engine::InputField> speedInput;
+    engine::Ref<engine::InputField> episodeInput;
+    engine::Ref<engine::InputField> stageInput;
+    engine::Ref<engine::Text> stageString;
+    engine::Ref<engine::Tilemap> tilemap;
+    engine::Ref<CarController> carController;
+    // The Check: its button, its verdict, the object the route is drawn under, and the measure of
+    // the difficulty figure (none: no figure).
+    engine::Ref<engine::Button> checkButton;
+    engine::Ref<engine::Text> checkString;
+    engine::Ref<engine::SceneObject> routeRoot;
+    DifficultyMeasure difficultyMeasure;
+
+    // What the editor shows now (tests and the dump read it).
+    int selectedTileButtonIdx() const { return _selectedTileButtonIdx; }
+    RoadTile* selectedTile() const { return _selectedTile.get(); }
+    bool stageStarted() const { return _stageStarted; }
+    const std::string& episodeID() const { return _episodeID; }
+    const std::optional<MaptoolCheck>& lastCheck() const { return _lastCheck; }
+    // The palette cell that selects `code`, or null.
+    engine::SceneObject* PaletteCell(int code) const;
+    // The board tile of cell index 0..34, or null.
+    std::shared_ptr<RoadTile> TileAt(int index) const;
+    static int CellIndex(engine::Vec3Int cell);
+    void AddToDump(nlohmann::json& dump, const std::string& path) const override;
+
+  private:
+    void WireButtons();
+    void HandleKeys();
+    void HandleMouse();
+    std::shared_ptr<RoadTile> TileUnderMouse() const;
+    void SelectCell(std::shared_ptr<RoadTile> tile);
+    void ForgetSelectedCell();
+    void ClearPaletteSelection();
+    void ToggleFixed(RoadTile& tile);
+    void AddStackEntry(const RoadTile& tile, int code, int position);
+    // The speed field as a speed; a text that is no usable speed is replaced by the default.
+    float ReadSpeed();
+    void ResetCar(float speed);
+    void Release(bool shuffle);
+    void EndTestDrive();
+    bool Typing() const;
+    // `id` when it names an episode with a scenery count, else "1-1" (with a log line).
+    std::string UsableEpisode(const std::string& id) const;
+    void ShowEpisode();
+    void ClearRoute();
+    void DrawRoute(const SolveResult& result);
+
+    std::map<int, engine::Ref<engine::SceneObject>> _tileButtons;
+    int _selectedTileButtonIdx = Constants::EMPTY_TILE;
+    std::shared_ptr<RoadTile> _selectedTile;
+    std::array<std::optional<std::string>, Constants::NUM_CELLS> _stageData;
+    std::array<int, Constants::NUM_CELLS> _fixed{};
+    std::array<int, Constants::NUM_CELLS> _flip{};
+    bool _stageStarted = false;
+    std::string _episodeID;
+    std::shared_ptr<TilePreview> _tilePreview;
+    std::optional<MaptoolCheck> _lastCheck;
+};
+
+}  // namespace roadmend

@@ -1,0 +1,420 @@
+#include "game/shell/MaptoolController.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/BareRunner.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Tilemap.h"
+#include "game/puzzle/Board.h"
+#include "game/puzzle/CachedResources.h"
+#include "game/puzzle/CarController.h"
+#include "game/puzzle/LevelSolver.h"
+#include "game/puzzle/RoadTile.h"
+#include "game/puzzle/SharedData.h"
+#include "game/puzzle/StaticDocument.h"
+#include "game/puzzle/Statics.h"
+#include "game/scenes/MaptoolScene.h"
+#include "game/shell/CarManager.h"
+#include "tests/support/LogRecorder.h"
+
+namespace roadmend {
+namespace {
+
+constexpr int kEmpty = Constants::EMPTY_TILE;
+const std::string kShippedStatic = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources/static.json";
+
+// The map tool scene of the built resources on the bare runtime, at the landscape size it is laid
+// out for, with the shipped static data.
+class MaptoolControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Reset();
+        auto options = engine::testing::BareRunner::FixedStep(1.0 / 60);
+        options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
+        options.screenWidth = kMaptoolScreenWidth;
+        options.screenHeight = kMaptoolScreenHeight;
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+        engine::Scenes::Register(kMaptoolSceneName, -1, [] { BuildMaptoolScene(); });
+        ASSERT_TRUE(runner->LoadScene(kMaptoolSceneName));
+        runner->Step();
+        auto* o = engine::Scenes::FindPath("MaptoolScene/MaptoolController");
+        ASSERT_TRUE(o);
+        tool = o->GetComponent<MaptoolController>();
+        ASSERT_TRUE(tool);
+    }
+    void TearDown() override {
+        runner.reset();
+        Reset();
+    }
+    static void Reset() {
+        Statics::Reset();
+        CachedResources::Reset();
+        SharedData::ResetMemory();
+        CarManager::Reset();
+    }
+
+    // A left click on board cell `index`, with these keys held.
+    void ClickCell(int index, const std::vector<std::string>& keys = {}) {
+        for (const auto& k : keys) runner->runtime().input().FeedKey(k, true);
+        runner->PressWorld(Constants::CellCenter(Constants::CellOfIndex(index)));
+        for (const auto& k : keys) runner->runtime().input().FeedKey(k, false);
+        runner->Step();
+    }
+    void PressKey(const std::string& key) {
+        runner->runtime().input().FeedKey(key, true);
+        runner->Step();
+        runner->runtime().input().FeedKey(key, false);
+        runner->Step();
+    }
+    void SelectPalette(int code) {
+        ASSERT_EQ(runner->Click(PalettePath(code)), engine::ClickResult::Clicked) << code;
+    }
+    std::string PalettePath(int code) const {
+        engine::SceneObject* cell = tool->PaletteCell(code);
+        return cell ? cell->Find("Button")->Path() : std::string("no palette cell");
+    }
+    void Command(const std::string& button) {
+        ASSERT_EQ(runner->Click("MaptoolScene/Canvas/Commands/" + button),
+                  engine::ClickResult::Clicked)
+            << button;
+    }
+    void LoadStage(int stage) {
+        tool->stageInput->SetText(std::to_string(stage));
+        tool->OnClickStageLoad();
+    }
+    std::string Export() {
+        Command("ToStaticButton");
+        return tool->stageString->text;
+    }
+    // The export text of a board of `cells` (empty cells as "0"), no locks or mirrors but these.
+    static std::string ExportOf(const std::string& episode, std::vector<std::string> cells,
+                                const std::vector<int>& fixed = {},
+                                const std::vector<int>& flip = {}) {
+        cells.resize(Constants::NUM_CELLS, "0");
+        std::string text = "\"episode_id\":\"" + episode + "\",\n\"tiles\":[\"";
+        for (int i = 0; i < Constants::NUM_CELLS; ++i) text += (i ? "\",\"" : "") + cells[i];
+        const auto flags = [](const std::vector<int>& set) {
+            std::string s;
+            for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+                bool on = false;
+                for (int k : set) on = on || k == i;
+                s += (i ? "," : "") + std::string(on ? "1" : "0");
+            }
+            return s;
+        };
+        return text + "\"],\n\"fixed\":[" + flags(fixed) + "],\n\"flip\":[" + flags(flip) + "]";
+    }
+    int Shown(int index) const { return tool->TileAt(index)->currentTile(); }
+    // Entries of the stack list (removed ones go at the end of the frame, inactive until then).
+    size_t StackSize() const {
+        size_t n = 0;
+        for (const auto& e : tool->tileAtPositionScroll->content->gameObject()->children())
+            n += e->activeSelf() ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<engine::testing::BareRunner> runner;
+    MaptoolController* tool = nullptr;
+};
+
+TEST_F(MaptoolControllerTest, StartsEmptyWithThePaletteOfTheEpisode) {
+    EXPECT_EQ(tool->episodeID(), "1-1");
+    EXPECT_EQ(tool->speedInput->text(), "0.5");
+    EXPECT_EQ(tool->selectedTileButtonIdx(), kEmpty);
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) EXPECT_EQ(Shown(i), kEmpty) << i;
+    // Four scenery variants, then the road codes; the blank beside 2 selects nothing.
+    for (int code : {0, -1, -2, -3, 1, 2, 15, 3, 6, 7, 10, 11, 14})
+        EXPECT_TRUE(tool->PaletteCell(code)) << code;
+    EXPECT_FALSE(tool->PaletteCell(-4));
+    EXPECT_EQ(Export(), ExportOf("1-1", {}));
+}
+
+TEST_F(MaptoolControllerTest, LoadingAShippedStageAndExportingGivesBackItsRecord) {
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(kShippedStatic, error)) << error;
+    ASSERT_GT(doc.levels().size(), 10u);
+    for (const auto& [stage, record] : doc.levels()) {
+        LoadStage(stage);
+        LevelRecord expected = record;
+        for (auto& cell : expected.tiles)
+            if (cell == std::to_string(kEmpty)) cell = "0";
+        EXPECT_EQ(Export(), expected.ExportText()) << "stage " << stage;
+        EXPECT_EQ(tool->stageInput->text(), "");
+        EXPECT_EQ(tool->episodeInput->text(), record.episodeID);
+    }
+}
+
+TEST_F(MaptoolControllerTest, PaintingQueueingAndTheStackList) {
+    struct Case {
+        const char* what;
+        int shown;         // painted first
+        int added;         // then painted with Left Control held
+        std::string cell;  // the cell string after both
+    } cases[] = {
+        {"Left Control queues behind a road piece", 7, 13, "7,13"},
+        {"Left Control on scenery replaces it", -2, 5, "5"},
+        {"a crossroads takes a queue too", 15, 2, "15,2"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectPalette(c.shown);
+        ClickCell(index);
+        SelectPalette(c.added);
+        ClickCell(index, {"LeftControl"});
+        EXPECT_EQ(tool->TileAt(index)->CellString(), c.cell);
+        ++index;
+    }
+    // The stack list shows the selected cell's pieces, shown piece first.
+    ASSERT_TRUE(tool->selectedTile());
+    EXPECT_EQ(tool->selectedTile(), tool->TileAt(2).get());
+    EXPECT_EQ(StackSize(), 2u);
+    ClickCell(0, {MaptoolController::SELECT_KEY});  // selects without painting
+    EXPECT_EQ(tool->selectedTile(), tool->TileAt(0).get());
+    EXPECT_EQ(tool->TileAt(0)->CellString(), "7,13");
+    EXPECT_EQ(Export(), ExportOf("1-1", {"7,13", "5", "15,2"}));
+}
+
+TEST_F(MaptoolControllerTest, TheStackListEditsTheSelectedCell) {
+    SelectPalette(3);
+    ClickCell(4);
+    for (int code : {13, 2}) {
+        SelectPalette(code);
+        ClickCell(4, {"LeftControl"});
+    }
+    ASSERT_EQ(tool->TileAt(4)->CellString(), "3,13,2");
+    SelectPalette(2);  // selected last, so this click clears it: the entry is removed
+    tool->OnClickTileAtPosition(1);
+    EXPECT_EQ(tool->TileAt(4)->CellString(), "3,2");
+    SelectPalette(9);
+    tool->OnClickTileAtPosition(0);
+    EXPECT_EQ(tool->TileAt(4)->CellString(), "9,2");
+    EXPECT_EQ(StackSize(), 2u);
+}
+
+TEST_F(MaptoolControllerTest, MirrorLockAndPaletteToggles) {
+    SelectPalette(-1);
+    ClickCell(10);
+    SelectPalette(8);
+    ClickCell(11);
+    std::vector<std::string> cells(12, "0");
+    cells[10] = "-1";
+    cells[11] = "8";
+    // F mirrors the selected scenery and flips its flag; twice restores both.
+    ClickCell(10, {MaptoolController::SELECT_KEY});
+    PressKey("F");
+    EXPECT_TRUE(tool->TileAt(10)->flip());
+    EXPECT_EQ(Export(), ExportOf("1-1", cells, {}, {10}));
+    ClickCell(10, {MaptoolController::SELECT_KEY});
+    PressKey("F");
+    EXPECT_FALSE(tool->TileAt(10)->flip());
+    // F on a road piece does nothing.
+    ClickCell(11, {MaptoolController::SELECT_KEY});
+    PressKey("F");
+    EXPECT_FALSE(tool->TileAt(11)->flip());
+    EXPECT_EQ(Export(), ExportOf("1-1", cells));
+
+    // Left Shift locks and unlocks, and the export follows.
+    ClickCell(11, {"LeftShift"});
+    EXPECT_TRUE(tool->TileAt(11)->fixedVal());
+    EXPECT_EQ(Export(), ExportOf("1-1", cells, {11}));
+    ClickCell(11, {"LeftShift"});
+    EXPECT_FALSE(tool->TileAt(11)->fixedVal());
+    EXPECT_EQ(Export(), ExportOf("1-1", cells));
+
+    // A palette cell clicked twice clears the selection; a board click then empties the cell.
+    SelectPalette(4);
+    EXPECT_EQ(tool->selectedTileButtonIdx(), 4);
+    SelectPalette(4);
+    EXPECT_EQ(tool->selectedTileButtonIdx(), kEmpty);
+    ClickCell(11);
+    EXPECT_EQ(Shown(11), kEmpty);
+    // Escape clears the palette selection too.
+    SelectPalette(6);
+    PressKey("Escape");
+    EXPECT_EQ(tool->selectedTileButtonIdx(), kEmpty);
+}
+
+TEST_F(MaptoolControllerTest, ClicksOutsideTheBoardAndOnStartOrEndChangeNothing) {
+    SelectPalette(3);
+    for (engine::Vec2 world : {engine::Vec2{-3.5f, 0.5f}, engine::Vec2{5.5f, 0.5f},
+                               Constants::CellCenter(Constants::START_CELL),
+                               Constants::CellCenter(Constants::END_CELL)}) {
+        runner->runtime().input().FeedKey("LeftShift", true);
+        runner->PressWorld(world);
+        runner->runtime().input().FeedKey("LeftShift", false);
+        runner->PressWorld(world);
+    }
+    EXPECT_FALSE(tool->selectedTile());
+    EXPECT_EQ(Export(), ExportOf("1-1", {}));
+}
+
+TEST_F(MaptoolControllerTest, ResetAllLeavesOnlyZeros) {
+    LoadStage(12);
+    ASSERT_NE(Export(), ExportOf(tool->episodeID(), {}));
+    tool->speedInput->SetText("1.25");
+    Command("ResetAllButton");
+    EXPECT_EQ(tool->speedInput->text(), "0.5");
+    EXPECT_EQ(tool->stageString->text, "");
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        EXPECT_EQ(Shown(i), kEmpty) << i;
+        EXPECT_FALSE(tool->TileAt(i)->fixedVal()) << i;
+        EXPECT_FALSE(tool->TileAt(i)->flip()) << i;
+    }
+    EXPECT_EQ(Export(), ExportOf(tool->episodeID(), {}));
+}
+
+TEST_F(MaptoolControllerTest, ShuffleAndStartThenResetStageRestoresTheBoard) {
+    LoadStage(20);
+    std::vector<std::string> before;
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) before.push_back(tool->TileAt(i)->CellString());
+    const std::string exported = Export();
+    runner->runtime().Seed(7);
+    Command("ShuffleStartButton");
+    EXPECT_TRUE(tool->stageStarted());
+    EXPECT_FALSE(tool->carController->stopped());
+    int turned = 0;
+    for (int i = 0; i < Constants::NUM_CELLS; ++i)
+        turned += tool->TileAt(i)->CellString() != before[i] ? 1 : 0;
+    EXPECT_GT(turned, 0);
+    // During the drive a click turns a tile instead of painting it.
+    SelectPalette(0);
+    int turnable = 0;
+    while (turnable < Constants::NUM_CELLS && !tool->TileAt(turnable)->Rotatable()) ++turnable;
+    ASSERT_LT(turnable, Constants::NUM_CELLS);
+    const int code = Shown(turnable);
+    ClickCell(turnable);
+    EXPECT_EQ(Shown(turnable), Constants::RotateTile(code));
+
+    Command("ResetStageButton");
+    EXPECT_FALSE(tool->stageStarted());
+    EXPECT_TRUE(tool->carController->stopped());
+    for (int i = 0; i < Constants::NUM_CELLS; ++i)
+        EXPECT_EQ(tool->TileAt(i)->CellString(), before[i]) << i;
+    EXPECT_EQ(Export(), exported);
+}
+
+TEST_F(MaptoolControllerTest, TheTestDriveRunsTheRealCarInMapToolMode) {
+    // A straight road up the middle column.
+    SelectPalette(2);
+    for (int row = 0; row < Constants::NUM_ROWS; ++row) ClickCell(row * Constants::NUM_COLS + 2);
+    tool->speedInput->SetText("2");
+    Command("StartButton");
+    EXPECT_TRUE(tool->carController->isMaptool());
+    for (int i = 0; i < 60 * 20 && !tool->carController->stopped(); ++i) runner->Step();
+    EXPECT_TRUE(tool->carController->stopped());
+    EXPECT_EQ(SharedData::stageResult, Result::Success);
+    // Empty cells were made scenery 0 by the snapshot the drive started from.
+    EXPECT_EQ(Shown(0), 0);
+}
+
+TEST_F(MaptoolControllerTest, InputsThatAreNoUsableValueFallBack) {
+    testsupport::LogRecorder log;
+    tool->episodeInput->SetText("9-9");
+    ASSERT_EQ(runner->Click("MaptoolScene/Canvas/Inputs/EpisodeButton"),
+              engine::ClickResult::Clicked);
+    EXPECT_EQ(tool->episodeID(), "1-1");
+    EXPECT_EQ(tool->episodeInput->text(), "1-1");
+    EXPECT_TRUE(log.HasContaining("episode \"9-9\""));
+    // The field takes decimals only; what is no speed above 0 becomes the default.
+    tool->speedInput->SetText("1.5x");
+    EXPECT_EQ(tool->speedInput->text(), "1.5");
+    for (const char* bad : {"", ".", "-", "0", "-2", "99"}) {
+        tool->speedInput->SetText(bad);
+        Command("StartButton");
+        EXPECT_EQ(tool->speedInput->text(), "0.5") << bad;
+        Command("ResetStageButton");
+    }
+    // No record: nothing is loaded and the board stays as it was.
+    SelectPalette(5);
+    ClickCell(3);
+    for (const char* stage : {"", "99999", "abc"}) {
+        tool->stageInput->SetText(stage);
+        tool->OnClickStageLoad();
+        EXPECT_EQ(Shown(3), 5) << stage;
+    }
+}
+
+TEST_F(MaptoolControllerTest, ARecordWithMoreThanThirtyFiveCellsLoadsTheFirst) {
+    std::string tiles;
+    for (int i = 0; i < 40; ++i)
+        tiles += (i ? ",\"" : "\"") + std::string(i == 34 ? "9" : "4") + "\"";
+    ASSERT_TRUE(Statics::Init(R"({"levels": {"1": {"episode_id": "7-7", "tiles": [)" + tiles +
+                              R"(], "fixed": [1]}}, "episodes": {"1-1": {}}, "cars": {}})"));
+    testsupport::LogRecorder log;
+    LoadStage(1);
+    EXPECT_TRUE(log.HasContaining("the first 35 are loaded"));
+    EXPECT_TRUE(log.HasContaining("episode \"7-7\""));
+    EXPECT_EQ(tool->episodeID(), "1-1");
+    EXPECT_EQ(Shown(34), 9);
+    EXPECT_TRUE(tool->TileAt(0)->fixedVal());
+}
+
+// --static: a designer's own document is read in place of the shipped one, and its problems are
+// named by its file and line.
+TEST_F(MaptoolControllerTest, ADesignersOwnStaticDataIsLoadedAndChecked) {
+    const std::string dir = engine::testing::BareRunner::MakeTempDir();
+    const std::string file = dir + "/my_levels.json";
+    std::string tiles;
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) tiles += std::string(i ? "," : "") + "\"3\"";
+    std::ofstream(file) << "{\"levels\": {\n\"1\": {\"episode_id\": \"2-1\", \"tiles\": [" << tiles
+                        << "]},\n\"2\": {\"episode_id\": \"2-1\", \"tiles\": [\"99\"]}},\n"
+                        << "\"episodes\": {\"2-1\": {\"start_stage\": 1, \"end_stage\": 2}},\n"
+                        << "\"cars\": {\"1\": {\"unlock\": \"ad\"}}}\n";
+    testsupport::LogRecorder log;
+    Statics::UseFile(file);
+    LoadStage(1);
+    EXPECT_EQ(tool->episodeID(), "2-1");
+    EXPECT_EQ(Shown(0), 3);
+    EXPECT_TRUE(log.HasContaining("my_levels.json:3: stage 2"))
+        << ::testing::PrintToString(log.Errors());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(MaptoolControllerTest, CheckAgreesWithTheSolverOnEveryShippedStage) {
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(kShippedStatic, error)) << error;
+    LevelSolver solver;
+    for (const auto& [stage, record] : doc.levels()) {
+        LoadStage(stage);
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.9g", static_cast<double>(record.speed));
+        tool->speedInput->SetText(speed);
+        Command("CheckButton");
+        ASSERT_TRUE(tool->lastCheck());
+        const SolveResult expected = solver.Solve(record);
+        const SolveResult& got = tool->lastCheck()->result;
+        EXPECT_EQ(got.solvable, expected.solvable) << "stage " << stage;
+        EXPECT_EQ(got.taps, expected.taps) << "stage " << stage;
+        EXPECT_EQ(got.finishFrame, expected.finishFrame) << "stage " << stage;
+        EXPECT_EQ(got.slackFrames, expected.slackFrames) << "stage " << stage;
+        EXPECT_EQ(tool->checkString->text, tool->lastCheck()->Text());
+        // The route is drawn: a step between each two cells and a mark on each tap.
+        EXPECT_EQ(tool->routeRoot->children().size(), got.route.size() - 1 + got.taps.size())
+            << "stage " << stage;
+    }
+}
+
+TEST_F(MaptoolControllerTest, CheckOfABoardWithNoRoadSaysWhy) {
+    Command("CheckButton");
+    ASSERT_TRUE(tool->lastCheck());
+    EXPECT_FALSE(tool->lastCheck()->result.solvable);
+    EXPECT_EQ(tool->checkString->text.rfind("NOT solvable: ", 0), 0u);
+    EXPECT_TRUE(tool->routeRoot->children().empty());
+}
+
+}  // namespace
+}  // namespace roadmend
