@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Tilemap.h"
+#include "game/puzzle/BoardCursor.h"
 #include "game/puzzle/CachedResources.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/EndingSFX.h"
@@ -164,6 +165,7 @@ void BuildGameScene() {
     WireTutorialsAndCredits(paths, *stage);
     PlaceGacha(paths, *stage);
     LoadCredits(*stage);
+    stageObject->AddComponent<BoardCursor>()->stage = stage;
 }
 
 }  // namespace roadmend

@@ -1,0 +1,152 @@
+#include "game/puzzle/BoardCursor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/puzzle/Constants.h"
+#include "game/puzzle/StageController.h"
+
+namespace roadmend {
+
+namespace {
+constexpr int kMarkerPixels = 96;  // one cell
+constexpr int kStartRow = Constants::NUM_ROWS, kEndRow = -1;
+
+// A rounded frame just inside the cell: white with a dark rim, so it reads on light and dark
+// ground alike, and open in the middle so the tile stays visible.
+std::shared_ptr<engine::Sprite> MarkerSprite() {
+    const int n = kMarkerPixels;
+    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 0);
+    const float half = n / 2.0f, inset = 4, corner = 18, ring = 7, rim = 2;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // Signed distance to a rounded square (negative inside).
+            const float qx = std::abs(x + 0.5f - half) - (half - inset - corner),
+                        qy = std::abs(y + 0.5f - half) - (half - inset - corner);
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            const float d = outside + std::min(std::max(qx, qy), 0.0f) - corner;
+            const float depth = -d;  // how far inside the outline
+            if (depth < -1 || depth > ring + rim + 1) continue;
+            const float alpha =
+                std::clamp(depth + 1, 0.0f, 1.0f) * std::clamp(ring + rim + 1 - depth, 0.0f, 1.0f);
+            const bool dark = depth < rim || depth > ring;
+            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+            p[0] = p[1] = p[2] = dark ? 0x2B : 0xFF;
+            p[3] = static_cast<uint8_t>(alpha * 255);
+        }
+    auto sprite = std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>(n, n, px));
+    sprite->pixelsPerUnit = static_cast<float>(n);
+    return sprite;
+}
+
+bool BackendHasFocus() {
+    engine::Backend* b = engine::Runtime::Current().backend();
+    return !b || b->hasFocus();
+}
+}  // namespace
+
+void BoardCursor::Start() {
+    if (!hasFocus) hasFocus = BackendHasFocus;
+    _focused = hasFocus();
+    engine::SceneObject* marker = engine::SceneObject::Create("BoardCursor", gameObject());
+    auto* renderer = marker->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = MarkerSprite();
+    renderer->sortingOrder = CURSOR_SORTING_ORDER;
+    marker->SetActive(false);
+    _marker = marker;
+}
+
+void BoardCursor::OnDestroy() {
+    if (auto* m = _marker.get()) engine::Destroy(m);
+}
+
+engine::Vec3Int BoardCursor::cell() const {
+    if (_row == kStartRow) return Constants::START_CELL;
+    if (_row == kEndRow) return Constants::END_CELL;
+    return Constants::CellOf(_row, _col);
+}
+
+bool BoardCursor::StageInProgress() const {
+    const StageController* s = stage.get();
+    return s && !s->stopped() && !s->startAnimation() && !s->resultAnimating() &&
+           !s->endingAnimation() && s->ShownPanel().empty();
+}
+
+void BoardCursor::Update() {
+    StageController* s = stage.get();
+    if (!s) return;
+    const bool focused = hasFocus();
+    if (_focused && !focused) PauseIfPlaying();
+    _focused = focused;
+
+    using engine::Input;
+    if (Input::GetKeyDown("Escape")) {
+        if (StageInProgress())
+            PauseIfPlaying();
+        else
+            ResumeFromPause();
+    }
+    struct Step {
+        const char* key;
+        int rows, cols;
+    };
+    static constexpr Step kSteps[] = {
+        {"Up", -1, 0}, {"Down", 1, 0}, {"Left", 0, -1}, {"Right", 0, 1}};
+    for (const Step& step : kSteps)
+        if (Input::GetKeyDown(step.key)) Move(step.rows, step.cols);
+    if (_shown && (Input::GetKeyDown("Space") || Input::GetKeyDown("Enter"))) s->TapCell(cell());
+}
+
+void BoardCursor::Move(int rows, int cols) {
+    // The first key only shows the cursor where it is.
+    if (_shown) {
+        // Start and End lie beyond the middle column and have no neighbours beside them.
+        const bool onStartOrEnd = _row == kEndRow || _row == kStartRow;
+        if (!onStartOrEnd) _col = std::clamp(_col + cols, 0, Constants::NUM_COLS - 1);
+        const bool middle = _col == Constants::NUM_COLS / 2;
+        _row = std::clamp(_row + rows, middle ? kEndRow : 0,
+                          middle ? kStartRow : Constants::NUM_ROWS - 1);
+    }
+    _shown = true;
+    Place();
+}
+
+void BoardCursor::Place() {
+    engine::SceneObject* m = _marker.get();
+    if (!m) return;
+    m->SetActive(_shown);
+    const engine::Vec2 centre = Constants::CellCenter(cell());
+    m->transform().SetPosition({centre.x, centre.y, static_cast<float>(Constants::CELL_Z) - 1});
+}
+
+void BoardCursor::PauseIfPlaying() {
+    if (StageInProgress()) stage->OnSettingClick();
+}
+
+void BoardCursor::ResumeFromPause() {
+    StageController* s = stage.get();
+    const engine::Button* resume = s ? s->settingResumeButton.get() : nullptr;
+    // Only while the pause panel offers its resume button (not during its countdown).
+    if (resume && resume->gameObject()->activeInHierarchy() && resume->interactable())
+        s->OnSettingResumeClick();
+}
+
+void BoardCursor::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {
+    auto& c = dump["boardCursor"];
+    c["row"] = _row;
+    c["col"] = _col;
+    c["shown"] = _shown;
+}
+
+}  // namespace roadmend
