@@ -15,6 +15,7 @@
 #include "game/scenes/PreloadScene.h"
 #include "game/shell/DebugControls.h"
 #include "platform/host/DesktopHostPluginClass.h"
+#include "tools/levels/LevelStats.h"
 #include "tools/testconsole/TestConsoleScenes.h"
 
 namespace roadmend {
@@ -47,8 +48,13 @@ void RegisterScenes(engine::Runtime& /*runtime*/) {
                              Tavrel::BuildNativeTestScene);
     engine::Scenes::Register(Tavrel::kAdsTestSceneName, kNoBuildIndex, Tavrel::BuildAdsTestScene);
     engine::Scenes::Register(kGameSceneName, kGameSceneBuildIndex, BuildGameScene);
-    // The level editor opens only by name (--maptool).
-    engine::Scenes::Register(kMaptoolSceneName, kNoBuildIndex, [] { BuildMaptoolScene(); });
+    // The level editor opens only by name (--maptool); its Check rates a board as the level tool's
+    // stats do.
+    engine::Scenes::Register(kMaptoolSceneName, kNoBuildIndex, [] {
+        BuildMaptoolScene([](const LevelRecord& record, const SolveResult& solved) {
+            return levels::LevelStats::Of(record, solved).difficulty;
+        });
+    });
 }
 
 namespace {
