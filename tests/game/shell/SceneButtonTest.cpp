@@ -24,23 +24,17 @@ class SceneButtonTest : public testing::ShellFixture {
 };
 
 TEST_F(SceneButtonTest, OpensItsSceneAndRecordsTheOneItLeaves) {
-    struct Case {
-        const char* name;
-        SceneButton* (SceneButtonTest::*make)();
-        const char* target;
-    };
     std::string opened;
     for (const char* target : {"GameScene", "GarageScene"})
         runner->world().Register(target, 9, [&opened, target] { opened = target; });
 
     runner->EmptyScene("MainScene");
-    SceneButton* stage = MakeButton<StageButton>();
+    EXPECT_EQ(MakeButton<StageButton>()->targetScene(), "GameScene");
     runner->Step();
     button->Press();
     runner->Step();
     EXPECT_EQ(opened, "GameScene");
     EXPECT_EQ(SharedData::beforeScene(), "MainScene");
-    EXPECT_EQ(stage->targetScene(), "GameScene");
 
     runner->EmptyScene("GameScene");
     MakeButton<GarageButton>();
