@@ -38,6 +38,7 @@ constexpr const char* kStartEndCell = "2";
 constexpr const char* kSceneryCell = "0";
 constexpr const char* kEmptyCell = "-999";
 constexpr const char* kPaletteButton = "Button";
+constexpr const char* kStackPicture = "Tile";
 constexpr engine::Color kPaletteSelected{1, 0, 0, 1};
 constexpr engine::Color kPaletteUnselected{1, 0, 0, 0};
 
@@ -490,9 +491,12 @@ void MaptoolController::AddStackEntry(const RoadTile& tile, int code, int positi
         engine::Instantiate(tileAtPositionPrefab, tileAtPositionScroll->content->gameObject());
     if (!entry) return;
     entry->SetName("Entry" + std::to_string(position));
-    if (auto* image = entry->GetComponent<engine::Image>())
-        image->sprite = tile.LoadTileSprite(code);
-    entry->transform().SetLocalRotation(static_cast<float>(Constants::BaseRotate(code)));
+    // The picture turns inside the entry; the entry itself stays where the list lays it out.
+    if (engine::SceneObject* picture = entry->Find(kStackPicture)) {
+        if (auto* image = picture->GetComponent<engine::Image>())
+            image->sprite = tile.LoadTileSprite(code);
+        picture->transform().SetLocalRotation(static_cast<float>(Constants::BaseRotate(code)));
+    }
     if (auto* button = entry->GetComponent<engine::Button>())
         button->onClick.AddListener([this, position] { OnClickTileAtPosition(position); });
 }
