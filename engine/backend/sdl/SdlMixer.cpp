@@ -24,6 +24,10 @@ SdlMixer::SdlMixer(AudioOpening opening) {
         Adopt();
         return;
     }
+}
+
+void SdlMixer::OpenInBackground() {
+    if (_openDone || _opener.joinable()) return;
     _opener = std::thread([this] {
         _opened = OpenDevice();
         _openDone = true;
@@ -55,6 +59,7 @@ bool SdlMixer::OpenDevice() {
 }
 
 bool SdlMixer::ok() {
+    OpenInBackground();
     if (_opener.joinable()) _opener.join();
     Adopt();
     return _open;

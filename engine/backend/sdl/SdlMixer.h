@@ -5,8 +5,9 @@
 // time is up is cut on its channel too.
 //
 // Opening a device can take a tenth of a second (longer where none exists), so a window opens it
-// on a worker thread: until the device is there the mixer keeps time silently, and what is playing
-// then starts sounding once it is.
+// later, on a worker thread, once its first frame is shown (the loader's lock and the sound
+// server's libraries would otherwise hold up the window's own start): until the device is there
+// the mixer keeps time silently, and what is playing then starts sounding once it is.
 
 #include <SDL_mixer.h>
 
@@ -21,7 +22,8 @@
 
 namespace engine::sdl {
 
-enum class AudioOpening { Now, InBackground };
+// Later: the device opens on a worker thread from OpenInBackground (or on the first ok()).
+enum class AudioOpening { Now, Later };
 
 class SdlMixer : public Mixer {
   public:
@@ -35,6 +37,8 @@ class SdlMixer : public Mixer {
     bool ok();
     // Whether the device is open and in use (never waits).
     bool open() const { return _open; }
+    // Starts opening a device made to open later; does nothing after the first call.
+    void OpenInBackground();
 
     int OpenChannel() override;
     void CloseChannel(int channel) override;

@@ -20,7 +20,7 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 WindowBackend::WindowBackend(SdlOptions options)
-    : SdlBackend(std::move(options), "", "", AudioOpening::InBackground) {
+    : SdlBackend(std::move(options), "", "", AudioOpening::Later) {
     if (!error().empty()) return;
     if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -163,11 +163,13 @@ void WindowBackend::Draw(Runtime& runtime) {
 void WindowBackend::Present() {
     if (!renderer()) return;
     // Shown with its first frame, so the desktop never maps an empty window.
-    if (!_shown) {
+    const bool first = !_shown;
+    if (first) {
         SDL_ShowWindow(_window);
         _shown = true;
     }
     SDL_RenderPresent(renderer());
+    if (first && sdlMixer()) sdlMixer()->OpenInBackground();
     // Typed text (and a phone's on-screen keyboard) only while a text input has the focus.
     const bool typing = sceneRenderer() && sceneRenderer()->focusedInputShown();
     if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {

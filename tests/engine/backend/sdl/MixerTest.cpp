@@ -104,9 +104,9 @@ TEST_F(MixerTest, ClipsWithoutSoundDataStillKeepTime) {
     EXPECT_FALSE(mixer->IsPlaying(a));
 }
 
-TEST_F(MixerTest, WhatStartsWhileTheDeviceOpensInTheBackgroundSoundsOnceItIsOpen) {
+TEST_F(MixerTest, WhatStartsBeforeALaterDeviceOpensSoundsOnceItIsOpen) {
     mixer.reset();
-    mixer = std::make_unique<SdlMixer>(AudioOpening::InBackground);
+    mixer = std::make_unique<SdlMixer>(AudioOpening::Later);
     const int tune = mixer->OpenChannel();
     mixer->Play(tune, Tone(1.0f), 0.5f, true);
     EXPECT_TRUE(mixer->IsPlaying(tune));
