@@ -39,6 +39,7 @@ void WireFields(SceneWiring& p, MaptoolController& m) {
     m.stageInput = p.Get<engine::InputField>("Canvas/Inputs/StageInput");
     m.stageString = p.Get<engine::Text>("Canvas/Export/StageString");
     m.checkString = p.Get<engine::Text>("Canvas/Check/CheckString");
+    m.driveString = p.Get<engine::Text>("Canvas/DriveString");
     m.tilesScroll = p.Get<engine::ScrollRect>("Canvas/Palette");
     m.tilesScrollPrefab = p.Template(kPaletteRow);
     m.tileAtPositionScroll = p.Get<engine::ScrollRect>("Canvas/Stack");

@@ -25,6 +25,7 @@
 #include "game/puzzle/CachedResources.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/SharedData.h"
 #include "game/puzzle/StageLoader.h"
 #include "game/puzzle/Statics.h"
 #include "game/puzzle/TilePreview.h"
@@ -119,6 +120,16 @@ void MaptoolController::WireButtons() {
 void MaptoolController::Update() {
     HandleKeys();
     HandleMouse();
+    ShowDrive();
+}
+
+void MaptoolController::ShowDrive() {
+    if (!_stageStarted || _driveShown || !carController || !carController->stopped()) return;
+    _driveShown = true;
+    if (driveString)
+        driveString->text = SharedData::stageResult == Result::Success
+                                ? "Test drive: the car reached End"
+                                : "Test drive: the car went off the road";
 }
 
 bool MaptoolController::Typing() const {
@@ -304,6 +315,8 @@ void MaptoolController::Release(bool shuffle) {
     SetStageData(shuffle);
     ClearRoute();
     _stageStarted = true;
+    _driveShown = false;
+    if (driveString) driveString->text = "Test drive: a click turns a tile";
     const float speed = ReadSpeed();
     // Every drive starts from the Start cell, also after a drive that has ended.
     ResetCar(speed);
@@ -312,6 +325,7 @@ void MaptoolController::Release(bool shuffle) {
 
 void MaptoolController::EndTestDrive() {
     _stageStarted = false;
+    if (driveString) driveString->text.clear();
 }
 
 void MaptoolController::OnClickEpisodeLoad() {

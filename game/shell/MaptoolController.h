@@ -103,6 +103,8 @@ class MaptoolController : public engine::Component {
     engine::Ref<engine::Text> checkString;
     engine::Ref<engine::SceneObject> routeRoot;
     DifficultyMeasure difficultyMeasure;
+    // How the test drive goes: driving, reached End or failed.
+    engine::Ref<engine::Text> driveString;
 
     // What the editor shows now (tests and the dump read it).
     int selectedTileButtonIdx() const { return _selectedTileButtonIdx; }
@@ -132,6 +134,7 @@ class MaptoolController : public engine::Component {
     void ResetCar(float speed);
     void Release(bool shuffle);
     void EndTestDrive();
+    void ShowDrive();
     bool Typing() const;
     // `id` when it names an episode with a scenery count, else "1-1" (with a log line).
     std::string UsableEpisode(const std::string& id) const;
@@ -146,6 +149,7 @@ class MaptoolController : public engine::Component {
     std::array<int, Constants::NUM_CELLS> _fixed{};
     std::array<int, Constants::NUM_CELLS> _flip{};
     bool _stageStarted = false;
+    bool _driveShown = false;  // the end of this drive is on the screen
     std::string _episodeID;
     std::shared_ptr<TilePreview> _tilePreview;
     std::optional<MaptoolCheck> _lastCheck;

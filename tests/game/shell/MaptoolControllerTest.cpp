@@ -316,6 +316,8 @@ TEST_F(MaptoolControllerTest, TheTestDriveRunsTheRealCarInMapToolMode) {
     for (int i = 0; i < 60 * 20 && !tool->carController->stopped(); ++i) runner->Step();
     EXPECT_TRUE(tool->carController->stopped());
     EXPECT_EQ(SharedData::stageResult, Result::Success);
+    runner->Step();
+    EXPECT_EQ(tool->driveString->text, "Test drive: the car reached End");
     // Empty cells were made scenery 0 by the snapshot the drive started from.
     EXPECT_EQ(Shown(0), 0);
 }
