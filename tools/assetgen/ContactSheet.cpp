@@ -1,6 +1,7 @@
 #include "tools/assetgen/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tools/assetgen/BitmapFont.h"
 #include "tools/assetgen/Paint.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kThumb = 144, kCellW = 176, kLabelLines = 3, kCellH = kThumb + 12 + kLabelLines * 9;
 constexpr int kColumns = 12;
+constexpr int kTitleHeight = 28;
 
 void Checker(Image& img, int x0, int y0, int w, int h) {
     for (int y = 0; y < h; ++y)
@@ -72,10 +74,37 @@ Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
     };
     const Theme* t = Themes::Find(episodeId);
     if (!t) return {};
-    const int cell = RoadArt::kCellPixels, top = 28;
+    StageBoard sample;
+    sample.episodeId = episodeId;
+    sample.title = "EPISODE " + t->id + " " + t->name;
+    for (int i = 0; i < StageBoard::kCells; ++i) sample.shown[i] = layout[i / 5][i % 5];
+    sample.locked[3] = sample.locked[16] = true;
+    sample.next[18] = 9;
+    sample.next[31] = 13;
+    Image out = Board(list, sample);
+    // The car waits on the Start cell, the fork bubble beside it, at their in-game sizes.
+    const int cell = RoadArt::kCellPixels;
+    auto world = [&](const char* path, float cx, float cy) {
+        auto it = list.sprites().find(path);
+        if (it == list.sprites().end()) return;
+        const SpriteAsset& s = it->second;
+        float k = float(cell) / s.pixelsPerUnit;
+        out.Draw(s.image, cx * cell - s.image.width() * k / 2,
+                 kTitleHeight + cy * cell - s.image.height() * k / 2, k);
+    };
+    world("Art/Sprites/Car/Car_01/Back", 2.5f, 8.5f);
+    world("Art/Sprites/Car/Car_06/Back", 1.5f, 3.5f);
+    world("Art/Sprites/UI/InGame/question_bubble", 3.0f, 8.0f);
+    return out;
+}
+
+Image ContactSheet::Board(const AssetList& list, const StageBoard& stage) {
+    const Theme* t = Themes::Find(stage.episodeId);
+    if (!t) return {};
+    const int cell = RoadArt::kCellPixels, top = kTitleHeight;
     Image out(5 * cell, 9 * cell + top);
     out.Fill(Hex(0x20232B));
-    BitmapFont::Draw(out, 8, 6, "EPISODE " + t->id + " " + t->name, Hex(0xFFFFFF), 2);
+    BitmapFont::Draw(out, 8, 6, stage.title, Hex(0xFFFFFF), 2);
     auto find = [&](const std::string& p) -> const Image* {
         auto it = list.sprites().find(p);
         return it == list.sprites().end() ? nullptr : &it->second.image;
@@ -88,43 +117,34 @@ Image ContactSheet::Board(const AssetList& list, const std::string& episodeId) {
             img = find("Art/Sprites/Road/square");
         else if (code <= 0)
             img = find(base + "tile_0_" + std::to_string(-code % int(t->scenery.size())));
-        else {
+        else if (code <= 15) {
             img = find(base + "tile_" + std::to_string(TileCodes::Of(code).shape));
             turns = TileCodes::Of(code).turnCcw / 90;
         }
         if (img) out.Draw(*img, float(col * cell), float(top + row * cell), 1.0f, turns);
     };
-    put(2, 2, 0);  // End
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 5; ++c) put(layout[r][c], c, r + 1);
-    put(2, 2, 8);  // Start
     // Corner icons where the game puts them: lock top-left, next piece top-right (icon centres at
     // 0.15 and 0.85 of the cell, 0.85 up).
-    auto icon = [&](const char* path, int col, int row, float fx) {
+    auto icon = [&](const std::string& path, int col, int row, float fx) {
         const Image* img = find(path);
         if (!img) return;
         float size = cell * 0.28f, s = size / float(img->width());
         out.Draw(*img, col * cell + fx * cell - size / 2,
                  top + row * cell + 0.15f * cell - size / 2, s);
     };
-    icon("Art/Sprites/lock", 1, 4, 0.15f);
-    icon("Art/Sprites/lock", 3, 1, 0.15f);
-    icon("Art/Sprites/Preview/preview_base", 3, 4, 0.85f);
-    icon("Art/Sprites/Preview/preview_09", 3, 4, 0.85f);
-    icon("Art/Sprites/Preview/preview_base", 1, 7, 0.85f);
-    icon("Art/Sprites/Preview/preview_13", 1, 7, 0.85f);
-    // The car waits on the Start cell, the fork bubble beside it, at their in-game sizes.
-    auto world = [&](const char* path, float cx, float cy) {
-        auto it = list.sprites().find(path);
-        if (it == list.sprites().end()) return;
-        const SpriteAsset& s = it->second;
-        float k = float(cell) / s.pixelsPerUnit;
-        out.Draw(s.image, cx * cell - s.image.width() * k / 2,
-                 top + cy * cell - s.image.height() * k / 2, k);
-    };
-    world("Art/Sprites/Car/Car_01/Back", 2.5f, 8.5f);
-    world("Art/Sprites/Car/Car_06/Back", 1.5f, 3.5f);
-    world("Art/Sprites/UI/InGame/question_bubble", 3.0f, 8.0f);
+    put(2, 2, 0);  // End
+    for (int i = 0; i < StageBoard::kCells; ++i) {
+        const int col = i % 5, row = i / 5 + 1;
+        put(stage.shown[i], col, row);
+        if (stage.locked[i] && stage.shown[i] > 0) icon("Art/Sprites/lock", col, row, 0.15f);
+        if (stage.next[i] > 0 && stage.next[i] <= 15) {
+            char path[64];
+            std::snprintf(path, sizeof path, "Art/Sprites/Preview/preview_%02d", stage.next[i]);
+            icon("Art/Sprites/Preview/preview_base", col, row, 0.85f);
+            icon(path, col, row, 0.85f);
+        }
+    }
+    put(2, 2, 8);  // Start
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "tools/assetgen/RoadArt.h"
 #include "tools/assetgen/SceneryArt.h"
 #include "tools/assetgen/SoundEffects.h"
+#include "tools/assetgen/StageBoard.h"
 #include "tools/assetgen/Theme.h"
 #include "tools/assetgen/UiArt.h"
 #include "tools/assetgen/WavWriter.h"
@@ -201,6 +202,13 @@ bool Generator::WriteSheets(const AssetList& list, std::string& error) const {
         if (!folder.Write(stem + "-board-" + t.id + ".png",
                           PngWriter::Encode(ContactSheet::Board(list, t.id)), error))
             return false;
+    for (int stage : _options.stages) {
+        StageBoard board;
+        if (!StageBoard::Read(_options.assets / "static.json", stage, board, error) ||
+            !folder.Write(stem + "-stage-" + std::to_string(stage) + ".png",
+                          PngWriter::Encode(ContactSheet::Board(list, board)), error))
+            return false;
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@ struct GeneratorOptions {
         assets;  // hand-written data copied beside the generated files (may be empty)
     std::filesystem::path sheet;  // contact sheet PNG to write (may be empty)
     int threads = 0;              // 0: one per core
+    std::vector<int> stages;      // stages of assets/static.json drawn beside the sheet
 };
 
 class Generator {
@@ -31,7 +32,7 @@ class Generator {
   private:
     std::vector<std::function<void(AssetList&)>> Tasks() const;
     // The contact sheet at `sheet` and a sample board per episode beside it
-    // (<stem>-board-<id>.png).
+    // (<stem>-board-<id>.png), and each of `stages` (<stem>-stage-<n>.png).
     bool WriteSheets(const AssetList& list, std::string& error) const;
 
     void ReadCarRecords();

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets,
                    "folder of hand-written assets to copy into the resources folder");
     app.add_option("--sheet", sheet, "also write a contact sheet of every sprite to this PNG file");
+    app.add_option("--stages", options.stages,
+                   "with --sheet, also draw these stages of the assets' static.json")
+        ->check(CLI::PositiveNumber);
     app.add_option("--threads", options.threads, "worker threads (0: one per core)")
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);

@@ -58,7 +58,7 @@ class Plotter {
 
     Image Draw() {
         _img.Fill(Hex(0xFFFFFF));
-        BitmapFont::Draw(_img, kLeft, 10, "STAGE CURVE: DIFFICULTY, TAPS AND SLACK PER STAGE",
+        BitmapFont::Draw(_img, kLeft, 10, "STAGE CURVE - DIFFICULTY TAPS AND SLACK PER STAGE",
                          Hex(0x222222), 2);
         double maxTaps = 4, maxSlack = 4;
         for (const CurvePoint& p : _curve.points()) {
@@ -110,7 +110,8 @@ class Plotter {
             const int y = static_cast<int>(Y(panel, y0, StageCurve::kMinSlackSeconds));
             for (int x = kLeft; x < kWidth - kRight; x += 8)
                 Rect(_img, x, y - 1, x + 5, y + 1, Hex(0xCC3333));
-            BitmapFont::Draw(_img, kWidth - kRight - 150, y - 10, "FAIRNESS FLOOR 0.8 S",
+            const std::string label = "DASHED LINE - FAIRNESS FLOOR 0.8 S";
+            BitmapFont::Draw(_img, kWidth - kRight - BitmapFont::Width(label), y0 - 12, label,
                              Hex(0xCC3333));
         }
         const engine::Color colour = Hex(panel.colour);

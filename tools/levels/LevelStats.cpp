@@ -52,9 +52,9 @@ LevelStats LevelStats::Of(const LevelRecord& record, const SolveResult& solved) 
     // What the player feels is how many taps there are and how little time they leave; what must
     // be read on the board (junctions, locks, pieces that change, a road over itself, decoys)
     // and the car's speed add a little on top.
-    const double score = 1.0 + 0.32 * s.tapsNeeded + 3.2 * s.Pressure() + 0.1 * s.forks +
-                         0.05 * s.locks + 0.15 * s.queueChanges + 0.3 * s.crossings +
-                         0.03 * s.decoys + 1.0 * std::max(0.0, record.speed - 0.5);
+    const double score = 1.0 + 0.25 * s.tapsNeeded + 2.5 * s.Pressure() + 0.05 * s.forks +
+                         0.03 * s.locks + 0.1 * s.queueChanges + 0.2 * s.crossings +
+                         0.025 * s.decoys + 1.0 * std::max(0.0, record.speed - 0.5);
     s.difficulty = std::min(10.0, score);
     return s;
 }

@@ -1,34 +1,53 @@
-// Every shipped stage is well-formed and can be cleared, with either kind of car.
+// Every shipped stage is well-formed and can be cleared, with either kind of car, and the stages
+// together keep the curve's shape: pressure that rises to the last stage.
+
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "game/puzzle/LevelSolver.h"
 #include "game/puzzle/StaticDocument.h"
-#include "tools/levels/LevelStats.h"
+#include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {
 namespace {
 
 const char* kStatic = ROADMEND_SOURCE_DIR "/assets/static.json";
 
-TEST(ShippedStagesTest, DocumentPassesCheck) {
-    StaticDocument doc;
-    std::string error;
-    ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
-    for (const StaticProblem& issue : doc.problems())
+class ShippedStagesTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        doc = new StaticDocument;
+        std::string error;
+        ASSERT_TRUE(doc->LoadFile(kStatic, error)) << error;
+        curve = new StageCurve(StageCurve::Of(*doc));
+    }
+    static void TearDownTestSuite() {
+        delete curve;
+        delete doc;
+    }
+    static const EpisodeMedians& Episode(size_t index) { return episodes().at(index); }
+    static std::vector<EpisodeMedians> episodes() { return curve->Episodes(); }
+
+    static StaticDocument* doc;
+    static StageCurve* curve;
+};
+
+StaticDocument* ShippedStagesTest::doc = nullptr;
+StageCurve* ShippedStagesTest::curve = nullptr;
+
+TEST_F(ShippedStagesTest, DocumentPassesCheck) {
+    for (const StaticProblem& issue : doc->problems())
         ADD_FAILURE() << issue.where << ": " << issue.message;
-    EXPECT_GE(doc.levels().size(), 120u);
-    EXPECT_EQ(doc.episodes().size(), 10u);
-    EXPECT_GE(doc.cars().size(), 24u);
+    EXPECT_EQ(doc->levels().size(), 120u);
+    EXPECT_EQ(doc->episodes().size(), 10u);
+    EXPECT_GE(doc->cars().size(), 24u);
 }
 
-TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
-    StaticDocument doc;
-    std::string error;
-    ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
+TEST_F(ShippedStagesTest, EveryStageIsSolvableAsShown) {
     for (bool turning : {true, false}) {
         LevelSolver solver(SolverOptions{.turningCar = turning, .computeSlack = false});
-        for (const auto& [stage, record] : doc.levels()) {
+        for (const auto& [stage, record] : doc->levels()) {
             EXPECT_FALSE(record.shuffle) << "stage " << stage << " must be checked as shown";
             const SolveResult s = solver.Solve(record);
             EXPECT_TRUE(s.solvable)
@@ -42,22 +61,69 @@ TEST(ShippedStagesTest, EveryStageIsSolvableAsShown) {
 
 // Within an episode no stage is much easier than the one before it; a new idea may open with an
 // easier stage, but not one that throws the player back to the start.
-TEST(ShippedStagesTest, DifficultyRisesWithinEachEpisode) {
-    StaticDocument doc;
-    std::string error;
-    ASSERT_TRUE(doc.LoadFile(kStatic, error)) << error;
-    LevelSolver solver;
-    std::string episode;
-    double previous = 0;
-    for (const auto& [stage, record] : doc.levels()) {
-        const SolveResult s = solver.Solve(record);
-        ASSERT_TRUE(s.solvable) << "stage " << stage;
-        const double d = LevelStats::Of(record, s).difficulty;
-        if (record.episodeID == episode) {
-            EXPECT_GE(d, previous - 1.0) << "stage " << stage << " drops from " << previous;
+TEST_F(ShippedStagesTest, DifficultyRisesWithinEachEpisode) {
+    for (int stage : curve->SharpDrops()) ADD_FAILURE() << "stage " << stage << " drops sharply";
+}
+
+// A human needs a margin on every stage; players learn with time to spare and end with almost
+// none, and slack falls from episode to episode on the way.
+TEST_F(ShippedStagesTest, SlackFallsToTheLastEpisodeAndNeverBelowTheFloor) {
+    for (const CurvePoint& p : curve->points()) {
+        ASSERT_TRUE(p.solvable) << "stage " << p.stage;
+        if (p.stats.slackSeconds >= 0)
+            EXPECT_GE(p.stats.slackSeconds, StageCurve::kMinSlackSeconds) << "stage " << p.stage;
+    }
+    const std::vector<EpisodeMedians> e = episodes();
+    ASSERT_EQ(e.size(), 10u);
+    EXPECT_GE(e.front().slack, 8.0);
+    EXPECT_LE(e.back().slack, 2.0);
+    for (size_t i = 1; i < e.size(); ++i)
+        EXPECT_LT(e[i].slack, e[i - 1].slack) << "episode " << e[i].id;
+}
+
+TEST_F(ShippedStagesTest, TapsRiseToTheLastTwoEpisodes) {
+    const std::vector<EpisodeMedians> e = episodes();
+    ASSERT_EQ(e.size(), 10u);
+    for (size_t i = 1; i < e.size(); ++i)
+        EXPECT_GE(e[i].taps, e[i - 1].taps) << "episode " << e[i].id;
+    EXPECT_GE(e[8].taps, 10);
+    EXPECT_GE(e[9].taps, 10);
+    int heavy = 0;
+    for (const CurvePoint& p : curve->points()) heavy += p.stats.tapsNeeded >= 12 ? 1 : 0;
+    EXPECT_GE(heavy, 20);
+}
+
+// The slow car's 0.7 stays a relief offer only if the last stages are fast.
+TEST_F(ShippedStagesTest, SpeedRampsFromAHalfToNineTenths) {
+    float previous = 0;
+    for (const CurvePoint& p : curve->points()) {
+        EXPECT_GE(p.speed, previous) << "stage " << p.stage;
+        previous = p.speed;
+    }
+    EXPECT_FLOAT_EQ(curve->points().front().speed, 0.5f);
+    EXPECT_GE(curve->points().back().speed, 0.9f);
+}
+
+// Once introduced, every idea comes back in every later episode, twice at least.
+TEST_F(ShippedStagesTest, EveryIdeaKeepsComingBack) {
+    for (int i = 0; i < kIdeaCount; ++i) {
+        const Idea idea = static_cast<Idea>(i);
+        const std::optional<int> first = curve->Introduction(idea);
+        ASSERT_TRUE(first.has_value()) << StageCurve::IdeaName(idea) << " is never used";
+        EXPECT_LE(*first, 48) << StageCurve::IdeaName(idea) << " comes too late";
+        std::map<std::string, int> uses;
+        std::string firstEpisode;
+        for (const CurvePoint& p : curve->points()) {
+            if (p.stage == *first) firstEpisode = p.episodeID;
+            if (p.stage > *first && p.Uses(idea)) ++uses[p.episodeID];
         }
-        episode = record.episodeID;
-        previous = d;
+        bool after = false;
+        for (const EpisodeMedians& e : episodes()) {
+            if (after)
+                EXPECT_GE(uses[e.id], 2)
+                    << StageCurve::IdeaName(idea) << " fades out in episode " << e.id;
+            after = after || e.id == firstEpisode;
+        }
     }
 }
 
