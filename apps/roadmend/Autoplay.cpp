@@ -82,13 +82,22 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
     rt.OverrideReachability(engine::Reachability::NotReachable);
     RegisterScenes(rt);
     Statics::Reset();
+    if (!_options.staticFile.empty()) Statics::UseFile(_options.staticFile);
 
+    // The plans come from the same document that the game scene plays.
     StaticDocument document;
     std::string error;
-    auto text = CachedResources::Load<engine::TextAsset>(std::string(Statics::_staticDataPath));
-    if (!text || !document.LoadText(text->text, error)) {
-        engine::Log::Error("autoplay: cannot read the static data: " +
-                           (error.empty() ? std::string("no resource \"static\"") : error));
+    bool read = false;
+    if (!_options.staticFile.empty()) {
+        read = document.LoadFile(_options.staticFile, error);
+    } else if (auto text = CachedResources::Load<engine::TextAsset>(
+                   std::string(Statics::_staticDataPath))) {
+        read = document.LoadText(text->text, error);
+    } else {
+        error = "no resource \"static\"";
+    }
+    if (!read) {
+        engine::Log::Error("autoplay: cannot read the static data: " + error);
         return 2;
     }
     std::vector<int> stages = _options.stages;

@@ -1,9 +1,10 @@
 #pragma once
-// `roadmend --autoplay [STAGES]`: every stage given (all shipped stages by default) is solved by
-// the level solver and then played in the real game scene, without drawing, by a bot that follows
-// the solver's plan through the real input path. One line per stage on stdout (stage, result,
-// frames, taps, how far the car's cell times are from the plan), then a summary; progress on
-// stderr. A stage counts as proven when the car clears it within one frame of the plan.
+// `roadmend --autoplay [STAGES] [--static FILE]`: every stage given (all stages of the static data
+// by default) is solved by the level solver and then played in the real game scene, without
+// drawing, by a bot that follows the solver's plan through the real input path. One line per stage
+// on stdout (stage, result, frames, taps, how far the car's cell times are from the plan), then a
+// summary; progress on stderr. A stage counts as proven when the car clears it within one frame of
+// the plan.
 
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,7 @@ namespace roadmend {
 struct AutoplayOptions {
     std::vector<int> stages;   // empty: every stage of the static data
     std::string resourcesDir;  // empty: Resources next to the program
+    std::string staticFile;    // empty: the shipped static data; else the game reads this file too
 };
 
 class Autoplay {

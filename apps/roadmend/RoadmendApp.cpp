@@ -117,6 +117,7 @@ int RunRoadmend(int argc, char** argv) {
         // Given without stages the option holds one empty value: every stage is meant.
         if (autoplayOption->results() == std::vector<std::string>{""}) autoplay.stages.clear();
         autoplay.resourcesDir = o.resourcesDir;
+        autoplay.staticFile = staticFile;
         return Autoplay(autoplay).Run(std::cout, std::cerr);
     }
     auto registerScenes = [reportErrors](engine::Runtime& runtime) {

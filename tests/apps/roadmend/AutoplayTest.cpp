@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "apps/roadmend/RoadmendApp.h"
+#include "engine/testing/BareRunner.h"
+#include "game/puzzle/Statics.h"
 
 namespace {
 
@@ -34,6 +38,22 @@ TEST(AutoplayTest, UnknownStagesAndOptionsAreRefused) {
     EXPECT_EQ(RunGame({"--autoplay", "9999"}, out), 2);
     EXPECT_EQ(RunGame({"--autoplay", "0"}, out), 2);
     EXPECT_EQ(RunGame({"--autoplay", "1", "--script", "x.script"}, out), 2);
+}
+
+TEST(AutoplayTest, StagesComeFromTheStaticFileGiven) {
+    std::string out;
+    EXPECT_EQ(
+        RunGame({"--autoplay", "2", "--static", ROADMEND_SOURCE_DIR "/assets/static.json"}, out), 0)
+        << out;
+    EXPECT_NE(out.find("stage 2: cleared"), std::string::npos) << out;
+
+    const std::string dir = engine::testing::BareRunner::MakeTempDir();
+    std::ofstream(dir + "/static.json") << "{\"levels\": {}, \"episodes\": {}, \"cars\": {}}\n";
+    std::ofstream(dir + "/broken.json") << "{\"levels\": \n";
+    EXPECT_EQ(RunGame({"--autoplay", "2", "--static", dir + "/static.json"}, out), 2);
+    EXPECT_EQ(RunGame({"--autoplay", "--static", dir + "/broken.json"}, out), 2);
+    std::filesystem::remove_all(dir);
+    roadmend::Statics::Reset();  // later tests read the shipped document again
 }
 
 }  // namespace
