@@ -1,6 +1,8 @@
 #include "tools/levels/LevelCommands.h"
 #include "tools/levels/LevelTool.h"
 
+#include "tests/game/puzzle/LevelFixtures.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,6 +139,37 @@ TEST_F(LevelCommandsTest, CheckFindsAnUnsolvableStage) {
     EXPECT_EQ(commands.Check(Write(Doc("11"))), 1);  // a dead end across the only road
     EXPECT_NE(out.str().find("static.json:1: stage 1: not solvable: "), std::string::npos)
         << out.str();
+}
+
+// The zigzag needs 18 taps; fast enough, only a perfect player gets the last one in.
+TEST_F(LevelCommandsTest, CheckFindsAStageWithTooLittleSlack) {
+    auto doc = [](float speed) {
+        LevelRecord r = fixtures::Zigzag(speed);
+        r.episodeID = "1-1";
+        r.shuffle = false;
+        return R"({"levels":{"1":)" + r.ToJson() +
+               R"(},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},"cars":{"1":{"unlock":"ad"}}})";
+    };
+    EXPECT_EQ(commands.Check(Write(doc(1.0f))), 0) << out.str();
+    out.str("");
+    EXPECT_EQ(commands.Check(Write(doc(2.5f))), 1);
+    EXPECT_NE(out.str().find("static.json:1: stage 1: unfair: the last tap may be only 0."),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("s late under the player model (at least 0.80s)"), std::string::npos)
+        << out.str();
+}
+
+TEST_F(LevelCommandsTest, StatsDrawsThePlot) {
+    const std::string plot = (_dir / "curve.png").string();
+    EXPECT_EQ(commands.Stats(Write(Doc("1")), plot), 0) << err.str();
+    std::ifstream in(plot, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    EXPECT_GT(std::filesystem::file_size(plot), 1000u);
+    EXPECT_EQ(commands.Stats(Write(Doc("1")), (_dir / "missing" / "curve.png").string()), 1);
+    EXPECT_NE(err.str().find("cannot be written"), std::string::npos) << err.str();
 }
 
 TEST(LevelToolTest, RefusesGeneratorValuesNoStageCanHave) {

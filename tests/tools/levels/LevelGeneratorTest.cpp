@@ -1,8 +1,11 @@
 #include "tools/levels/LevelGenerator.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "game/puzzle/StaticDocument.h"
+#include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
 namespace {
@@ -31,6 +34,68 @@ TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
     }
     // The same seed gives the same stage.
     EXPECT_EQ(generator.Generate({"2-1", 4, 9})->tiles, generator.Generate({"2-1", 4, 9})->tiles);
+}
+
+// Aimed at a tap count and a slack, with ideas asked for and ideas left out, the stage made comes
+// close to both, keeps the fairness floor and never plans a tap on a piece that changed.
+TEST(LevelGeneratorTest, AimsAtTapsAndSlackWithTheIdeasAskedFor) {
+    struct Case {
+        int taps;
+        double slack;
+        float speed;
+        std::vector<Idea> require, forbid;
+    };
+    const Case cases[] = {
+        {3, 10.0, 0.5f, {Idea::Fork}, {Idea::Lock, Idea::Queue, Idea::Crossing}},
+        {8, 4.0, 0.65f, {Idea::Lock, Idea::Crossroads}, {Idea::Queue}},
+        {11, 2.0, 0.8f, {Idea::Queue, Idea::Crossing}, {}},
+    };
+    for (const Case& c : cases) {
+        GeneratorOptions o;
+        o.episodeID = "3-1";
+        o.difficulty = 5;
+        o.seed = 11;
+        o.attempts = 400;
+        o.targetTaps = c.taps;
+        o.targetSlack = c.slack;
+        o.speed = c.speed;
+        o.require = c.require;
+        o.forbid = c.forbid;
+        SolveResult solved;
+        const auto record = LevelGenerator().Generate(o, &solved);
+        ASSERT_TRUE(record.has_value()) << c.taps;
+        const LevelStats st = LevelStats::Of(*record, solved);
+        EXPECT_NEAR(st.tapsNeeded, c.taps, 2) << c.taps;
+        EXPECT_NEAR(st.slackSeconds, c.slack, std::max(1.0, 0.3 * c.slack)) << c.taps;
+        EXPECT_GE(st.slackSeconds, StageCurve::kMinSlackSeconds);
+        EXPECT_FLOAT_EQ(record->speed, c.speed);
+        CurvePoint point;
+        point.stats = st;
+        for (Idea i : c.require) EXPECT_TRUE(point.Uses(i)) << StageCurve::IdeaName(i);
+        for (Idea i : c.forbid) EXPECT_FALSE(point.Uses(i)) << StageCurve::IdeaName(i);
+        for (const Tap& t : solved.taps)
+            for (const PieceChange& ch : solved.changes)
+                EXPECT_FALSE(ch.cell == t.cell && ch.frame <= t.frame) << "cell " << t.cell;
+    }
+}
+
+TEST(LevelGeneratorTest, OptionsNoStageCanHaveAreRefused) {
+    auto invalid = [](auto change) {
+        GeneratorOptions o;
+        change(o);
+        std::string error;
+        return o.Valid(error) ? std::string() : error;
+    };
+    EXPECT_EQ(invalid([](GeneratorOptions&) {}), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) { o.difficulty = std::nan(""); }), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) { o.episodeID = "7"; }), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) { o.targetSlack = 0.5; }), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) { o.speed = 1e30f; }), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) {
+                  o.require = {Idea::Lock};
+                  o.forbid = {Idea::Lock};
+              }),
+              "");
 }
 
 }  // namespace
