@@ -60,7 +60,10 @@ void BackgroundMusicManager::StartTune(const std::string& path) {
 }
 
 void BackgroundMusicManager::StartFade(engine::Sequence sequence) {
-    _sequence = _instance->StartSequence(std::move(sequence));
+    // A fade-out from silence ends inside StartSequence after handing over to its fade-in, which
+    // it has already recorded; keeping the finished handle would orphan that fade-in.
+    auto handle = _instance->StartSequence(std::move(sequence));
+    if (handle.running()) _sequence = handle;
 }
 
 engine::Sequence BackgroundMusicManager::FadeIn(float fadeTime,

@@ -156,5 +156,17 @@ TEST_F(BackgroundMusicManagerTest, GarageTuneStaysUntilTheEpisodeTuneIsForced) {
     EXPECT_FLOAT_EQ(Volume(), 0.5f);
 }
 
+TEST_F(BackgroundMusicManagerTest, ChangeFromSilenceCanItselfBeChangedAgain) {
+    // A change that starts while the tune is still silent fades in at once; the fade it hands
+    // over to must be the one a later change stops, or two fades fight over the volume.
+    Create();
+    BackgroundMusicManager::PlayGarageMusic(false);
+    Run(0.2);
+    BackgroundMusicManager::PlayBackgroundMusic(true);
+    Run(4.0);
+    EXPECT_EQ(Tune(), "Sound/BGM/Episode_1-1");
+    EXPECT_FLOAT_EQ(Volume(), 0.5f);
+}
+
 }  // namespace
 }  // namespace roadmend
