@@ -80,9 +80,12 @@ SDL_Renderer* WindowBackend::CreateRenderer() {
                          "); drawing in software");
     }
     if (!r) r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    // SDL's software renderer reports the vsync it was asked for but never waits for one: only an
+    // accelerated renderer's vsync paces the loop, else the frame-rate cap does.
     SDL_RendererInfo info{};
     if (r && SDL_GetRendererInfo(r, &info) == 0)
-        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     return r;
 }
 
