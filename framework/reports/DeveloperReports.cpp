@@ -9,6 +9,7 @@
 #include "framework/reports/LogCollector.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "framework/settings/UserConfiguration.h"
+#include "platform/http/HttpRequest.h"
 
 namespace TvlLogCollector {
 namespace {
@@ -65,7 +66,7 @@ std::optional<InitParam> DeveloperReports::Settings(const UserConfiguration& con
         p.SlackChannels = *channels;
         p.SlackToken = *token;
         if (auto host = config.Get(UserConfiguration::kSlackApiHost)) p.SlackApiHost = *host;
-        if (!p.HasPlainApiHost()) {
+        if (!platform::HttpRequest::IsPlainHost(p.SlackApiHost)) {
             engine::Log::Warning(
                 "--report-errors: slackApiHost in the user configuration is not a "
                 "plain host name; error reports stay off");

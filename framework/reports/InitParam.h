@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/native/ITavrelNativeExtension.h"
@@ -50,18 +49,11 @@ struct InitParam {
     std::function<TvlNativeExtention::ITavrelNativeExtension*()> GetTvlNativeExtension;
     std::function<std::optional<std::string>()> GetCustomData;
 
-    // The chat service's API host (a plain host name or address, optionally with ":port"); the
-    // upload goes to https://<host>/api/files.upload.
+    // The chat service's API host (a plain host name or address, optionally with ":port", as
+    // platform::HttpRequest::IsPlainHost tells); the upload goes to
+    // https://<host>/api/files.upload.
     std::string SlackApiHost = "slack.com";
     double RequestTimeoutSeconds = DEFAULT_REQUEST_TIMEOUT_SECONDS;
-
-    // Nothing in the API host that could change the upload's scheme, user or path.
-    bool HasPlainApiHost() const {
-        constexpr std::string_view allowed =
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]";
-        return !SlackApiHost.empty() &&
-               SlackApiHost.find_first_not_of(allowed) == std::string::npos;
-    }
 };
 
 }  // namespace TvlLogCollector

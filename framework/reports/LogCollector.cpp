@@ -314,7 +314,7 @@ engine::Sequence LogCollector::CaptureReport(Settings param, engine::LogType typ
         const bool read = ReadAll(path, bytes);
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        if (!read || !param->HasPlainApiHost()) co_return;
+        if (!read || !platform::HttpRequest::IsPlainHost(param->SlackApiHost)) co_return;
 
         auto request = platform::HttpRequest::PostMultipart(
             "https://" + param->SlackApiHost + UPLOAD_PATH,

@@ -58,6 +58,12 @@ std::shared_ptr<HttpRequest> HttpRequest::PostMultipart(std::string url, Multipa
     return request;
 }
 
+bool HttpRequest::IsPlainHost(std::string_view host) {
+    constexpr std::string_view allowed =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]";
+    return !host.empty() && host.find_first_not_of(allowed) == std::string_view::npos;
+}
+
 HttpRequest::~HttpRequest() {
     Release();
 }

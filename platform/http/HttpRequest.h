@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,10 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     // Fields encoded as application/x-www-form-urlencoded, in the given order.
     static std::shared_ptr<HttpRequest> PostForm(std::string url, const Fields& fields);
     static std::shared_ptr<HttpRequest> PostMultipart(std::string url, MultipartForm form);
+
+    // A host name, IPv4 or bracketed IPv6 address, optionally with ":port": nothing in it could
+    // change the scheme, user or path of an https:// address made from a configured host.
+    static bool IsPlainHost(std::string_view host);
 
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
