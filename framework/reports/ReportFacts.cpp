@@ -7,18 +7,16 @@
 namespace TvlLogCollector {
 namespace {
 
-// An empty answer counts as no answer, as a null text would.
+// An absent supplier counts as one that answers null; an empty answer is printed as it is.
 std::optional<std::string> Ask(const std::function<std::optional<std::string>()>& supplier) {
-    if (!supplier) return std::nullopt;
-    std::optional<std::string> answer = supplier();
-    if (answer && answer->empty()) return std::nullopt;
-    return answer;
+    return supplier ? supplier() : std::nullopt;
 }
 
 std::optional<std::string> NetworkStatus(const InitParam& param) {
     if (!param.GetTvlNativeExtension) return std::nullopt;
     TvlNativeExtention::ITavrelNativeExtension* extension = param.GetTvlNativeExtension();
     if (!extension) return std::nullopt;
+    // The extension's status is a plain text: an empty one stands for its null.
     std::string status = extension->GetNetworkStatus();
     if (status.empty()) return std::nullopt;
     return status;
@@ -37,6 +35,7 @@ ReportFacts ReportFacts::Gather(const InitParam& param) {
     facts.nickname = Ask(param.GetUsernickname);
     facts.network = NetworkStatus(param);
     facts.customData = Ask(param.GetCustomData);
+    if (facts.customData && facts.customData->empty()) facts.customData.reset();
     facts.deviceModel = engine::DeviceInfo::deviceModel();
     facts.operatingSystem = engine::DeviceInfo::operatingSystem();
     facts.systemMemoryMb = engine::DeviceInfo::systemMemorySizeMb();

@@ -1,6 +1,7 @@
 #pragma once
 // The facts one report prints about the player, the device and the run, read when the report is
-// made. A supplier that is absent or answers nothing leaves its value absent.
+// made. A supplier that is absent or answers null leaves its value absent (an empty answer is
+// kept, except custom data, which is shown only when it holds text).
 
 #include <cstdint>
 #include <optional>

@@ -22,6 +22,7 @@
 #include "engine/testing/BareRunner.h"
 #include "framework/native/TavrelNativeExtension.h"
 #include "framework/native/TvlPluginLogger.h"
+#include "framework/reports/ReportFacts.h"
 #include "framework/reports/ReportText.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/LogRecorder.h"
@@ -227,6 +228,22 @@ TEST_F(LogCollectorTest, EachDistinctMessageIsPostedOncePerRun) {
                            {"Exception", "boom", "B:Run()\n"},
                            {"Error", "boom", "null"}}));
     for (const auto& r : server.received()) EXPECT_EQ(r.body.find("SECRET"), std::string::npos);
+}
+
+TEST_F(LogCollectorTest, ASupplierAnsweringEmptyIsToldApartFromOneAnsweringNull) {
+    InitParam p = Param();
+    p.GetServerPID = [] { return std::optional<std::string>(""); };
+    p.GetUsernickname = [] { return std::optional<std::string>(); };
+    p.GetCustomData = [] { return std::optional<std::string>(""); };
+    const auto facts = TvlLogCollector::ReportFacts::Gather(p);
+    const std::string info = ReportText::AdditionalInfo(p, facts);
+    EXPECT_NE(info.find("\nplatformId: \nname: UNKNOWN\n"), std::string::npos) << info;
+    const std::string comment = ReportText::CaptureComment(p, LogType::Error, "e", "", facts);
+    EXPECT_NE(comment.find("\n>serverPId :             \n>name :                   \n"),
+              std::string::npos)
+        << comment;
+    EXPECT_EQ(comment.find("CUSTOM DATA"), std::string::npos)
+        << "an empty custom text is not shown";
 }
 
 TEST_F(LogCollectorTest, SwitchedOffItHearsNothing) {
