@@ -43,6 +43,13 @@ std::string Dump(const nlohmann::ordered_json& record) {
     return record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The member name of `value` in `names` (indexed by value); the last name for any other value.
+template <typename E, size_t N>
+const char* NameOf(const char* const (&names)[N], E value) {
+    const auto i = static_cast<int32_t>(value);
+    return i >= 0 && i < static_cast<int32_t>(N) ? names[i] : names[N - 1];
+}
+
 }  // namespace
 
 CrashReporter& CrashReporter::Instance() {
@@ -51,21 +58,13 @@ CrashReporter& CrashReporter::Instance() {
 }
 
 const char* CrashReporter::ToString(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::UnavailablePermission:
-            return "UnavailablePermission";
-        case DependencyStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "UnavailableOther";
+    static const char* const kNames[] = {"Available", "UnavailablePermission", "UnavailableOther"};
+    return NameOf(kNames, status);
 }
 
 const char* CrashReporter::ToString(LogLevel level) {
     static const char* const kNames[] = {"Verbose", "Debug", "Info", "Warning", "Error"};
-    const auto i = static_cast<int32_t>(level);
-    return i >= 0 && i < static_cast<int32_t>(std::size(kNames)) ? kNames[i] : "Error";
+    return NameOf(kNames, level);
 }
 
 std::string CrashReporter::crashFolder() const {

@@ -1,6 +1,7 @@
 #include "platform/push/PushMessaging.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -39,7 +40,8 @@ void Error(const std::string& text) {
 
 bool IsToken(const std::string& text) {
     return text.size() == 2 * kTokenBytes &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(c) != 0; });
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
 std::string NewToken() {
