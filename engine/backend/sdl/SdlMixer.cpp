@@ -31,6 +31,9 @@ void SdlMixer::OpenInBackground() {
     _opener = std::thread([this] {
         _opened = OpenDevice();
         _openDone = true;
+        // SDL keeps per-thread state (its error text) for any thread that calls it and frees it
+        // by itself only for threads it made.
+        SDL_TLSCleanup();
     });
 }
 
