@@ -216,7 +216,6 @@ std::string Runtime::DumpJson(int indent) const {
     nlohmann::json dump = nlohmann::json::object();
     dump["scene"]["name"] = _world.active() ? _world.active()->name() : "";
     dump["frame"] = _frame;
-    dump["framesDrawn"] = _backend ? _backend->framesDrawn() : 0;
     dump["time"] = _time;
     nlohmann::json settings = nlohmann::json::object();
     for (auto& [k, v] : _settings->values()) {

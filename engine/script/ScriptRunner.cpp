@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,15 @@
 namespace engine {
 
 namespace {
+// What expect and until read: the runtime's dump and how many frames were drawn (kept out of the
+// runtime's own dump, which replays compare frame by frame: drawing is not game state).
+std::string ScriptDump(Runtime& rt) {
+    nlohmann::json dump = nlohmann::json::parse(rt.DumpJson(-1), nullptr, false);
+    if (!dump.is_object()) return rt.DumpJson();
+    dump["framesDrawn"] = rt.backend() ? rt.backend()->framesDrawn() : 0;
+    return dump.dump();
+}
+
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
@@ -306,7 +316,7 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                 std::string actual = "(absent)";
                 for (;;) {
                     bool matches = false;
-                    if (!Lookup(rt.DumpJson(), s.extra, actual, s.text, matches))
+                    if (!Lookup(ScriptDump(rt), s.extra, actual, s.text, matches))
                         actual = "(absent)";
                     if (matches) break;
                     if (rt.time() + 1e-9 >= limit) {
@@ -322,7 +332,7 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
             case ScriptStep::Kind::Expect: {
                 std::string actual;
                 bool matches = false;
-                if (!Lookup(rt.DumpJson(), s.extra, actual, s.text, matches))
+                if (!Lookup(ScriptDump(rt), s.extra, actual, s.text, matches))
                     return fail(s, "expected " + s.extra + " = " + s.text +
                                        ", but the dump has no " + s.extra);
                 if (!matches)

@@ -3,8 +3,7 @@
 
 #include "tests/engine/backend/sdl/OffscreenFixture.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/script/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,8 +20,15 @@ class StillFrameTest : public OffscreenTest {
         car = SceneObject::Create("Car");
         car->AddComponent<SpriteRenderer>()->sprite = SolidSprite(Color::Hex(0xE03030));
     }
-    uint64_t DumpedFramesDrawn() {
-        return nlohmann::json::parse(runner.runtime().DumpJson())["framesDrawn"].get<uint64_t>();
+    // Plays script steps on this runtime; empty when they all passed, else why not.
+    std::string Play(const std::string& steps) {
+        ScriptRunner script;
+        std::string error;
+        if (!script.Parse(steps, error)) return error;
+        if (!script.Run(
+                runner.runtime(), [this] { return runner.runtime().Step(); }, error))
+            return error;
+        return {};
     }
     SceneObject* car = nullptr;
 };
@@ -33,7 +39,8 @@ TEST_F(StillFrameTest, StillScreenIsDrawnOnceAndAMovedSpriteAgain) {
     runner.Step(30);
     EXPECT_EQ(backend.framesDrawn(), 1u);
     EXPECT_EQ(backend.stillFrames(), 30u);
-    EXPECT_EQ(DumpedFramesDrawn(), 1u);
+    // A script reads the count in its dump.
+    EXPECT_EQ(Play("frames 10\nexpect framesDrawn 1\n"), "");
 
     car->transform().SetLocalPosition({1, 0, 0});  // one unit: 96 px to the right
     runner.Step();

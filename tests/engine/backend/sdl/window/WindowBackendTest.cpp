@@ -241,6 +241,9 @@ TEST_F(WindowBackendTest, ShownWithItsFirstFrameTogglesFullScreenAndKeepsItsPlac
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler ignoreDisplayLibraries;
 #endif
+    // SDL stays up between the two windows, as it does in one run of the game.
+    SdlSession session("");
+    ASSERT_TRUE(session.ok()) << session.error();
     testing::BareRunner runner;
     SdlOptions options;
     options.placementFile = runner.dataDir() + "/window.txt";
