@@ -165,7 +165,9 @@ void StageController::Start() {
     }
 
     if (SharedData::beforeScene() == kGarageScene && SharedData::stageResult != Result::None) {
-        // Back from the garage to a finished run: the same board and result, counted once.
+        // Back from the garage to a finished run: the same board and result, counted once. The
+        // scene opens with the intro shown; no intro runs here, so it goes before the result.
+        DimScreen(startPanel.get(), false);
         LoadBackupLevel();
         if (auto* c = _carController.get())
             c->ResetAll(true, false, SpeedOf(SharedData::currentLevelData()), false);

@@ -273,6 +273,49 @@ TEST_F(GameSceneTest, ACarAlreadyOwnedIsNoPrize) {
     EXPECT_FALSE(stage->resultAnimating());
 }
 
+TEST_F(GameSceneTest, TheRandomCarOfferGivesTheCarOnlyForAWatchedVideo) {
+    struct Case {
+        const char* what;
+        const char* choice;
+        bool claim;  // else the lose-it button
+        bool won;
+    } cases[] = {
+        {"claimed and watched", "watch", true, true},
+        {"claimed, video closed early", "close", true, false},
+        {"lost", "watch", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        env.Set("ROADMEND_AD_CHOICE", c.choice);
+        runner->runtime().OverrideReachability(engine::Reachability::ViaLocalAreaNetwork);
+        SharedData::SetStageID(7);  // asks for a random car and unlocks none
+        Open();
+        SkipIntro();
+        runner->StepSeconds(2.0);  // the ad network loads its first video
+        const size_t owned = CarManager::unlockedCars().size();
+        stage->Finish(Result::Success, true);
+        ASSERT_EQ(stage->ShownPanel(), "RandomCarPanel");
+        EXPECT_FALSE(Shown(stage->successPanel));
+        EXPECT_EQ(SharedData::stageID(), 8);
+        // Drawn, not given: the car comes only with the video.
+        EXPECT_EQ(CarManager::unlockedCars().size(), owned);
+        auto* button =
+            c.claim ? stage->randomCarClaimButton.get() : stage->randomCarLoseItButton.get();
+        button->onClick.Invoke();
+        for (int i = 0; i < 60 * 20 && (Shown(stage->randomCarPanel) || stage->resultAnimating());
+             ++i)
+            runner->Step();
+        for (int i = 0; i < 60 * 10 && c.won && !Shown(stage->gachaPopUpPanel); ++i) runner->Step();
+        EXPECT_FALSE(Shown(stage->randomCarPanel));
+        EXPECT_EQ(CarManager::unlockedCars().size(), owned + (c.won ? 1 : 0));
+        EXPECT_EQ(Shown(stage->gachaPopUpPanel), c.won);
+        EXPECT_EQ(Shown(stage->successPanel), !c.won);
+        EXPECT_EQ(SharedData::stageID(), 8);
+    }
+}
+
 TEST_F(GameSceneTest, ANewCarIsRevealedAndPressingItTwiceGivesThePreviousCarBack) {
     SharedData::SetStageID(10);
     Open();
@@ -310,7 +353,14 @@ TEST_F(GameSceneTest, TheGarageRoundTripShowsTheSameResultOnce) {
     EXPECT_EQ(SharedData::stageID(), 2);
     EXPECT_EQ(SharedData::playCount(), plays);
     EXPECT_TRUE(Shown(stage->successPanel));
+    // The result alone: no intro behind it.
+    EXPECT_FALSE(Shown(stage->startPanel));
+    EXPECT_EQ(stage->ShownPanel(), "SuccessPanel");
     EXPECT_FALSE(stage->startAnimation());
+    runner->StepSeconds(3.0);
+    EXPECT_EQ(SharedData::stageID(), 2);
+    EXPECT_EQ(SharedData::playCount(), plays);
+    EXPECT_FALSE(stage->resultAnimating());
     for (int i = 0; i < Constants::NUM_CELLS; ++i)
         EXPECT_EQ(stage->tilemap->GetTile<RoadTile>(Constants::CellOfIndex(i))->CellString(),
                   snapshot[i]);
