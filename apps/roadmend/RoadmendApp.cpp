@@ -71,7 +71,14 @@ int RunRoadmend(int argc, char** argv) {
     cli.add_option("--script", o.script, "play the steps of a script, then exit")
         ->check(CLI::ExistingFile);
     cli.add_option("--seed", o.seed, "seed of the random source (repeatable runs)");
-    cli.add_flag("--offline", o.offline, "behave as if there were no internet connection");
+    auto* offline = cli.add_flag_callback(
+        "--offline", [&o] { o.reachability = engine::Reachability::NotReachable; },
+        "behave as if there were no internet connection");
+    cli.add_flag_callback(
+           "--online", [&o] { o.reachability = engine::Reachability::ViaLocalAreaNetwork; },
+           "behave as if there were an internet connection (over a local network), whatever the "
+           "machine's own connection; ads come from the local ad network")
+        ->excludes(offline);
     cli.add_option("--screenshot-at-exit", o.screenshotAtExit, "save the last frame to this PNG");
     bool reportErrors = false;
     cli.add_flag("--report-errors", reportErrors,
@@ -87,7 +94,8 @@ int RunRoadmend(int argc, char** argv) {
         ->excludes("--script")
         ->excludes("--scene")
         ->excludes("--seed")
-        ->excludes("--offline");
+        ->excludes("--offline")
+        ->excludes("--online");
     AutoplayOptions autoplay;
     auto* autoplayOption =
         cli.add_option("--autoplay", autoplay.stages,

@@ -68,7 +68,7 @@ int AppRunner::Run() {
     // store has said so in the log).
     if (rt.settings().locked()) return kExitStoreLocked;
     rt.SetBackend(backend.get());
-    if (_options.offline) rt.OverrideReachability(Reachability::NotReachable);
+    if (_options.reachability) rt.OverrideReachability(*_options.reachability);
     // What the start scene sees (settings, reachability) is taken, or restored, before it loads.
     ReplayStart start;
     if (recording) {

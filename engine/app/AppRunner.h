@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct AppOptions {
     double seconds = -1;  // stop after this much game time (-1: no limit)
     std::string script;
     uint32_t seed = 0;
-    bool offline = false;
+    // Forced for the whole run (--offline, --online); empty: the machine's own connection.
+    std::optional<Reachability> reachability;
     std::string screenshotAtExit;
     std::string record;  // write the run's start, input and state hashes to this file
     std::string replay;  // play this recording back instead of live input
