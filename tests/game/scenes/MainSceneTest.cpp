@@ -190,5 +190,13 @@ TEST_F(MainSceneTest, StageJumpStoresTheStageAndItsEpisode) {
     EXPECT_EQ(BackgroundMusicManager::episodeID(), lastEpisode);
 }
 
+TEST_F(MainSceneTest, OpenCreditsCoverTheStageJump) {
+    DebugControls::SetShown(true);
+    OpenMenu();
+    OpenCredits();
+    runner->StepSeconds(0.3);
+    EXPECT_EQ(runner->Click("MainScene/Canvas/Debug/JumpButton"), engine::ClickResult::Blocked);
+}
+
 }  // namespace
 }  // namespace roadmend
