@@ -31,8 +31,8 @@ struct TvlBuildSettings::FieldTable {
         const char* name;
         Member member;
     };
-    static const std::array<Field, 26>& Fields() {
-        static const std::array<Field, 26> fields{{
+    static const std::array<Field, 28>& Fields() {
+        static const std::array<Field, 28> fields{{
             {"isLog", &S::isLog},
             {"isExportOnly", &S::isExportOnly},
             {"appId", &S::appId},
@@ -59,6 +59,8 @@ struct TvlBuildSettings::FieldTable {
             {"interstitialAdUnitId", &S::interstitialAdUnitId},
             {"testDeviceId", &S::testDeviceId},
             {"adMobContentUrl", &S::adMobContentUrl},
+            {"policyUrl", &S::policyUrl},
+            {"privacyUrl", &S::privacyUrl},
         }};
         return fields;
     }
@@ -265,6 +267,12 @@ std::string TvlBuildSettings::TEST_DEVICE_ID() {
 }
 std::string TvlBuildSettings::ADMOB_CONTENT_URL() {
     return Instance().adMobContentUrl;
+}
+std::string TvlBuildSettings::POLICY_URL() {
+    return Instance().policyUrl;
+}
+std::string TvlBuildSettings::PRIVACY_URL() {
+    return Instance().privacyUrl;
 }
 
 void TvlBuildSettings::ChangeClientVersionAndMarketVersion(const std::string& inClientVersion,

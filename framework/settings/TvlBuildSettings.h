@@ -53,6 +53,9 @@ class TvlBuildSettings {
     static std::string INTERSTITIAL_AD_UNIT_ID();
     static std::string TEST_DEVICE_ID();
     static std::string ADMOB_CONTENT_URL();
+    // The publisher's terms and privacy pages that the credits link to.
+    static std::string POLICY_URL();
+    static std::string PRIVACY_URL();
 
     static void ChangeClientVersionAndMarketVersion(const std::string& inClientVersion,
                                                     int inMarketVersion);
@@ -112,6 +115,8 @@ class TvlBuildSettings {
     std::string interstitialAdUnitId;
     std::string testDeviceId;
     std::string adMobContentUrl;
+    std::string policyUrl;
+    std::string privacyUrl;
 
     static std::unique_ptr<TvlBuildSettings> instance;
 };

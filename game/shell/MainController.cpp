@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/settings/TvlBuildSettings.h"
 #include "game/puzzle/SharedData.h"
 #include "game/shell/BackgroundImageManager.h"
 #include "game/shell/BackgroundMusicManager.h"
@@ -165,11 +166,11 @@ void MainController::AddToDump(nlohmann::json& dump, const std::string& /*path*/
 }
 
 void MainController::OnClickCreditPolicy() {
-    CreditLinks::Open(LINKS_PATH, "policyUrl");
+    CreditLinks::Open("POLICY_URL", Tavrel::TvlBuildSettings::POLICY_URL());
 }
 
 void MainController::OnClickCreditPrivacy() {
-    CreditLinks::Open(LINKS_PATH, "privacyUrl");
+    CreditLinks::Open("PRIVACY_URL", Tavrel::TvlBuildSettings::PRIVACY_URL());
 }
 
 }  // namespace roadmend

@@ -28,8 +28,6 @@ class MainController : public engine::Component {
     static constexpr const char* CLOSE_STATE = "Off_01";
     // Longer than either panel clip: jumps a clip to its last frame.
     static constexpr float SETTLE_SECONDS = 1;
-    // The publisher's pages, kept with the credits text ("policyUrl", "privacyUrl").
-    static constexpr const char* LINKS_PATH = "Text/CreditLinks";
 
     engine::Ref<engine::Animator> settingAnimator;
     engine::Ref<engine::Button> settingButton;
