@@ -202,6 +202,58 @@ TEST_F(GarageSceneTest, ChoosingACarRecoloursTwoCellsAndIsKeptAcrossVisits) {
     EXPECT_EQ(CellColor(cars[0]), GarageController::OWNED_CAR_COLOR);
 }
 
+TEST_F(GarageSceneTest, StageTabListsStageCarsAndTurnsTheADCarButtonOff) {
+    struct Case {
+        int count;
+        bool getACarShown;
+    };
+    SetOnline(true);
+    CarManager::Init();
+    const auto& stageCars = CarManager::GetCarData(CarUnlockCond::Stage);
+    ASSERT_GE(stageCars.size(), 2u);
+    CarManager::AddCar(stageCars[1]);
+    auto tabColor = [](const engine::Ref<engine::Button>& tab) {
+        return tab->gameObject()->GetComponent<engine::Image>()->color;
+    };
+    for (const Case& c : {Case{2, false}, Case{4, true}}) {
+        CarManager::SetADViewCount(c.count);
+        OpenGarage();
+        const int current = CarManager::GetCurrentCarID();
+        Click("GarageScene/Canvas/StageTab");
+        EXPECT_EQ(garage->currentCond(), CarUnlockCond::Stage);
+        EXPECT_FALSE(garage->adCarButton->interactable()) << c.count;
+        EXPECT_EQ(ButtonSprite(), "off") << c.count;
+        EXPECT_FALSE(garage->progress->activeSelf()) << c.count;
+        EXPECT_EQ(garage->garageIcon->activeSelf(), c.getACarShown) << c.count;
+        EXPECT_EQ(garage->getACarText->activeSelf(), c.getACarShown) << c.count;
+        EXPECT_EQ(tabColor(garage->adTabButton), GarageController::TAB_FADED_COLOR);
+        EXPECT_EQ(tabColor(garage->stageTabButton), GarageController::TAB_SELECTED_COLOR);
+        ASSERT_EQ(garage->items().size(), stageCars.size());
+        for (size_t i = 0; i < stageCars.size(); ++i)
+            EXPECT_TRUE(Shown("GarageScene/Canvas/Scroll/Content/Row_" + std::to_string(i / 4) +
+                              "/Cell_" + std::to_string(stageCars[i])))
+                << "data order " << i;
+
+        const std::string row0 = "GarageScene/Canvas/Scroll/Content/Row_0/Cell_";
+        runner->Click(row0 + std::to_string(stageCars[0]) + "/Button");
+        runner->Step();
+        EXPECT_EQ(CarManager::GetCurrentCarID(), current) << "a car not owned is not chosen";
+        Click(row0 + std::to_string(stageCars[1]) + "/Button");
+        EXPECT_EQ(CarManager::GetCurrentCarID(), stageCars[1]);
+        EXPECT_EQ(CellColor(stageCars[1]), GarageController::CURRENT_CAR_COLOR);
+
+        Click("GarageScene/Canvas/ADTab");
+        EXPECT_EQ(garage->currentCond(), CarUnlockCond::AD);
+        EXPECT_TRUE(garage->adCarButton->interactable()) << c.count;
+        EXPECT_EQ(ButtonSprite(), "on") << c.count;
+        EXPECT_TRUE(garage->progress->activeSelf()) << c.count;
+        EXPECT_FALSE(garage->garageIcon->activeSelf()) << c.count;
+        EXPECT_EQ(tabColor(garage->adTabButton), GarageController::TAB_SELECTED_COLOR);
+        EXPECT_EQ(tabColor(garage->stageTabButton), GarageController::TAB_FADED_COLOR);
+        CarManager::SetCurrentCarID(current);
+    }
+}
+
 TEST_F(GarageSceneTest, BackGoesToTheRecordedSceneWithTheEpisodeTune) {
     struct Case {
         const char* recorded;
