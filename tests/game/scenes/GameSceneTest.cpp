@@ -153,6 +153,21 @@ TEST_F(GameSceneTest, AReplayDuringTheStartAnimationKeepsTheNewCarWaiting) {
     EXPECT_EQ(SharedData::playCount(), 2);
 }
 
+TEST_F(GameSceneTest, TheResumeCountdownShowsItsNumberAloneOnThePauseCard) {
+    Open();
+    SkipIntro();
+    stage->OnSettingClick();
+    stage->OnSettingResumeClick();
+    runner->Step();
+    engine::SceneObject* card = stage->settingCountdownText->gameObject()->parent();
+    for (const auto& child : card->children())
+        EXPECT_EQ(child->activeSelf(), child.get() == stage->settingCountdownText->gameObject())
+            << child->name();
+    runner->StepSeconds(3.1);
+    EXPECT_FALSE(Shown(stage->settingPanel));
+    EXPECT_FALSE(car->stopped());
+}
+
 TEST_F(GameSceneTest, RefusedTapsTurnNothing) {
     Open();
     SkipIntro();
