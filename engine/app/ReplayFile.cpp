@@ -30,6 +30,29 @@ constexpr PointerKey kPointerKeys[] = {
     {"move", InputEvent::Move, false},
 };
 
+// A press or release of a mouse button other than the left one names it under "button"; a line
+// without it is the primary pointer.
+struct ButtonName {
+    const char* name;
+    MouseButton button;
+};
+constexpr ButtonName kButtonNames[] = {
+    {"right", MouseButton::Right},
+    {"middle", MouseButton::Middle},
+};
+
+bool ReadButton(JsonDocument& doc, const json& line, MouseButton& out) {
+    if (!line.contains("button")) return true;
+    if (!doc.Check(line, "", "button", FieldKind::String, true)) return false;
+    const std::string name = line.at("button").get<std::string>();
+    for (const ButtonName& b : kButtonNames)
+        if (name == b.name) {
+            out = b.button;
+            return true;
+        }
+    return doc.Fail("button", "expected \"right\" or \"middle\"");
+}
+
 constexpr double kMinStep = 1e-4, kMaxStep = 1.0;
 constexpr int kMaxScreenSide = 16384;
 
@@ -119,9 +142,13 @@ bool ReadInput(JsonDocument& doc, const json& line, ReplayInput& in) {
     InputEvent& e = in.event;
     for (const PointerKey& p : kPointerKeys)
         if (line.contains(p.key)) {
-            if (!doc.OnlyKeys(line, "", {"f", p.key})) return false;
+            const bool pressOrRelease = p.kind == InputEvent::Pointer;
+            if (!(pressOrRelease ? doc.OnlyKeys(line, "", {"f", p.key, "button"})
+                                 : doc.OnlyKeys(line, "", {"f", p.key})))
+                return false;
             e.kind = p.kind;
             e.pressed = p.pressed;
+            if (pressOrRelease && !ReadButton(doc, line, e.button)) return false;
             return ReadPoint(doc, line, p.key, e.pos);
         }
     if (line.contains("key")) {
@@ -288,6 +315,9 @@ std::string ReplayFile::InputLine(const ReplayInput& in) {
         for (const PointerKey& p : kPointerKeys)
             if (p.kind == e.kind && (p.kind == InputEvent::Move || p.pressed == e.pressed))
                 line[p.key] = {e.pos.x, e.pos.y};
+        if (e.kind == InputEvent::Pointer)
+            for (const ButtonName& b : kButtonNames)
+                if (b.button == e.button) line["button"] = b.name;
     }
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }

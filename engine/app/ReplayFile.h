@@ -7,9 +7,10 @@
 //   {"replay":1,"version":"0.1.0","seed":7,"clock":1766641000000000,"scene":"MainScene",
 //    "step":0.0166..,"online":true,
 //    "screen":[540,960],"environment":{"ROADMEND_AD_CHOICE":"watch"},"settings":{"stageID":3}}
-//   {"f":12,"press":[270.5,480]}     also "release", "move" (screen pixels),
-//   {"f":12,"key":"Escape",
-//   {"f":12,"hash":"9a0c..."}        "down":true}, "text", "scroll", {"f":12,"click":"Canvas/Play"}
+//   {"f":12,"press":[270.5,480]}     also "release", "move" (screen pixels); a press or release
+//                                    of the right or middle button adds "button":"right"/"middle"
+//   {"f":12,"key":"Escape","down":true}    also "text", "scroll", {"f":12,"click":"Canvas/Play"}
+//   {"f":12,"hash":"9a0c..."}
 //   {"end":240,"dump":"{...}"}
 
 #include <cstdint>

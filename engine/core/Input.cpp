@@ -4,11 +4,35 @@
 
 namespace engine {
 
+namespace {
+constexpr int HELD = 1, WENT_DOWN = 2, WENT_UP = 4;
+
+// Applies a press or release to a key's or button's bits; false when it must wait for the next
+// frame (a press after this frame's release, or a release after this frame's press).
+bool ApplyEdge(int& bits, bool pressed) {
+    if (pressed) {
+        if (bits & WENT_UP) return false;
+        if (!(bits & HELD)) bits |= WENT_DOWN;
+        bits |= HELD;
+    } else {
+        if (bits & WENT_DOWN) return false;
+        if (bits & HELD) bits |= WENT_UP;
+        bits &= ~HELD;
+    }
+    return true;
+}
+}  // namespace
+
 void InputState::Feed(const InputEvent& event) {
     if (!_filter || _filter(event)) _pending.push_back(event);
 }
 void InputState::FeedPointer(Vec2 screen, bool pressed) {
     Feed({Pending::Pointer, screen, pressed, {}, 0});
+}
+void InputState::FeedMouseButton(Vec2 screen, MouseButton button, bool pressed) {
+    InputEvent event{Pending::Pointer, screen, pressed, {}, 0};
+    event.button = button;
+    Feed(event);
 }
 void InputState::FeedPointerMove(Vec2 screen) {
     Feed({Pending::Move, screen, false, {}, 0});
@@ -27,12 +51,20 @@ void InputState::BeginFrame() {
     _pointerDown = _pointerUp = false;
     _text.clear();
     _scroll = 0;
-    for (auto& [name, bits] : _keys) bits &= 1;
+    for (auto& [name, bits] : _keys) bits &= HELD;
+    for (int& bits : _buttons) bits &= HELD;
     // A press and release fed for the same frame are both seen: down now, up on the next frame.
     std::vector<Pending> later;
     for (auto& e : _pending) {
         switch (e.kind) {
             case Pending::Pointer:
+                if (e.button != MouseButton::Left) {
+                    if (ApplyEdge(_buttons[static_cast<int>(e.button)], e.pressed))
+                        _pointer = e.pos;
+                    else
+                        later.push_back(e);
+                    break;
+                }
                 if (e.pressed) {
                     if (_pointerUp || _pointerDown) {
                         later.push_back(e);
@@ -54,25 +86,9 @@ void InputState::BeginFrame() {
             case Pending::Move:
                 _pointer = e.pos;
                 break;
-            case Pending::KeyEv: {
-                int& bits = _keys[e.name];
-                if (e.pressed) {
-                    if (bits & 4) {
-                        later.push_back(e);
-                        break;
-                    }
-                    if (!(bits & 1)) bits |= 2;
-                    bits |= 1;
-                } else {
-                    if (bits & 2) {
-                        later.push_back(e);
-                        break;
-                    }
-                    if (bits & 1) bits |= 4;
-                    bits &= ~1;
-                }
+            case Pending::KeyEv:
+                if (!ApplyEdge(_keys[e.name], e.pressed)) later.push_back(e);
                 break;
-            }
             case Pending::Text:
                 _text += e.name;
                 break;
@@ -86,15 +102,29 @@ void InputState::BeginFrame() {
 
 bool InputState::KeyDown(const std::string& n) const {
     auto it = _keys.find(n);
-    return it != _keys.end() && (it->second & 2);
+    return it != _keys.end() && (it->second & WENT_DOWN);
 }
 bool InputState::Key(const std::string& n) const {
     auto it = _keys.find(n);
-    return it != _keys.end() && (it->second & 1);
+    return it != _keys.end() && (it->second & HELD);
 }
 bool InputState::KeyUp(const std::string& n) const {
     auto it = _keys.find(n);
-    return it != _keys.end() && (it->second & 4);
+    return it != _keys.end() && (it->second & WENT_UP);
+}
+
+int InputState::ButtonBits(MouseButton button) const {
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < MOUSE_BUTTON_COUNT ? _buttons[i] : 0;
+}
+bool InputState::ButtonDown(MouseButton button) const {
+    return button == MouseButton::Left ? _pointerDown : (ButtonBits(button) & WENT_DOWN) != 0;
+}
+bool InputState::Button(MouseButton button) const {
+    return button == MouseButton::Left ? _pointerHeld : (ButtonBits(button) & HELD) != 0;
+}
+bool InputState::ButtonUp(MouseButton button) const {
+    return button == MouseButton::Left ? _pointerUp : (ButtonBits(button) & WENT_UP) != 0;
 }
 
 bool Input::GetMouseButtonDown() {
@@ -105,6 +135,15 @@ bool Input::GetMouseButton() {
 }
 bool Input::GetMouseButtonUp() {
     return Runtime::Current().input().pointerUp();
+}
+bool Input::GetMouseButtonDown(MouseButton button) {
+    return Runtime::Current().input().ButtonDown(button);
+}
+bool Input::GetMouseButton(MouseButton button) {
+    return Runtime::Current().input().Button(button);
+}
+bool Input::GetMouseButtonUp(MouseButton button) {
+    return Runtime::Current().input().ButtonUp(button);
 }
 Vec2 Input::mousePosition() {
     return Runtime::Current().input().pointerPosition();

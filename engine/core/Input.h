@@ -1,6 +1,7 @@
 #pragma once
-// This frame's input: the primary pointer (mouse or touch) in screen pixels and keys by name
-// ("Escape", "F", "LeftShift", "LeftControl", "Enter", "Backspace", "Left", "Right", "Up", "Down").
+// This frame's input: the primary pointer (mouse or touch) in screen pixels, the other mouse
+// buttons, and keys by name ("Escape", "F", "LeftShift", "LeftControl", "Enter", "Backspace",
+// "Left", "Right", "Up", "Down").
 
 #include <functional>
 #include <map>
@@ -11,6 +12,11 @@
 
 namespace engine {
 
+// The mouse's buttons. The left one is the primary pointer that touches also drive; the others
+// come from a mouse only.
+enum class MouseButton { Left, Right, Middle };
+constexpr int MOUSE_BUTTON_COUNT = 3;
+
 // One event as a backend or a script fed it.
 struct InputEvent {
     enum Kind { Pointer, Move, KeyEv, Text, Scroll } kind;
@@ -18,6 +24,7 @@ struct InputEvent {
     bool pressed = false;
     std::string name;  // key name, or typed text
     float amount = 0;
+    MouseButton button = MouseButton::Left;  // of a Pointer event
 };
 
 class InputState {
@@ -31,6 +38,8 @@ class InputState {
 
     // Fed by a backend or a script before the frame runs.
     void FeedPointer(Vec2 screen, bool pressed);
+    // A mouse button at a screen point; the left one is the primary pointer.
+    void FeedMouseButton(Vec2 screen, MouseButton button, bool pressed);
     void FeedPointerMove(Vec2 screen);
     void FeedKey(const std::string& name, bool pressed);
     void FeedText(const std::string& utf8);
@@ -42,6 +51,10 @@ class InputState {
     bool pointerHeld() const { return _pointerHeld; }
     bool pointerUp() const { return _pointerUp; }  // released this frame
     Vec2 pointerPosition() const { return _pointer; }
+    // Any mouse button read the same way; Left is the primary pointer above.
+    bool ButtonDown(MouseButton button) const;
+    bool Button(MouseButton button) const;
+    bool ButtonUp(MouseButton button) const;
     bool KeyDown(const std::string& name) const;
     bool Key(const std::string& name) const;
     bool KeyUp(const std::string& name) const;
@@ -51,11 +64,13 @@ class InputState {
   private:
     using Pending = InputEvent;
     void Feed(const InputEvent& event);
+    int ButtonBits(MouseButton button) const;
     FeedFilter _filter;
     std::vector<Pending> _pending;
     Vec2 _pointer;
     bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;
-    std::map<std::string, int> _keys;  // bit 1: held, 2: down this frame, 4: up this frame
+    std::map<std::string, int> _keys;       // bit 1: held, 2: down this frame, 4: up this frame
+    int _buttons[MOUSE_BUTTON_COUNT] = {};  // the buttons other than Left, bits as for keys
     std::string _text;
     float _scroll = 0;
 };
@@ -66,6 +81,9 @@ class Input {
     static bool GetMouseButtonDown();
     static bool GetMouseButton();
     static bool GetMouseButtonUp();
+    static bool GetMouseButtonDown(MouseButton button);
+    static bool GetMouseButton(MouseButton button);
+    static bool GetMouseButtonUp(MouseButton button);
     static Vec2 mousePosition();
     static bool GetKeyDown(const std::string& name);
     static bool GetKey(const std::string& name);

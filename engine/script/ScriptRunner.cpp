@@ -48,6 +48,17 @@ bool ToDouble(const std::string& s, double& v, double limit) {
     }
 }
 
+// The mouse button a tap names after its point; the left one is the tap without a name.
+bool ToButton(const std::string& s, MouseButton& button) {
+    if (s == "right")
+        button = MouseButton::Right;
+    else if (s == "middle")
+        button = MouseButton::Middle;
+    else
+        return false;
+    return true;
+}
+
 bool ToInt(const std::string& s, int& v) {
     try {
         size_t used = 0;
@@ -127,10 +138,13 @@ bool ScriptRunner::ParseLine(const std::string& line, int number, std::string& e
         if (!ToInt(args[0], step.frames) || step.frames < 0)
             return error = "frames needs a whole number >= 0", false;
     } else if (cmd == "tap") {
-        if (!need(2, "tap X Y")) return false;
+        if (args.size() != 2 && args.size() != 3)
+            return error = "usage: tap X Y [right|middle]", false;
         double x, y;
         if (!ToDouble(args[0], x, kMaxCoordinate) || !ToDouble(args[1], y, kMaxCoordinate))
             return error = "tap needs two numbers from -1000000 to 1000000 (a world point)", false;
+        if (args.size() == 3 && !ToButton(args[2], step.button))
+            return error = "tap button must be right or middle", false;
         step.kind = ScriptStep::Kind::Tap;
         step.point = {static_cast<float>(x), static_cast<float>(y)};
     } else if (cmd == "click") {
@@ -271,9 +285,9 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                 Camera* cam = Camera::main();
                 if (!cam) return fail(s, "no main camera to tap through");
                 Vec2 screen = cam->WorldToScreen(s.point);
-                rt.input().FeedPointer(screen, true);
+                rt.input().FeedMouseButton(screen, s.button, true);
                 if (!frame(s)) return false;
-                rt.input().FeedPointer(screen, false);
+                rt.input().FeedMouseButton(screen, s.button, false);
                 if (!frame(s)) return false;
                 break;
             }

@@ -3,7 +3,8 @@
 //
 //   wait S                  let S seconds of game time pass
 //   frames N                run N frames
-//   tap X Y                 press and release the pointer at world point (X, Y)
+//   tap X Y [right|middle]  press and release the pointer (or that mouse button) at world point
+//                           (X, Y)
 //   click PATH              click the UI object at PATH ("Canvas/Panel/Button")
 //   key NAME [down|up|press]
 //   text STRING             type text into the focused input
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,8 +37,9 @@ struct ScriptStep {
     double seconds = 0;  // a wait, or the time-out of an until
     int frames = 0;
     Vec2 point;
-    std::string text;   // path, key name, file, expected value
-    std::string extra;  // key mode, or the dump path of an expect or until
+    MouseButton button = MouseButton::Left;  // of a tap
+    std::string text;                        // path, key name, file, expected value
+    std::string extra;                       // key mode, or the dump path of an expect or until
 };
 
 class ScriptRunner {

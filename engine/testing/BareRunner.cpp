@@ -62,20 +62,20 @@ void BareRunner::StepSeconds(double seconds) {
     while (_runtime.time() + 1e-9 < until) _runtime.Step();
 }
 
-void BareRunner::PressScreen(Vec2 screen) {
-    _runtime.input().FeedPointer(screen, true);
+void BareRunner::PressScreen(Vec2 screen, MouseButton button) {
+    _runtime.input().FeedMouseButton(screen, button, true);
     Step();
-    _runtime.input().FeedPointer(screen, false);
+    _runtime.input().FeedMouseButton(screen, button, false);
     Step();
 }
 
-void BareRunner::PressWorld(Vec2 world) {
+void BareRunner::PressWorld(Vec2 world, MouseButton button) {
     Camera* cam = Camera::main();
     if (!cam) {
         Log::Error("BareRunner::PressWorld: no main camera");
         return;
     }
-    PressScreen(cam->WorldToScreen(world));
+    PressScreen(cam->WorldToScreen(world), button);
 }
 
 ClickResult BareRunner::Click(const std::string& path) {

@@ -24,9 +24,10 @@ class BareRunner {
 
     void Step(int frames = 1);
     void StepSeconds(double seconds);
-    // Pointer down at a world point (through the main camera) on one frame, up on the next.
-    void PressWorld(Vec2 world);
-    void PressScreen(Vec2 screen);
+    // Pointer (or another mouse button) down at a world point (through the main camera) on one
+    // frame, up on the next.
+    void PressWorld(Vec2 world, MouseButton button = MouseButton::Left);
+    void PressScreen(Vec2 screen, MouseButton button = MouseButton::Left);
     ClickResult Click(const std::string& path);
     std::string DumpJson() const { return _runtime.DumpJson(); }
 

@@ -163,13 +163,14 @@ std::shared_ptr<RoadTile> MaptoolController::TileUnderMouse() const {
 }
 
 void MaptoolController::HandleMouse() {
-    if (!engine::Input::GetMouseButtonDown()) return;
-    std::shared_ptr<RoadTile> tile = TileUnderMouse();
-    if (!tile) return;
-    if (engine::Input::GetKey(SELECT_KEY)) {
-        SelectCell(std::move(tile));
+    if (!engine::Input::GetMouseButtonDown()) {
+        // A right click only selects: the cell keeps what it shows, also during a test drive.
+        if (!engine::Input::GetMouseButtonDown(engine::MouseButton::Right)) return;
+        if (std::shared_ptr<RoadTile> tile = TileUnderMouse()) SelectCell(std::move(tile));
         return;
     }
+    std::shared_ptr<RoadTile> tile = TileUnderMouse();
+    if (!tile) return;
     if (_stageStarted) {
         tile->Rotate();
         return;

@@ -6,9 +6,8 @@
 //
 // Mouse and keys: a left click paints the cell with the palette selection (Left Control queues it
 // behind a road piece, Left Shift locks or unlocks instead), F mirrors the selected scenery cell,
-// Escape clears the palette selection; during a test drive a left click turns the tile instead.
-// The engine reads one pointer button only, so a left click with S held selects a cell without
-// painting it, where a right click would.
+// Escape clears the palette selection, a right click selects a cell without changing it; during a
+// test drive a left click turns the tile instead.
 
 #include <array>
 #include <map>
@@ -47,7 +46,6 @@ class MaptoolController : public engine::Component {
     // A speed above this is a typing slip, not a test drive.
     static constexpr float MAX_SPEED = 20.0f;
     static constexpr const char* FALLBACK_EPISODE = "1-1";
-    static constexpr const char* SELECT_KEY = "S";
 
     MaptoolController();
     ~MaptoolController() override;

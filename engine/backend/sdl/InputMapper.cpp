@@ -51,6 +51,22 @@ std::string InputMapper::KeyName(SDL_Keycode key) {
     return {};
 }
 
+bool InputMapper::ButtonOf(Uint8 sdlButton, MouseButton& out) {
+    struct Entry {
+        Uint8 sdl;
+        MouseButton button;
+    };
+    static constexpr Entry kButtons[] = {{SDL_BUTTON_LEFT, MouseButton::Left},
+                                         {SDL_BUTTON_RIGHT, MouseButton::Right},
+                                         {SDL_BUTTON_MIDDLE, MouseButton::Middle}};
+    for (const Entry& entry : kButtons)
+        if (entry.sdl == sdlButton) {
+            out = entry.button;
+            return true;
+        }
+    return false;
+}
+
 bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
     switch (e.type) {
         case SDL_QUIT:
@@ -58,13 +74,16 @@ bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
         case SDL_WINDOWEVENT:
             return e.window.event != SDL_WINDOWEVENT_CLOSE;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             // Touches arrive as finger events too; their mouse copies would press twice.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            input.FeedPointer(
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            MouseButton button;
+            if (!ButtonOf(e.button.button, button)) break;
+            input.FeedMouseButton(
                 _box.ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
-                e.type == SDL_MOUSEBUTTONDOWN);
+                button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             input.FeedPointerMove(

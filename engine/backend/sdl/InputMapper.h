@@ -1,16 +1,14 @@
 #pragma once
-// Turns SDL events into the engine's input: the mouse or the first finger is the primary pointer
-// (in logical screen pixels, bars removed), keys get the engine's names, typed text passes through.
+// Turns SDL events into the engine's input: the mouse's left button or the first finger is the
+// primary pointer (in logical screen pixels, bars removed), the right and middle buttons are read
+// beside it, keys get the engine's names, typed text passes through.
 
 #include <SDL.h>
 
 #include <string>
 
 #include "engine/backend/sdl/Letterbox.h"
-
-namespace engine {
-class InputState;
-}
+#include "engine/core/Input.h"
 
 namespace engine::sdl {
 
@@ -19,6 +17,8 @@ class InputMapper {
     // The engine's name of a key ("Escape", "Left", "A", ...), empty for keys the engine ignores.
     // The Android back key reads as "Escape".
     static std::string KeyName(SDL_Keycode key);
+    // The engine's button for an SDL mouse button; false for the side buttons it ignores.
+    static bool ButtonOf(Uint8 sdlButton, MouseButton& out);
 
     void SetLetterbox(const Letterbox& box) { _box = box; }
     // Window size in the units of mouse events (finger positions arrive normalised to it).

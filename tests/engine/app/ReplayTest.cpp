@@ -35,6 +35,8 @@ struct Tally : Component {
         if (!Input::inputString().empty())
             s.SetString("typed", s.GetString("typed") + Input::inputString());
         if (Input::GetKeyDown("Escape")) s.SetInt("escapes", s.GetInt("escapes") + 1);
+        if (Input::GetMouseButtonDown(MouseButton::Right))
+            s.SetInt("rightPresses", s.GetInt("rightPresses") + 1);
     }
 };
 
@@ -84,7 +86,8 @@ struct ReplayTest : ::testing::Test {
         recorder.RecordClick("Canvas/Go");
         r.Step(2);
         r.PressScreen({400.5f, 10});
-        r.Step(16);
+        r.PressScreen({30, 40}, MouseButton::Right);
+        r.Step(14);
         EXPECT_TRUE(recorder.Close(error)) << error;
         return r.DumpJson();
     }
@@ -142,6 +145,7 @@ TEST_F(ReplayTest, ReplayReachesTheRecordedStateAtEveryFrame) {
     EXPECT_NE(recorded.find("\"typed\": \"hi\""), std::string::npos);
     EXPECT_NE(recorded.find("\"clicks\": 1"), std::string::npos);
     EXPECT_NE(recorded.find("\"presses\": 2"), std::string::npos);
+    EXPECT_NE(recorded.find("\"rightPresses\": 1"), std::string::npos);
     EXPECT_TRUE(log.HasContaining("every frame matches"));
 }
 
@@ -247,6 +251,8 @@ TEST_F(ReplayTest, BrokenFilesNameTheirLineAndPlace) {
         {{"{\"replay\":2}"}, ":1: replay: unknown format"},
         {{"not json"}, ":1: line 1, column"},
         {{start, "{\"f\":1,\"press\":[1]}"}, ":2: press: expected a vec2"},
+        {{start, "{\"f\":1,\"press\":[1,2],\"button\":\"left\"}"}, ":2: button: expected"},
+        {{start, "{\"f\":1,\"move\":[1,2],\"button\":\"right\"}"}, ":2: button: unknown key"},
         {{start, "{\"f\":0,\"press\":[1,2]}"}, ":2: f: expected a frame number from 1"},
         {{start, "{\"f\":1e300,\"press\":[1,2]}"}, ":2: f: expected an integer"},
         {{start, "{\"f\":2,\"hash\":\"0000000000000000\"}"}, ":2: f: expected the hash of frame 1"},

@@ -33,6 +33,7 @@ TEST_F(ScriptRunnerTest, MalformedLinesNameTheirLine) {
         {"# comment\n\nfly away\n", "3: unknown step 'fly'"},
         {"key Escape sideways\n", "1: key mode"},
         {"tap 1\n", "1: usage: tap X Y"},
+        {"tap 1 2 up\n", "1: tap button must be right or middle"},
         {"expect scene.name\n", "1: usage: expect"},
         {"tap 1e300 1e300\n", "1: tap needs two numbers from"},
         {"tap 0 1e400\n", "1: tap needs two numbers from"},

@@ -71,6 +71,12 @@ class MaptoolControllerTest : public ::testing::Test {
         for (const auto& k : keys) runner->runtime().input().FeedKey(k, false);
         runner->Step();
     }
+    // A right click on board cell `index`: selects it.
+    void RightClickCell(int index) {
+        runner->PressWorld(Constants::CellCenter(Constants::CellOfIndex(index)),
+                           engine::MouseButton::Right);
+        runner->Step();
+    }
     void PressKey(const std::string& key) {
         runner->runtime().input().FeedKey(key, true);
         runner->Step();
@@ -181,10 +187,35 @@ TEST_F(MaptoolControllerTest, PaintingQueueingAndTheStackList) {
     ASSERT_TRUE(tool->selectedTile());
     EXPECT_EQ(tool->selectedTile(), tool->TileAt(2).get());
     EXPECT_EQ(StackSize(), 2u);
-    ClickCell(0, {MaptoolController::SELECT_KEY});  // selects without painting
+    RightClickCell(0);  // selects without painting
     EXPECT_EQ(tool->selectedTile(), tool->TileAt(0).get());
     EXPECT_EQ(tool->TileAt(0)->CellString(), "7,13");
     EXPECT_EQ(Export(), ExportOf("1-1", {"7,13", "5", "15,2"}));
+}
+
+TEST_F(MaptoolControllerTest, ARightClickSelectsWithoutPaintingOrTurning) {
+    SelectPalette(7);
+    ClickCell(0);
+    SelectPalette(3);
+    RightClickCell(6);  // the palette selection stays off the board
+    EXPECT_EQ(tool->selectedTile(), tool->TileAt(6).get());
+    EXPECT_EQ(Shown(6), kEmpty);
+    EXPECT_EQ(StackSize(), 0u);
+    RightClickCell(0);
+    EXPECT_EQ(tool->selectedTile(), tool->TileAt(0).get());
+    EXPECT_EQ(Shown(0), 7);
+    EXPECT_EQ(StackSize(), 1u);
+    // Outside the board, on Start, or on End a right click does nothing.
+    runner->PressWorld({20.5f, 0.5f}, engine::MouseButton::Right);
+    runner->PressWorld(Constants::CellCenter(Constants::START_CELL), engine::MouseButton::Right);
+    runner->PressWorld(Constants::CellCenter(Constants::END_CELL), engine::MouseButton::Right);
+    EXPECT_EQ(tool->selectedTile(), tool->TileAt(0).get());
+    // During a test drive it selects and leaves the tile as it is.
+    Command("StartButton");
+    ASSERT_TRUE(tool->stageStarted());
+    RightClickCell(0);
+    EXPECT_EQ(tool->selectedTile(), tool->TileAt(0).get());
+    EXPECT_EQ(Shown(0), 7);
 }
 
 TEST_F(MaptoolControllerTest, TheStackListEditsTheSelectedCell) {
@@ -213,15 +244,15 @@ TEST_F(MaptoolControllerTest, MirrorLockAndPaletteToggles) {
     cells[10] = "-1";
     cells[11] = "8";
     // F mirrors the selected scenery and flips its flag; twice restores both.
-    ClickCell(10, {MaptoolController::SELECT_KEY});
+    RightClickCell(10);
     PressKey("F");
     EXPECT_TRUE(tool->TileAt(10)->flip());
     EXPECT_EQ(Export(), ExportOf("1-1", cells, {}, {10}));
-    ClickCell(10, {MaptoolController::SELECT_KEY});
+    RightClickCell(10);
     PressKey("F");
     EXPECT_FALSE(tool->TileAt(10)->flip());
     // F on a road piece does nothing.
-    ClickCell(11, {MaptoolController::SELECT_KEY});
+    RightClickCell(11);
     PressKey("F");
     EXPECT_FALSE(tool->TileAt(11)->flip());
     EXPECT_EQ(Export(), ExportOf("1-1", cells));

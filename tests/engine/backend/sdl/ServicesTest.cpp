@@ -225,6 +225,20 @@ TEST(InputMapper, PointerIsInLogicalPixelsWithTheBarsRemoved) {
     input.BeginFrame();
     EXPECT_TRUE(input.pointerUp());
 
+    // The right button is read beside the pointer; side buttons are ignored.
+    SDL_Event right = MouseButton(SDL_MOUSEBUTTONDOWN, 230 + 50, 60);
+    right.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event side = right;
+    side.button.button = SDL_BUTTON_X1;
+    mapper.Handle(side, input);
+    input.BeginFrame();
+    EXPECT_FALSE(input.ButtonDown(engine::MouseButton::Right));
+    mapper.Handle(right, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.ButtonDown(engine::MouseButton::Right));
+    EXPECT_FALSE(input.pointerDown());
+    EXPECT_EQ(input.pointerPosition(), (Vec2{50, 60}));
+
     mapper.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), input);
     mapper.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), input);  // a second finger does not steer
     input.BeginFrame();
