@@ -54,7 +54,7 @@ class SolverEvents : public CarDriverEvents {
         ++pops;
         changes.push_back({cell, frame});
         _board.SetRotatable(cell, false);
-        lockedUntil[static_cast<size_t>(cell)] = frame + LevelSolver::kTileChangeFrames;
+        lockedUntil[static_cast<size_t>(cell)] = frame + LevelSolver::kChangeLockFrames;
     }
 
   private:

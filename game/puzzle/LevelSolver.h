@@ -68,6 +68,10 @@ class LevelSolver {
         TileAnimation::Frames(TileAnimation::TURN_SECONDS, kFramesPerSecond);
     static constexpr int kTileChangeFrames =
         TileAnimation::Frames(TileAnimation::CHANGE_SECONDS, kFramesPerSecond);
+    // A piece that came on behind the car takes a tap this many frames later: the change
+    // animation's wait sees its clip over in the sequences of the clip's last frame, after that
+    // frame's taps have been refused.
+    static constexpr int kChangeLockFrames = kTileChangeFrames + 1;
     // 0.35 s between two taps of a quick player, and never while the last turn still shows.
     static constexpr int kTapGapFrames = kTurnFrames > 21 ? kTurnFrames : 21;
     static constexpr int kMaxFrames = 60 * 600;

@@ -33,6 +33,21 @@ TEST(AutoplayTest, StagesAreClearedAsPlanned) {
     EXPECT_NE(out.find("cell times within 0 frames of the plan"), std::string::npos) << out;
 }
 
+// The crossroads of a loop changes behind the car and is tapped on the first frame the game takes
+// it; a plan one frame early had the tap turn nothing.
+TEST(AutoplayTest, AChangedPieceIsTappedWhenTheGameTakesIt) {
+    std::string out;
+    EXPECT_EQ(RunGame({"--autoplay", "--static",
+                       ROADMEND_SOURCE_DIR "/tests/apps/roadmend/stages/changed-crossroads.json"},
+                      out),
+              0)
+        << out;
+    EXPECT_NE(out.find("stage 2: cleared, 996 frames, 2 taps, cell times within 0 frames"),
+              std::string::npos)
+        << out;
+    roadmend::Statics::Reset();  // later tests read the shipped document again
+}
+
 TEST(AutoplayTest, UnknownStagesAndOptionsAreRefused) {
     std::string out;
     EXPECT_EQ(RunGame({"--autoplay", "9999"}, out), 2);

@@ -108,8 +108,9 @@ TEST_F(LevelSolverTest, CrossroadsCrossedTwice) {
 }
 
 // The crossroads turns into a vertical straight behind the car, and the second pass needs it
-// horizontal: the player may only tap it once its change animation is over, as in the game.
-TEST_F(LevelSolverTest, AChangedTileIsTappedOnlyOnceItsChangeAnimationHasPlayed) {
+// horizontal: the plan taps it on the first frame the game takes it (its change animation's wait
+// ends after the taps of the clip's last frame), and one frame earlier the tap turns nothing.
+TEST_F(LevelSolverTest, AChangedTileIsTappedOnTheFirstFrameTheGameTakesIt) {
     constexpr int kCrossroads = 27;
     const LevelRecord r = fixtures::Loop("15,2");
     LevelSolver solver;
@@ -121,14 +122,17 @@ TEST_F(LevelSolverTest, AChangedTileIsTappedOnlyOnceItsChangeAnimationHasPlayed)
                             [](const Tap& t) { return t.cell == kCrossroads; });
     ASSERT_NE(tap, s.taps.end());
     const int changed = s.changes[0].frame;
-    EXPECT_GE(tap->frame - changed, LevelSolver::kTileChangeFrames);
-    // Halfway through the animation the game still refuses the tap.
-    std::vector<Tap> early = s.taps;
-    early[static_cast<size_t>(tap - s.taps.begin())].frame =
-        changed + LevelSolver::kTileChangeFrames / 2;
-    std::sort(early.begin(), early.end(),
-              [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
-    EXPECT_NE(solver.Replay(r, early), Result::Success);
+    // The game refuses the tap 24 frames after the change (the 0.4 s clip has just run out) and
+    // takes it at 25; the autoplay test plays this board in the game.
+    constexpr int kFirstTakenFrame = 25;
+    EXPECT_EQ(tap->frame - changed, kFirstTakenFrame);
+    for (const int early : {kFirstTakenFrame - 1, kFirstTakenFrame / 2}) {
+        std::vector<Tap> taps = s.taps;
+        taps[static_cast<size_t>(tap - s.taps.begin())].frame = changed + early;
+        std::sort(taps.begin(), taps.end(),
+                  [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+        EXPECT_NE(solver.Replay(r, taps), Result::Success) << early;
+    }
 }
 
 TEST_F(LevelSolverTest, QueuedDeadEndBreaksTheSecondPass) {
