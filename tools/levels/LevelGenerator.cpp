@@ -253,11 +253,6 @@ std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const Leve
     if (!solved.solvable || solved.taps.empty()) return std::nullopt;
     const LevelStats st = LevelStats::Of(record, solved);
     if (st.slackSeconds < StageCurve::kMinSlackSeconds) return std::nullopt;
-    // No plan turns a piece that came on behind the car: that tap waits out the change animation
-    // while the car comes back, and a frame either way decides whether the game takes it.
-    for (const Tap& tap : solved.taps)
-        for (const PieceChange& change : solved.changes)
-            if (change.cell == tap.cell && change.frame <= tap.frame) return std::nullopt;
     CurvePoint point;
     point.stats = st;
     for (Idea idea : o.require)

@@ -37,7 +37,7 @@ TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
 }
 
 // Aimed at a tap count and a slack, with ideas asked for and ideas left out, the stage made comes
-// close to both, keeps the fairness floor and never plans a tap on a piece that changed.
+// close to both and keeps the fairness floor.
 TEST(LevelGeneratorTest, AimsAtTapsAndSlackWithTheIdeasAskedFor) {
     struct Case {
         int taps;
@@ -73,9 +73,6 @@ TEST(LevelGeneratorTest, AimsAtTapsAndSlackWithTheIdeasAskedFor) {
         point.stats = st;
         for (Idea i : c.require) EXPECT_TRUE(point.Uses(i)) << StageCurve::IdeaName(i);
         for (Idea i : c.forbid) EXPECT_FALSE(point.Uses(i)) << StageCurve::IdeaName(i);
-        for (const Tap& t : solved.taps)
-            for (const PieceChange& ch : solved.changes)
-                EXPECT_FALSE(ch.cell == t.cell && ch.frame <= t.frame) << "cell " << t.cell;
     }
 }
 
