@@ -153,6 +153,33 @@ TEST_F(GameSceneTest, AReplayDuringTheStartAnimationKeepsTheNewCarWaiting) {
     EXPECT_EQ(SharedData::playCount(), 2);
 }
 
+TEST_F(GameSceneTest, AReplayFromThePauseShowsTheInterstitialFromTheFourthPlayOnline) {
+    struct Case {
+        const char* what;
+        int playCount;
+        bool online;
+        int playCountAfter;  // the new start counts itself
+    } cases[] = {
+        {"third play online", 3, true, 4},
+        {"fourth play online", 4, true, 1},
+        {"fourth play offline", 4, false, 5},
+    };
+    Open();
+    SkipIntro();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedData::isOnline = c.online;
+        SharedData::SetPlayCount(c.playCount);
+        stage->OnSettingClick();
+        stage->OnSettingReplayClick();
+        for (int i = 0; i < 60 * 10 && !stage->startAnimation(); ++i) runner->Step();
+        EXPECT_TRUE(stage->startAnimation());
+        EXPECT_FALSE(Shown(stage->settingPanel));
+        EXPECT_EQ(SharedData::playCount(), c.playCountAfter);
+        SkipIntro();
+    }
+}
+
 TEST_F(GameSceneTest, TheResumeCountdownShowsItsNumberAloneOnThePauseCard) {
     Open();
     SkipIntro();
