@@ -254,6 +254,30 @@ TEST_F(GarageSceneTest, StageTabListsStageCarsAndTurnsTheADCarButtonOff) {
     }
 }
 
+TEST_F(GarageSceneTest, DebugButtonsKeepClearOfTheADCarButton) {
+    DebugControls::SetShown(true);
+    OpenGarage();
+    runner->Step();
+    auto rectOf = [](const std::string& path) {
+        auto* object = engine::Scenes::FindPath("GarageScene/Canvas/" + path);
+        auto* rect = object ? engine::RectTransform::Of(object) : nullptr;
+        EXPECT_NE(rect, nullptr) << path;
+        return rect;
+    };
+    engine::RectTransform* adCar = rectOf("ADCarButton");
+    ASSERT_TRUE(adCar);
+    // Screen pixels per layout unit, and the gap between tap targets the layout keeps.
+    const float scale = adCar->screenRect().height / adCar->rect().height;
+    const float minGap = 24 * scale;
+    const float adCarBottom = adCar->screenRect().y + adCar->screenRect().height;
+    for (const char* debug : {"Debug/AddAllButton", "Debug/ResetAllButton"}) {
+        engine::RectTransform* button = rectOf(debug);
+        ASSERT_TRUE(button);
+        EXPECT_GE(button->screenRect().height, 140 * scale - 0.5f) << debug;
+        EXPECT_GE(button->screenRect().y - adCarBottom, minGap) << debug;
+    }
+}
+
 TEST_F(GarageSceneTest, BackGoesToTheRecordedSceneWithTheEpisodeTune) {
     struct Case {
         const char* recorded;
