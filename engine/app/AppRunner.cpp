@@ -46,7 +46,8 @@ int AppRunner::Run() {
     InputReplayer replayer;
     const bool replaying = !_options.replay.empty(), recording = !_options.record.empty();
     if (replaying) {
-        if (!replayer.Load(_options.replay, _options.runEnvironment, error)) {
+        if (!replayer.Load(_options.replay, _options.runEnvironment, error) ||
+            !replayer.PrepareDataDir(_options.dataDir, error)) {
             Log::Error(error);
             return 2;
         }

@@ -64,14 +64,18 @@ void InputReplayer::ApplyEnvironment() const {
     }
 }
 
-void InputReplayer::Prepare(RuntimeOptions& options) {
+bool InputReplayer::PrepareDataDir(std::string& dataDir, std::string& error) {
+    if (!dataDir.empty()) return true;
+    _scratch = std::make_unique<ScratchFolder>("roadmend-replay");
+    dataDir = _scratch->path();
+    if (dataDir.empty()) error = "cannot make a scratch data folder for the replay";
+    return !dataDir.empty();
+}
+
+void InputReplayer::Prepare(RuntimeOptions& options) const {
     options.seed = _file.start.seed;
     options.fixedStep = _file.start.step;
     options.useFixedStep = true;
-    if (options.dataDir.empty()) {
-        _scratch = std::make_unique<ScratchFolder>("roadmend-replay");
-        options.dataDir = _scratch->path();
-    }
 }
 
 void InputReplayer::Attach(Runtime& runtime) {

@@ -32,9 +32,12 @@ class InputReplayer {
     // Sets or clears every variable of `environmentNames` as recorded; call before the backend
     // and the services read them.
     void ApplyEnvironment() const;
-    // The recorded seed and step; with no data folder given, a fresh scratch folder that goes
-    // with this replayer (a replay never touches the player's own store).
-    void Prepare(RuntimeOptions& options);
+    // With no data folder given, a fresh scratch folder that goes with this replayer (a replay
+    // never touches the player's own store); call before the default folder is filled in. False
+    // with `error` when no scratch folder can be made.
+    bool PrepareDataDir(std::string& dataDir, std::string& error);
+    // The recorded seed and step.
+    void Prepare(RuntimeOptions& options) const;
     // Puts the recorded settings, reachability and clock into `runtime`, keeps live input out and
     // checks every frame from now on. The start scene must already be loaded.
     void Attach(Runtime& runtime);
