@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
 #include "apps/roadmend/Autoplay.h"
@@ -10,6 +11,8 @@
 #include "engine/app/AppRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdsLogController.h"
+#include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/reports/DeveloperReports.h"
 #include "game/puzzle/Statics.h"
 #include "game/scenes/MaptoolScene.h"
@@ -38,6 +41,37 @@ bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptSte
     out.push_back(s);
     return true;
 }
+
+// A stage number is a whole number from 1 (CLI11's own range check prints the largest double).
+const CLI::Validator kStageNumber(
+    [](std::string& text) -> std::string {
+        size_t used = 0;
+        long value = 0;
+        try {
+            value = std::stol(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == text.size() && value >= 1) return {};
+        return "a stage is a whole number from 1 up, not \"" + text + "\"";
+    },
+    "STAGE");
+
+// A replay sends nothing to the ad log server nor the attribution SDK (the recorded run did);
+// every other run does. Switched back on when the run ends.
+class OutsideServicesScope {
+  public:
+    explicit OutsideServicesScope(bool send) { Set(send); }
+    ~OutsideServicesScope() { Set(true); }
+    OutsideServicesScope(const OutsideServicesScope&) = delete;
+    OutsideServicesScope& operator=(const OutsideServicesScope&) = delete;
+
+  private:
+    static void Set(bool send) {
+        TVLGSP::AdsLogController::SetSendToServer(send);
+        TVLGSP::TvlAppsFlyerConfiguration::SetSendEvents(send);
+    }
+};
 }  // namespace
 
 int RunRoadmend(int argc, char** argv) {
@@ -103,7 +137,7 @@ int RunRoadmend(int argc, char** argv) {
                        "solver's plan through the game's own input, without drawing; one line "
                        "per stage, exit 0 when every stage is cleared as planned")
             ->expected(0, -1)
-            ->check(CLI::PositiveNumber)
+            ->check(kStageNumber)
             ->excludes("--script")
             ->excludes("--replay")
             ->excludes(record)
@@ -132,6 +166,7 @@ int RunRoadmend(int argc, char** argv) {
         RegisterScenes(runtime);
         if (reportErrors) TvlLogCollector::DeveloperReports::SwitchOn();
     };
+    OutsideServicesScope outsideServices(o.replay.empty());
     engine::AppRunner runner(o, registerScenes, MakeBackend);
     runner.script().AddCommand("tapcell", TapCell);
     return runner.Run();

@@ -29,6 +29,8 @@ std::string Endpoint(const std::string& host, const char* path) {
     return IsPlainHost(host) ? "https://" + host + path : std::string();
 }
 
+bool g_sendToServer = true;
+
 }  // namespace
 
 AdsLogController& AdsLogController::Instance() {
@@ -47,6 +49,14 @@ std::string AdsLogController::DEV_URI() {
 
 std::string AdsLogController::SERVICE_URI() {
     return Endpoint(Tavrel::TvlBuildSettings::AD_LOG_SERVICE_HOST(), SERVICE_PATH);
+}
+
+void AdsLogController::SetSendToServer(bool on) {
+    g_sendToServer = on;
+}
+
+bool AdsLogController::sendsToServer() {
+    return g_sendToServer;
 }
 
 void AdsLogController::Initialize(int timeoutSec, bool isDev) {
@@ -83,6 +93,10 @@ engine::Sequence AdsLogController::Co_SendLogs() {
 
 engine::Sequence AdsLogController::Co_SendLog(std::string inLog) {
     Log("[ AdsLogController::Co_SendLog ] log: " + inLog);
+    if (!g_sendToServer) {
+        Log("[ AdsLogController::Co_SendLog ] not sent: sending to the server is off");
+        co_return;
+    }
     const std::string uri = _isDev ? DEV_URI() : SERVICE_URI();
     if (uri.empty()) {
         LogError(std::string(

@@ -39,6 +39,11 @@ class AdsLogController : public engine::Component {
     static std::string DEV_URI();
     static std::string SERVICE_URI();
 
+    // Off in a replay, which must not count the recorded run's events twice: records are still
+    // built and queued, and each is dropped as if sent, without a request.
+    static void SetSendToServer(bool on);
+    static bool sendsToServer();
+
     size_t queuedCount() const { return _logQueue.size(); }
     bool draining() const { return _drain.running(); }
     int timeoutSec() const { return _timeoutSec; }

@@ -9,6 +9,10 @@ namespace TVLGSP {
 
 using platform::AttributionSdk;
 
+namespace {
+bool g_sendEvents = true;
+}  // namespace
+
 TvlAppsFlyerConfiguration& TvlAppsFlyerConfiguration::Instance() {
     static engine::Ref<TvlAppsFlyerConfiguration> instance;
     if (!instance) {
@@ -22,6 +26,14 @@ TvlAppsFlyerConfiguration& TvlAppsFlyerConfiguration::Instance() {
 TvlAppsFlyerConfiguration::TvlAppsFlyerConfiguration()
     : _devKey(Tavrel::TvlBuildSettings::APPSFLYER_DEV_KEY()) {}
 
+void TvlAppsFlyerConfiguration::SetSendEvents(bool on) {
+    g_sendEvents = on;
+}
+
+bool TvlAppsFlyerConfiguration::sendsEvents() {
+    return g_sendEvents;
+}
+
 void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::string& appID) {
     if (_initialized) return;
     if (devKey.empty()) {
@@ -30,16 +42,25 @@ void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
             "[TvlAppsFlyerConfiguration] no developer key is configured (appsFlyerDevKey)");
         return;
     }
+    _initialized = true;
+    if (!g_sendEvents) {
+        engine::Log::Info("[TvlAppsFlyerConfiguration] sending is off: the SDK is not started");
+        return;
+    }
     auto& sdk = AttributionSdk::Instance();
     sdk.Init(devKey, appID, this);
     sdk.SetIsDebug(true);
     sdk.Start();
     _sdk = &sdk;
-    _initialized = true;
 }
 
 void TvlAppsFlyerConfiguration::SendEvent(const std::string& eventName,
                                           const std::optional<EventValues>& eventValues) {
+    if (!g_sendEvents) {
+        engine::Log::Info("[TvlAppsFlyerConfiguration] sending is off: \"" + eventName +
+                          "\" not sent");
+        return;
+    }
     AttributionSdk::Instance().SendEvent(eventName, eventValues);
 }
 

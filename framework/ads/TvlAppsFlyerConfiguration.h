@@ -31,6 +31,11 @@ class TvlAppsFlyerConfiguration : public engine::Component, public platform::Att
     void Initialze(const std::string& devKey, const std::string& appID);
     void Initialze() { Initialze(_devKey, APP_ID); }
 
+    // Off in a replay, which must not report the recorded run again: initialising marks this
+    // initialised without starting the SDK, and events are dropped unsent.
+    static void SetSendEvents(bool on);
+    static bool sendsEvents();
+
     // Handed to the SDK unchanged; `eventValues` may be absent.
     static void SendEvent(const std::string& eventName,
                           const std::optional<EventValues>& eventValues);

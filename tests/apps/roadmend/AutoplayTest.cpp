@@ -51,7 +51,14 @@ TEST(AutoplayTest, AChangedPieceIsTappedWhenTheGameTakesIt) {
 TEST(AutoplayTest, UnknownStagesAndOptionsAreRefused) {
     std::string out;
     EXPECT_EQ(RunGame({"--autoplay", "9999"}, out), 2);
-    EXPECT_EQ(RunGame({"--autoplay", "0"}, out), 2);
+    for (const char* stage : {"0", "-3", "2x"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame({"--autoplay", stage}, out), 2) << stage;
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(
+            message.substr(0, message.find('\n')),
+            std::string("--autoplay: a stage is a whole number from 1 up, not \"") + stage + "\"");
+    }
     EXPECT_EQ(RunGame({"--autoplay", "1", "--script", "x.script"}, out), 2);
 }
 

@@ -46,6 +46,7 @@ class AdsLogControllerTest : public ::testing::Test {
         logLines.Clear();  // only what the test itself causes
     }
     void TearDown() override {
+        AdsLogController::SetSendToServer(true);
         platform::HttpClient::Shared().SetCaBundle(_caBefore);
         runner.reset();
         Tavrel::TvlBuildSettings::Reset();
@@ -208,6 +209,26 @@ TEST_F(AdsLogControllerTest, InitializeDuringASendAbandonsItAndEmptiesTheQueue) 
     EXPECT_EQ(got[1].body, Body(3));
     runner->Step(5);
     EXPECT_EQ(server.receivedCount(), 2u) << "the emptied record must never be sent";
+}
+
+// A replay's switch: records go through the queue as in the recorded run and none reaches the
+// server; switched on again, the next one is posted.
+TEST_F(AdsLogControllerTest, WithSendingOffRecordsAreQueuedAndDroppedUnsent) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, true);
+    AdsLogController::SetSendToServer(false);
+    Send(log, 1);
+    Send(log, 2);
+    EXPECT_EQ(log.queuedCount(), 2u);
+    EXPECT_TRUE(log.draining());
+    ASSERT_TRUE(Drained(log));
+    EXPECT_EQ(log.queuedCount(), 0u);
+    EXPECT_TRUE(Logged("not sent: sending to the server is off"));
+    AdsLogController::SetSendToServer(true);
+    Send(log, 3);
+    ASSERT_TRUE(Drained(log));
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.receivedCount() == 1; }));
+    EXPECT_EQ(server.received()[0].body, Body(3));
 }
 
 TEST_F(AdsLogControllerTest, TimeoutEndsASendAsAnError) {

@@ -88,6 +88,22 @@ TEST_F(TvlAppsFlyerConfigurationTest, WithoutAConfiguredKeyItSaysSoAndStaysUnini
     EXPECT_TRUE(Logged("no developer key is configured"));
 }
 
+// A replay's switch: the configuration reads as initialised, as in the recorded run, but the SDK
+// is never started and no event reaches it.
+TEST_F(TvlAppsFlyerConfigurationTest, WithSendingOffNothingReachesTheSdk) {
+    Run(R"({"appsFlyerDevKey": "Qw7rTn2pLx9vHs4kBz6mYc"})");
+    TvlAppsFlyerConfiguration::SetSendEvents(false);
+    auto& config = TvlAppsFlyerConfiguration::Instance();
+    config.Initialze();
+    TvlAppsFlyerConfiguration::SendEvent("first_open", std::nullopt);
+    TvlAppsFlyerConfiguration::SetSendEvents(true);
+    EXPECT_TRUE(config.Isinitialized());
+    auto& sdk = platform::AttributionSdk::Instance();
+    EXPECT_FALSE(sdk.isStarted());
+    EXPECT_FALSE(std::filesystem::exists(sdk.eventsPath()));
+    EXPECT_TRUE(Logged("\"first_open\" not sent"));
+}
+
 TEST_F(TvlAppsFlyerConfigurationTest, EnvironmentKeyOverridesTheAsset) {
     env.Set("ROADMEND_APPSFLYER_DEV_KEY", "EnvKey0000000000000000");
     Run(R"({"appsFlyerDevKey": "Qw7rTn2pLx9vHs4kBz6mYc"})");
