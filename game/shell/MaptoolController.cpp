@@ -180,10 +180,14 @@ void MaptoolController::HandleMouse() {
         return;
     }
     tile->SetTile(_selectedTileButtonIdx, engine::Input::GetKey("LeftControl"));
-    // A road piece is never mirrored: the flag follows the cell, so the export says what it shows.
-    if (const int index = CellIndex(tile->tilePosition()); index != Board::NONE)
-        _flip[index] = tile->flip() ? 1 : 0;
+    KeepFlipOf(*tile);
     SelectCell(std::move(tile));
+}
+
+void MaptoolController::KeepFlipOf(const RoadTile& tile) {
+    // A road piece is never mirrored: the flag follows the cell, so the export says what it shows.
+    if (const int index = CellIndex(tile.tilePosition()); index != Board::NONE)
+        _flip[index] = tile.flip() ? 1 : 0;
 }
 
 void MaptoolController::ToggleFixed(RoadTile& tile) {
@@ -530,6 +534,7 @@ void MaptoolController::UpdateTileAtPositionScroll() {
 void MaptoolController::OnClickTileAtPosition(int tileIdx) {
     if (!_selectedTile) return;
     _selectedTile->ChangeTileAtIdx(tileIdx, _selectedTileButtonIdx);
+    KeepFlipOf(*_selectedTile);
     UpdateTileAtPositionScroll();
 }
 

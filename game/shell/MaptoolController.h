@@ -126,6 +126,8 @@ class MaptoolController : public engine::Component {
     void ForgetSelectedCell();
     void ClearPaletteSelection();
     void ToggleFixed(RoadTile& tile);
+    // The cell's mirror flag, after an edit, as the tile shows it.
+    void KeepFlipOf(const RoadTile& tile);
     void AddStackEntry(const RoadTile& tile, int code, int position);
     // The speed field as a speed; a text that is no usable speed is replaced by the default.
     float ReadSpeed();

@@ -235,6 +235,21 @@ TEST_F(MaptoolControllerTest, TheStackListEditsTheSelectedCell) {
     EXPECT_EQ(StackSize(), 2u);
 }
 
+// The mirror flag follows what the cell shows, whichever way a road piece replaced the scenery.
+TEST_F(MaptoolControllerTest, ARoadPieceFromTheStackListDropsTheMirrorFlag) {
+    SelectPalette(-1);
+    ClickCell(10);
+    PressKey("F");
+    ASSERT_TRUE(tool->TileAt(10)->flip());
+    SelectPalette(5);
+    tool->OnClickTileAtPosition(0);
+    ASSERT_EQ(Shown(10), 5);
+    EXPECT_FALSE(tool->TileAt(10)->flip());
+    std::vector<std::string> cells(11, "0");
+    cells[10] = "5";
+    EXPECT_EQ(Export(), ExportOf("1-1", cells));
+}
+
 TEST_F(MaptoolControllerTest, MirrorLockAndPaletteToggles) {
     SelectPalette(-1);
     ClickCell(10);
