@@ -12,6 +12,7 @@
 #include "apps/roadmend/RoadmendApp.h"
 #include "engine/app/ReplayFile.h"
 #include "engine/testing/BareRunner.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ TEST_F(ReplayCommandTest, AScriptedRunReplaysToTheSameDump) {
     text.replace(at, 10, "\"text\":\"8\"");
     Write("run.replay", text);
     EXPECT_EQ(Replay(), 1);
+}
+
+// Without --data-dir a replay plays in a scratch folder: the player's own store is neither wiped
+// nor held (two replays at once both run).
+TEST_F(ReplayCommandTest, AReplayLeavesThePlayersOwnDataFolderAlone) {
+    ASSERT_EQ(Record("frames 2\n"), 0);
+    testsupport::ScopedEnv env;
+    env.Set("XDG_DATA_HOME", dir + "/home");
+    EXPECT_EQ(Replay(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/home"));
 }
 
 TEST_F(ReplayCommandTest, BadRecordingsAndOptionsAreRefused) {
