@@ -59,7 +59,9 @@ void InputState::BeginFrame() {
         switch (e.kind) {
             case Pending::Pointer:
                 if (e.button != MouseButton::Left) {
-                    if (ApplyEdge(_buttons[static_cast<int>(e.button)], e.pressed))
+                    const int button = static_cast<int>(e.button);
+                    if (button < 0 || button >= MOUSE_BUTTON_COUNT) break;
+                    if (ApplyEdge(_buttons[button], e.pressed))
                         _pointer = e.pos;
                     else
                         later.push_back(e);
