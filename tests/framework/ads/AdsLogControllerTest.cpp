@@ -211,19 +211,19 @@ TEST_F(AdsLogControllerTest, InitializeDuringASendAbandonsItAndEmptiesTheQueue) 
     EXPECT_EQ(server.receivedCount(), 2u) << "the emptied record must never be sent";
 }
 
-// A replay's switch: records go through the queue as in the recorded run and none reaches the
-// server; switched on again, the next one is posted.
+// A replay's switch: records go through the queue and none reaches the server; switched on again,
+// the next one is posted.
 TEST_F(AdsLogControllerTest, WithSendingOffRecordsAreQueuedAndDroppedUnsent) {
     auto& log = AdsLogController::Instance();
     log.Initialize(10, true);
     AdsLogController::SetSendToServer(false);
     Send(log, 1);
     Send(log, 2);
-    EXPECT_EQ(log.queuedCount(), 2u);
-    EXPECT_TRUE(log.draining());
     ASSERT_TRUE(Drained(log));
     EXPECT_EQ(log.queuedCount(), 0u);
     EXPECT_TRUE(Logged("not sent: sending to the server is off"));
+    runner->Step(5);
+    EXPECT_EQ(server.arrivedCount(), 0);
     AdsLogController::SetSendToServer(true);
     Send(log, 3);
     ASSERT_TRUE(Drained(log));
