@@ -13,20 +13,10 @@
 namespace TVLGSP {
 namespace {
 
-// A host name, IPv4 or bracketed IPv6 address, optionally with ":port"; nothing that could change
-// the address's path, user or scheme.
-bool IsPlainHost(const std::string& host) {
-    if (host.empty()) return false;
-    for (char c : host) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
-        if (!ok) return false;
-    }
-    return true;
-}
-
+// The endpoint on a configured host; empty when the host could change the address's path, user or
+// scheme.
 std::string Endpoint(const std::string& host, const char* path) {
-    return IsPlainHost(host) ? "https://" + host + path : std::string();
+    return platform::HttpRequest::IsPlainHost(host) ? "https://" + host + path : std::string();
 }
 
 bool g_sendToServer = true;
