@@ -30,7 +30,7 @@ install(FILES ${CMAKE_BINARY_DIR}/${ROADMEND_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # An installed tree starts and finds its resources (into a prefix inside the build folder).
-if(TARGET roadmend)
+if(BUILD_TESTING AND TARGET roadmend)
     add_test(NAME install.tree
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                      -DPREFIX=${CMAKE_BINARY_DIR}/install-test -P ${CMAKE_SOURCE_DIR}/cmake/InstallCheck.cmake)
