@@ -111,8 +111,9 @@ void MaptoolController::WireButtons() {
         {&stageLoadButton, &MaptoolController::OnClickStageLoad},
         {&checkButton, &MaptoolController::OnClickCheck},
     };
-    for (const auto& [button, action] : commands)
-        if (auto* b = button->get()) b->onClick.AddListener([this, action] { (this->*action)(); });
+    for (const auto& [button, command] : commands)
+        if (auto* b = button->get())
+            b->onClick.AddListener([this, action = command] { (this->*action)(); });
 }
 
 // --- editing, once per frame ---

@@ -9,13 +9,13 @@
 
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 class Canvas;
 class Image;
 class InputField;
 class Text;
-struct UiDrawItem;
 }  // namespace engine
 
 namespace engine::sdl {
