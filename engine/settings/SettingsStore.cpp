@@ -19,10 +19,21 @@ SettingsStore::SettingsStore(const std::string& path, Options options)
     if (_path.empty()) return;
     std::string why;
     OpenResult result = Open(why);
-    if (result == OpenResult::Corrupt && MoveAside(why)) result = Open(why);
+    std::map<std::string, Value> readable;
+    if (result == OpenResult::Corrupt) {
+        // What a plain scan of the damaged table still reads goes over to the fresh store.
+        if (_db) LoadAll();
+        readable = std::move(_values);
+        if (MoveAside(why, readable.size())) result = Open(why);
+        if (result == OpenResult::Ok && !Restore(readable))
+            Log::Error("settings store " + _path + ": the " + std::to_string(readable.size()) +
+                       " readable settings of the damaged store could not be written (" +
+                       sqlite3_errmsg(_db) + "); they are kept for this run only");
+        for (auto& [key, value] : readable) _values.insert_or_assign(key, value);
+    }
     if (result == OpenResult::Ok) return;
     Close();
-    _values.clear();
+    _values = std::move(readable);
     if (result == OpenResult::Locked) {
         _locked = true;
         Log::Error("settings store " + _path + " is held by another process (" + why +
@@ -65,7 +76,8 @@ SettingsStore::OpenResult SettingsStore::Check(int rc, std::string& why) const {
 SettingsStore::OpenResult SettingsStore::Open(std::string& why) {
     Close();
     OpenResult r = Check(
-        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    _options.vfs.empty() ? nullptr : _options.vfs.c_str()),
         why);
     if (r != OpenResult::Ok) return r;
     sqlite3_busy_timeout(_db, _options.busyTimeoutMs);
@@ -77,9 +89,9 @@ SettingsStore::OpenResult SettingsStore::Open(std::string& why) {
         (r = Check(sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr),
                    why)) != OpenResult::Ok)
         return r;
-    // WAL with NORMAL sync: a committed write survives the process being killed.
+    // WAL with FULL sync: every commit syncs the log, so a committed write survives a power cut.
     const char* setup =
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval "
         "TEXT);";
     if ((r = Check(sqlite3_exec(_db, setup, nullptr, nullptr, nullptr), why)) != OpenResult::Ok)
@@ -135,7 +147,18 @@ void SettingsStore::Close() {
     _db = nullptr;
 }
 
-bool SettingsStore::MoveAside(const std::string& why) {
+bool SettingsStore::Restore(const std::map<std::string, Value>& rows) {
+    if (rows.empty()) return true;
+    if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (auto& [key, value] : rows)
+        if (!Upsert(key, value)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    return sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::MoveAside(const std::string& why, size_t readable) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
@@ -159,7 +182,8 @@ bool SettingsStore::MoveAside(const std::string& why) {
     Close();
     _movedAside = target;
     Log::Error("settings store " + _path + " is corrupt (" + why + "); moved it to " + target +
-               " and started a fresh one");
+               " and started a fresh one with the " + std::to_string(readable) +
+               " settings that could still be read from it");
     return true;
 }
 
@@ -190,7 +214,11 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 void SettingsStore::Write(const std::string& key, const Value& value) {
     _values[key] = value;
-    if (!_db) return;
+    if (_db && !Upsert(key, value))
+        Log::Error("settings store: writing '" + key + "' failed: " + sqlite3_errmsg(_db));
+}
+
+bool SettingsStore::Upsert(const std::string& key, const Value& value) {
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     if (auto* i = std::get_if<int>(&value)) {
@@ -200,8 +228,7 @@ void SettingsStore::Write(const std::string& key, const Value& value) {
         sqlite3_bind_null(_upsert, 2);
         sqlite3_bind_text(_upsert, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(_upsert) != SQLITE_DONE)
-        Log::Error("settings store: writing '" + key + "' failed: " + sqlite3_errmsg(_db));
+    return sqlite3_step(_upsert) == SQLITE_DONE;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {

@@ -1,6 +1,10 @@
 #pragma once
-// Integers and strings under keys, kept in one SQLite database. Every write goes through to disk
-// at once (a killed process keeps every completed write); reads come from memory.
+// Integers and strings under keys, kept in one SQLite database; reads come from memory.
+//
+// What is promised: when SetInt, SetString, DeleteKey or DeleteAll returns, the change is on the
+// disk itself (its log is synced), so neither a killed process nor a power cut loses it and the
+// store is never left half-written. A write that fails is logged and kept in memory for the run.
+// The cost is one sync of the log per write (about 0.2 ms on an SSD, against 0.01 ms unsynced).
 
 #include <map>
 #include <optional>
@@ -23,10 +27,14 @@ class SettingsStore {
         // Keeps the store locked to this connection from its opening to its closing, so another
         // process (another copy of the program) cannot read or write it meanwhile.
         bool holdForRun = false;
+        // The SQLite file layer to open through (empty: the default one); the power-cut test
+        // records the store's writes and syncs through its own.
+        std::string vfs;
     };
 
     // Opens (or creates) the store. Only a file that fails its integrity check (or is no database
-    // at all) is moved aside, with its -wal beside it, and a fresh store is used; a store that
+    // at all) is moved aside, with its -wal beside it, and a fresh store is used that starts with
+    // every row a plain scan of the damaged table could still read; a store that
     // another process still holds after `busyTimeoutMs` is left untouched and `locked()` says so;
     // any other failure keeps settings in memory only. Each case is one log line with the true
     // reason. An empty path keeps everything in memory.
@@ -60,9 +68,14 @@ class SettingsStore {
     OpenResult Open(std::string& why);
     OpenResult Check(int rc, std::string& why) const;
     void Close();
+    // Reads every row into `_values` up to the first that cannot be read; the last step's code.
     int LoadAll();
     void Write(const std::string& key, const Value& value);
-    bool MoveAside(const std::string& why);
+    // Binds and runs the upsert of one value; false when it failed.
+    bool Upsert(const std::string& key, const Value& value);
+    // Writes `rows` into the just opened fresh store in one transaction; false when it failed.
+    bool Restore(const std::map<std::string, Value>& rows);
+    bool MoveAside(const std::string& why, size_t readable);
 
     std::string _path, _movedAside;
     Options _options;

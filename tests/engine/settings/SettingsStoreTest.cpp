@@ -219,6 +219,51 @@ TEST_F(SettingsStoreTest, AStoreFailingItsIntegrityCheckIsMovedAside) {
     EXPECT_NE(log.Errors()[0].find("is corrupt"), std::string::npos) << log.Errors()[0];
 }
 
+TEST_F(SettingsStoreTest, ADamagedIndexGivesEveryReadableRowToTheFreshStore) {
+    constexpr int kKeys = 301;
+    {
+        SettingsStore s(path);
+        for (int i = 0; i < kKeys; ++i) s.SetInt("key" + std::to_string(i), i * 7);
+    }
+    std::filesystem::remove(path + "-wal");  // checkpointed on close: the file alone holds it all
+    int indexPage = 0, pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                           "sqlite_master WHERE type='index' AND tbl_name='settings'",
+                           -1, &q, nullptr);
+        ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+        indexPage = sqlite3_column_int(q, 0);
+        pageSize = sqlite3_column_int(q, 1);
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(indexPage, 1);
+    {
+        // The page header and cell pointers of the key index's root become nonsense.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(indexPage - 1) * pageSize);
+        f << std::string(64, '\x5a');
+    }
+    testsupport::LogRecorder log;
+    {
+        SettingsStore s(path);
+        ASSERT_FALSE(s.movedAside().empty());
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("with the 301 settings that could still be read"),
+                  std::string::npos)
+            << log.Errors()[0];
+        EXPECT_EQ(s.Keys().size(), static_cast<size_t>(kKeys));
+    }
+    SettingsStore fresh(path);
+    EXPECT_TRUE(fresh.movedAside().empty()) << "the fresh store is whole";
+    ASSERT_EQ(fresh.Keys().size(), static_cast<size_t>(kKeys)) << "and holds them on disk";
+    for (int i = 0; i < kKeys; ++i) EXPECT_EQ(fresh.GetInt("key" + std::to_string(i), -1), i * 7);
+}
+
 TEST_F(SettingsStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
     {
         std::ofstream junk(path, std::ios::binary);
