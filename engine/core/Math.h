@@ -3,6 +3,7 @@
 // matrices.
 
 #include <cmath>
+#include <compare>
 #include <cstdint>
 
 namespace engine {

@@ -23,20 +23,20 @@ bool SequenceState::Ready(double now, uint64_t frame) const {
     return true;
 }
 
-void SequenceState::Suspend(std::coroutine_handle<> at, Wait why) {
+void SequenceState::Suspend(coro::coroutine_handle<> at, Wait why) {
     leaf = at;
     kind = why;
     suspendedFrame = Runtime::Current().frameCount();
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         p.state->leaf = p.continuation;
         return p.continuation;
     }
     p.state->done = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -63,7 +63,7 @@ Sequence::~Sequence() {
     if (_h) _h.destroy();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
     auto& child = _h.promise();
     child.state = parent.promise().state;
     child.continuation = parent;

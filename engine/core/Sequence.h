@@ -9,10 +9,28 @@
 //   }
 //   StartSequence(Intro());
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+// libc++ before 14 (the browser toolchain's) has the coroutine library only as a technical
+// specification; the types are the same, in std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -21,7 +39,7 @@ class Component;
 // What a running sequence (and every sequence nested in it) is waiting for.
 struct SequenceState {
     enum class Wait { None, Seconds, Frame, Predicate };
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     Wait kind = Wait::None;
     double until = 0;
     uint64_t suspendedFrame = 0;
@@ -31,24 +49,24 @@ struct SequenceState {
 
     // True when the wait has been met on this frame.
     bool Ready(double now, uint64_t frame) const;
-    void Suspend(std::coroutine_handle<> at, Wait why);
+    void Suspend(coro::coroutine_handle<> at, Wait why);
 };
 
 class [[nodiscard]] Sequence {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     struct promise_type {
         std::shared_ptr<SequenceState> state;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -62,7 +80,7 @@ class [[nodiscard]] Sequence {
 
     // `co_await child` runs the child inside this sequence until it ends.
     bool await_ready() const noexcept { return !_h || _h.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
     Handle handle() const { return _h; }

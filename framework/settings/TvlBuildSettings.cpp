@@ -1,13 +1,13 @@
 #include "framework/settings/TvlBuildSettings.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefab/JsonDocument.h"
@@ -81,13 +81,13 @@ struct TvlBuildSettings::FieldTable {
                     if (!value.is_string()) return error = "must be a string", false;
                     settings.*ptr = value.get<std::string>();
                 } else {
-                    std::optional<EDeploy> deploy;
+                    std::optional<EDeploy> parsed;
                     int number = -1;
-                    if (value.is_string()) deploy = TvlEnums::ParseDeploy(value.get<std::string>());
+                    if (value.is_string()) parsed = TvlEnums::ParseDeploy(value.get<std::string>());
                     if (engine::JsonValues::ToInt(value, number) && number >= 0 && number <= 3)
-                        deploy = static_cast<EDeploy>(number);
-                    if (!deploy) return error = "must be DEV, DEV_STABLE, STAGE or SERVICE", false;
-                    settings.*ptr = *deploy;
+                        parsed = static_cast<EDeploy>(number);
+                    if (!parsed) return error = "must be DEV, DEV_STABLE, STAGE or SERVICE", false;
+                    settings.*ptr = *parsed;
                 }
                 return true;
             },
@@ -291,11 +291,7 @@ double VersionPart(std::string_view part) {
     while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back())))
         part.remove_suffix(1);
     if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] =
-        std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != part.data() + part.size() || !std::isfinite(value)) return 0;
-    return value;
+    return engine::ParseDecimal(part).value_or(0);
 }
 
 // The first three parts; missing parts count as 0.

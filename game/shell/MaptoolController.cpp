@@ -1,11 +1,11 @@
 #include "game/shell/MaptoolController.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -398,10 +398,8 @@ void MaptoolController::OnClickCheck() {
 
 float MaptoolController::ReadSpeed() {
     const std::string text = speedInput ? speedInput->text() : DEFAULT_SPEED_TEXT;
-    float speed = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, speed);
-    if (error == std::errc() && stop == end && speed > 0 && speed <= MAX_SPEED) return speed;
+    const std::optional<double> speed = engine::ParseDecimal(text);
+    if (speed && *speed > 0 && *speed <= MAX_SPEED) return static_cast<float>(*speed);
     engine::Log::Warning("Map tool: the speed \"" + text + "\" is not a decimal number above 0 " +
                          "and up to " + std::to_string(static_cast<int>(MAX_SPEED)) + "; using " +
                          DEFAULT_SPEED_TEXT);
