@@ -26,7 +26,7 @@ class ShippedStagesTest : public ::testing::Test {
         delete curve;
         delete doc;
     }
-    static const EpisodeMedians& Episode(size_t index) { return episodes().at(index); }
+    static EpisodeMedians Episode(size_t index) { return episodes().at(index); }
     static std::vector<EpisodeMedians> episodes() { return curve->Episodes(); }
 
     static StaticDocument* doc;
