@@ -73,6 +73,37 @@ std::vector<int> Orbit(int code) {
 LevelSolver::LevelSolver(SolverOptions options)
     : _board(std::make_shared<Board>()), _road(_board), _options(options) {}
 
+int LevelSolver::CellToTap(const std::vector<Goal>& goals, int progress,
+                           const std::array<int, LevelRecord::kCells>& pieces) {
+    // Goals come in priority order: each active goal narrows the codes its cell may show, unless
+    // it would leave none, in which case it waits for the goals before it.
+    std::array<std::vector<int>, LevelRecord::kCells> wanted;
+    std::vector<int> cells;  // in the order of their first active goal
+    for (const Goal& g : goals) {
+        if (progress < g.activeFrom || progress > g.activeUntil) continue;
+        if (pieces[static_cast<size_t>(g.cell)] != g.piece) continue;
+        std::vector<int>& codes = wanted[static_cast<size_t>(g.cell)];
+        if (codes.empty()) {
+            codes = g.codes;
+            cells.push_back(g.cell);
+            continue;
+        }
+        std::vector<int> both;
+        for (int c : codes)
+            if (std::find(g.codes.begin(), g.codes.end(), c) != g.codes.end()) both.push_back(c);
+        if (!both.empty()) codes = std::move(both);
+    }
+    // Taps only turn one way, so stopping at the first code that serves every goal is the
+    // fewest taps through the codes the goals ask for in turn.
+    for (int cell : cells) {
+        const std::vector<int>& codes = wanted[static_cast<size_t>(cell)];
+        if (std::find(codes.begin(), codes.end(), _board->cell(cell).tileNum) != codes.end())
+            continue;
+        if (_board->Rotate(cell)) return cell;
+    }
+    return Board::NONE;
+}
+
 LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* route,
                                       std::vector<Goal>* goals, const std::vector<Tap>* replay) {
     ++_runs;
@@ -109,15 +140,10 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
                 out.taps.push_back((*replay)[nextReplay++]);
             }
         } else if (goals && frame >= ready) {
-            for (const Goal& g : *goals) {
-                if (out.progress < g.activeFrom || out.progress > g.activeUntil) continue;
-                if (events.piece[static_cast<size_t>(g.cell)] != g.piece) continue;
-                const int shown = _board->cell(g.cell).tileNum;
-                if (std::find(g.codes.begin(), g.codes.end(), shown) != g.codes.end()) continue;
-                if (!_board->Rotate(g.cell)) continue;
-                out.taps.push_back({frame, g.cell});
+            const int cell = CellToTap(*goals, out.progress, events.piece);
+            if (cell != Board::NONE) {
+                out.taps.push_back({frame, cell});
                 ready = frame + kTapGapFrames;
-                break;
             }
         }
 
@@ -223,15 +249,13 @@ bool LevelSolver::Repair(const LevelRecord& record, const Route& route, const Ou
 SolveResult LevelSolver::Solve(const LevelRecord& record) {
     _runs = 0;
     SolveResult result;
-    const std::vector<Route> routes =
-        RoutePlanner(record).Plan(_options.maxRoutes, _options.maxExpansions);
-    result.routesFound = static_cast<int>(routes.size());
-    if (routes.empty()) {
-        result.reason = "no road can join Start to End";
-        return result;
-    }
+    RoutePlanner planner(record, _options.maxExpansions);
     std::string why;
-    for (const Route& route : routes) {
+    while (result.routesTried < _options.maxRoutes) {
+        const std::optional<Route> found = planner.Next();
+        if (!found) break;
+        const Route& route = *found;
+        ++result.routesFound;
         ++result.routesTried;
         std::vector<Goal> goals;
         for (size_t i = 0; i < route.visits.size(); ++i) {
@@ -263,7 +287,16 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
             if (!Repair(record, route, outcome, goals, why)) break;
         }
     }
-    result.reason = why;
+    if (result.routesFound == 0 && planner.Exhausted()) {
+        result.reason = "no road can join Start to End";
+    } else if (!planner.Exhausted()) {
+        result.unknown = true;
+        result.reason = "no plan on the first " + std::to_string(result.routesTried) +
+                        " route(s) and the route search was cut short, so more may exist";
+        if (!why.empty()) result.reason += " (the last route failed: " + why + ")";
+    } else {
+        result.reason = why;
+    }
     result.runs = _runs;
     return result;
 }

@@ -6,7 +6,15 @@
 // search tries routes (cheapest first) and, for each, taps the tiles the route needs in order, as
 // early as allowed; when the car goes astray it learns which joins misled it and tries again with
 // those tiles turned away or turned later.
+//
+// A plan never taps a tile back and forth: the goals that want a tile at once narrow the codes it
+// may show together, a goal that would leave it no code waits for the earlier ones, and each tap
+// moves towards the first code that serves them, so a tile's taps are the fewest that take it
+// through the codes its goals ask for in turn. The verdict is "solvable" with a plan, "not
+// solvable" only when every route there is was tried, and "unknown" when the route search was cut
+// short by its budget.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +32,8 @@ namespace roadmend {
 struct SolverOptions {
     bool turningCar = true;    // false: an unturned car ("rotate" 0)
     float speedFactor = 1.0f;  // 0.7 for the slow car
-    int maxRoutes = 24;
-    int maxExpansions = 200000;
+    int maxRoutes = 64;  // routes tried before the verdict is "unknown"
+    int maxExpansions = RoutePlanner::kDefaultExpansions;
     bool computeSlack = true;
 };
 
@@ -47,7 +55,8 @@ struct PieceChange {
 
 struct SolveResult {
     bool solvable = false;
-    std::string reason;  // why not, when not
+    bool unknown = false;  // not solved, and the route search stopped before it found every route
+    std::string reason;    // why not, when not
     std::vector<Tap> taps;
     std::vector<RouteStep> route;
     int finishFrame = 0;
@@ -90,6 +99,10 @@ class LevelSolver {
     struct Outcome;
     Outcome Run(const LevelRecord& record, const Route* route, std::vector<Goal>* goals,
                 const std::vector<Tap>* replay);
+    // The cell the goals want tapped now, after tapping it; Board::NONE when none wants a tap the
+    // board takes. `pieces` is how many pieces each cell has shown so far.
+    int CellToTap(const std::vector<Goal>& goals, int progress,
+                  const std::array<int, LevelRecord::kCells>& pieces);
     bool Repair(const LevelRecord& record, const Route& route, const Outcome& outcome,
                 std::vector<Goal>& goals, std::string& why);
     std::optional<int> Slack(const LevelRecord& record, const std::vector<Tap>& taps);

@@ -45,7 +45,8 @@ std::string MaptoolCheck::CellName(int cell) {
 }
 
 std::string MaptoolCheck::Text() const {
-    if (!result.solvable) return "NOT solvable: " + result.reason;
+    if (!result.solvable)
+        return (result.unknown ? "Unknown: " : "NOT solvable: ") + result.reason;
     std::string text = "Solvable: End at " + Seconds(result.finishFrame) + ", " +
                        std::to_string(result.taps.size()) + " tap(s)";
     if (difficulty) text += ", difficulty " + Figure(*difficulty);

@@ -60,7 +60,8 @@ int LevelCommands::Check(const std::string& file) {
     for (const CurvePoint& p : curve.points()) {
         if (!p.readable) continue;
         if (!p.solvable)
-            problems.push_back(doc.StageProblem(p.stage, "not solvable: " + p.reason));
+            problems.push_back(doc.StageProblem(
+                p.stage, (p.unknown ? "solvability unknown: " : "not solvable: ") + p.reason));
         else if (p.stats.slackSeconds >= 0 && p.stats.slackSeconds < StageCurve::kMinSlackSeconds)
             problems.push_back(doc.StageProblem(
                 p.stage, "unfair: the last tap may be only " + Fixed(p.stats.slackSeconds, 2) +
@@ -106,11 +107,12 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
         _out << "stage " << list[k] << " (episode " << r->episodeID << ", speed "
              << Fixed(r->speed, 2) << "): ";
         if (!s.solvable) {
-            _out << "NOT solvable: " << s.reason << " (" << s.routesFound << " route(s) tried)\n";
+            _out << (s.unknown ? "UNKNOWN: " : "NOT solvable: ") << s.reason << " ("
+                 << s.routesTried << " route(s) tried)\n";
             ++unsolved;
             continue;
         }
-        _out << "solvable\n  taps:";
+        _out << "solvable\n  taps (" << s.taps.size() << "):";
         if (s.taps.empty()) _out << " none";
         for (const Tap& t : s.taps) _out << " " << CellName(t.cell) << "@" << Seconds(t.frame);
         _out << "\n  route:";
@@ -135,7 +137,8 @@ int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
     for (const CurvePoint& p : curve.points()) {
         if (!p.readable || !p.solvable) {
             _out << std::setw(5) << p.stage << " "
-                 << (p.readable ? p.episodeID + " NOT solvable: " + p.reason
+                 << (p.readable ? p.episodeID + (p.unknown ? " UNKNOWN: " : " NOT solvable: ") +
+                                      p.reason
                                 : std::string("the record has problems (see check)"))
                  << "\n";
             ++problems;

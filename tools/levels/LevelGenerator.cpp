@@ -17,12 +17,6 @@ namespace {
 constexpr int kFirstCell = 32;
 constexpr int kLastCell = 2;
 
-bool Chance(std::mt19937_64& rng, double p) {
-    return std::uniform_real_distribution<double>(0, 1)(rng) < p;
-}
-int Pick(std::mt19937_64& rng, int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng);
-}
 
 // The road code (1 to 15) whose open sides are exactly `mask`; 0 when there is none.
 int CodeWithSides(unsigned mask) {
@@ -40,8 +34,8 @@ unsigned StepSides(int entry, int exit) {
     return (1u << entry) | (1u << Util::mod(exit + 2, 4));
 }
 
-int Scramble(std::mt19937_64& rng, int code, int minTaps) {
-    const int taps = Pick(rng, minTaps, 3);
+int Scramble(Draws& rng, int code, int minTaps) {
+    const int taps = rng.Int(minTaps, 3);
     for (int i = 0; i < taps; ++i) code = Constants::RotateTile(code);
     return code;
 }
@@ -51,8 +45,8 @@ bool Has(const std::vector<Idea>& ideas, Idea idea) {
 }
 
 // Decoy and queued pieces, by what the stage may show.
-int RoadPiece(std::mt19937_64& rng, bool deadEnds) {
-    return deadEnds && Chance(rng, 0.5) ? Pick(rng, 11, 14) : Pick(rng, 1, 10);
+int RoadPiece(Draws& rng, bool deadEnds) {
+    return deadEnds && rng.Chance(0.5) ? rng.Int(11, 14) : rng.Int(1, 10);
 }
 
 constexpr int kMaxTargetTaps = 40;
@@ -109,7 +103,7 @@ struct LevelGenerator::Rates {
     }
 };
 
-bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing,
+bool LevelGenerator::RandomRoad(Draws& rng, int minLength, bool allowCrossing,
                                 std::vector<Step>& road) {
     std::array<int, LevelRecord::kCells> visits{};
     std::array<int, LevelRecord::kCells> straightHeading{};
@@ -121,7 +115,7 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
     std::function<bool(int, int)> walk = [&](int cell, int entry) -> bool {
         if (--budget < 0) return false;
         std::array<int, 3> turns = {0, 1, 3};
-        std::shuffle(turns.begin(), turns.end(), rng);
+        rng.Shuffle(turns);
         for (int turn : turns) {
             const int exit = Util::mod(entry + turn, 4);
             if (visits[cell] == 1 && turn != 0) continue;
@@ -156,7 +150,7 @@ bool LevelGenerator::RandomRoad(std::mt19937_64& rng, int minLength, bool allowC
     return walk(kFirstCell, 0);
 }
 
-LevelGenerator::Layout LevelGenerator::DrawLayout(std::mt19937_64& rng, const GeneratorOptions& o,
+LevelGenerator::Layout LevelGenerator::DrawLayout(Draws& rng, const GeneratorOptions& o,
                                                   int attempt) const {
     Layout l;
     const bool aiming = o.targetTaps || o.targetSlack;
@@ -168,15 +162,15 @@ LevelGenerator::Layout LevelGenerator::DrawLayout(std::mt19937_64& rng, const Ge
     // Taps come from how much of the road is turned; slack from where: turns crowded on the
     // first part of the road leave the player little time, turns spread along it much more.
     const int taps = o.targetTaps.value_or(static_cast<int>(o.difficulty) + 2);
-    l.minLength = std::clamp(Pick(rng, taps / 2 + 3, taps + 6), 5, 24);
-    l.scrambleRate = std::uniform_real_distribution<double>(0.6, 1.0)(rng);
-    l.lateScrambleRate = std::uniform_real_distribution<double>(0.0, 0.6)(rng);
-    l.scrambleCutoff = std::uniform_real_distribution<double>(0.25, 1.0)(rng);
-    l.minTaps = Pick(rng, 1, 2);
+    l.minLength = std::clamp(rng.Int(taps / 2 + 3, taps + 6), 5, 24);
+    l.scrambleRate = rng.Real(0.6, 1.0);
+    l.lateScrambleRate = rng.Real(0.0, 0.6);
+    l.scrambleCutoff = rng.Real(0.25, 1.0);
+    l.minTaps = rng.Int(1, 2);
     return l;
 }
 
-LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& o,
+LevelRecord LevelGenerator::Build(Draws& rng, const GeneratorOptions& o,
                                   const Layout& layout, const std::vector<Step>& road) {
     const double d = o.difficulty;
     const Rates rates(o);
@@ -206,37 +200,37 @@ LevelRecord LevelGenerator::Build(std::mt19937_64& rng, const GeneratorOptions& 
         if (sides[i]) {
             unsigned mask = sides[i];
             const bool straight = mask == 0b0101 || mask == 0b1010;
-            if (passes[i] == 1 && straight && Chance(rng, crossRate))
+            if (passes[i] == 1 && straight && rng.Chance(crossRate))
                 mask = 0b1111;
-            else if (passes[i] == 1 && Chance(rng, forkRate)) {
+            else if (passes[i] == 1 && rng.Chance(forkRate)) {
                 std::vector<int> spare;
                 for (int s = 0; s < 4; ++s)
                     if (!(mask & (1u << s))) spare.push_back(s);
                 mask |=
                     1u
-                    << spare[static_cast<size_t>(Pick(rng, 0, static_cast<int>(spare.size()) - 1))];
+                    << spare[static_cast<size_t>(rng.Int(0, static_cast<int>(spare.size()) - 1))];
             }
             int code = CodeWithSides(mask);
-            const bool locked = Chance(rng, lockRate);
+            const bool locked = rng.Chance(lockRate);
             r.fixed[i] = locked;
             const bool early = firstStep[i] < cutoff;
-            if (!locked && Chance(rng, early ? layout.scrambleRate : layout.lateScrambleRate))
+            if (!locked && rng.Chance(early ? layout.scrambleRate : layout.lateScrambleRate))
                 code = Scramble(rng, code, early ? layout.minTaps : 1);
             pieces.push_back(code);
-            if (passes[i] == 1 && Chance(rng, queueRate))
+            if (passes[i] == 1 && rng.Chance(queueRate))
                 pieces.push_back(RoadPiece(rng, rates.deadEndPieces));
             continue;
         }
-        if (Chance(rng, sceneryRate)) {
-            pieces.push_back(-Pick(rng, 0, scenery - 1));
-            r.flip[i] = Chance(rng, 0.3);
-        } else if (Chance(rng, deadEndRate)) {
-            pieces.push_back(Pick(rng, 11, 14));
+        if (rng.Chance(sceneryRate)) {
+            pieces.push_back(-rng.Int(0, scenery - 1));
+            r.flip[i] = rng.Chance(0.3);
+        } else if (rng.Chance(deadEndRate)) {
+            pieces.push_back(rng.Int(11, 14));
         } else {
             const int kinds[] = {1, 3, 3, 7, 15};
-            int code = kinds[Pick(rng, 0, d < 4 ? 2 : (d < 6 ? 3 : 4))];
-            if (code == 15 && !Chance(rng, crossRate)) code = 7;
-            r.fixed[i] = Chance(rng, lockRate);
+            int code = kinds[rng.Int(0, d < 4 ? 2 : (d < 6 ? 3 : 4))];
+            if (code == 15 && !rng.Chance(crossRate)) code = 7;
+            r.fixed[i] = rng.Chance(lockRate);
             pieces.push_back(Scramble(rng, code, 0));
         }
     }
@@ -269,7 +263,7 @@ std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const Leve
 
 std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, SolveResult* solved,
                                                     const std::function<void(int)>& progress) {
-    std::mt19937_64 rng(o.seed);
+    Draws rng(o.seed);
     LevelSolver solver;
     // Also for a car that keeps its art unturned.
     LevelSolver fixedCar(SolverOptions{.turningCar = false, .computeSlack = false});

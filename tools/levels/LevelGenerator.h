@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/puzzle/LevelRecord.h"
 #include "game/puzzle/LevelSolver.h"
+#include "tools/levels/Draws.h"
 #include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {
@@ -55,10 +55,10 @@ class LevelGenerator {
         int minTaps = 1;            // of a scrambled road piece on the early part
     };
     struct Rates;
-    Layout DrawLayout(std::mt19937_64& rng, const GeneratorOptions& options, int attempt) const;
-    bool RandomRoad(std::mt19937_64& rng, int minLength, bool allowCrossing,
+    Layout DrawLayout(Draws& rng, const GeneratorOptions& options, int attempt) const;
+    bool RandomRoad(Draws& rng, int minLength, bool allowCrossing,
                     std::vector<Step>& road);
-    LevelRecord Build(std::mt19937_64& rng, const GeneratorOptions& options, const Layout& layout,
+    LevelRecord Build(Draws& rng, const GeneratorOptions& options, const Layout& layout,
                       const std::vector<Step>& road);
     // How far a solved stage is from the targets (0: on them); none when it breaks a rule.
     std::optional<double> Miss(const GeneratorOptions& options, const LevelRecord& record,

@@ -45,6 +45,7 @@ StageCurve StageCurve::Of(const StaticDocument& doc,
             p.speed = r->speed;
             const SolveResult s = solver.Solve(*r);
             p.solvable = s.solvable;
+            p.unknown = s.unknown;
             p.reason = s.reason;
             if (s.solvable) p.stats = LevelStats::Of(*r, s);
         }

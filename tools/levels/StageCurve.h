@@ -21,7 +21,8 @@ struct CurvePoint {
     std::string episodeID;
     bool readable = false;  // false: the record has problems
     bool solvable = false;
-    std::string reason;  // why not, when not
+    bool unknown = false;  // not solved, but the search was cut short: not proven unsolvable
+    std::string reason;    // why not, when not
     float speed = 0;
     LevelStats stats;
 

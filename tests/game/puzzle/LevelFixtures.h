@@ -94,4 +94,18 @@ inline LevelRecord Loop(const std::string& crossroads) {
                  0.5f, {22, 23, 26, 28});
 }
 
+// A full board on which two goals want one tile at once: the curve in row 5, column 1 must join
+// the road when the car passes it and be turned away before the car's later decision beside it.
+// Five taps clear it; a planner that lets both goals tap at once turns that curve round and round.
+inline LevelRecord BackAndForth() {
+    return Board({{"-2", "3", "2", "10", "-3"},
+                  {"8", "1", "15", "15", "3"},
+                  {"1,12", "6", "15,11", "5", "10"},
+                  {"2,13", "3", "10", "8", "5,9"},
+                  {"15", "15", "3", "15,13", "9"},
+                  {"5", "10", "8,13", "-1", "-1"},
+                  {"14", "-2", "10", "5", "-1"}},
+                 0.9f, {3, 14, 16, 21, 22, 23, 24, 25});
+}
+
 }  // namespace roadmend::fixtures

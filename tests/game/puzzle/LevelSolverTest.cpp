@@ -148,5 +148,51 @@ TEST_F(LevelSolverTest, FixedCarDrivesTheSameBoards) {
     EXPECT_FALSE(solver.Solve(fixtures::ClosedEdge()).solvable);
 }
 
+// Two goals on one tile never take turns at it: the plan taps the curve that must first join the
+// road and then turn away twice in all, after the car has left it.
+TEST_F(LevelSolverTest, NoTileIsTappedBackAndForth) {
+    constexpr int kCurve = 26;  // row 5, column 1
+    const LevelRecord r = fixtures::BackAndForth();
+    LevelSolver solver;
+    const SolveResult s = solver.Solve(r);
+    ASSERT_TRUE(s.solvable) << s.reason;
+    EXPECT_EQ(s.taps.size(), 5u);
+    const auto onCurve = std::count_if(s.taps.begin(), s.taps.end(),
+                                       [](const Tap& t) { return t.cell == kCurve; });
+    EXPECT_EQ(onCurve, 2);
+    const auto left = std::find_if(s.route.begin(), s.route.end(),
+                                   [](const RouteStep& st) { return st.cell == 25; });
+    ASSERT_NE(left, s.route.end());
+    for (const Tap& t : s.taps)
+        if (t.cell == kCurve) EXPECT_GT(t.frame, left->frame);
+    EXPECT_EQ(solver.Replay(r, s.taps), Result::Success);
+}
+
+// "Not solvable" only when every route was tried; a search cut short by its budget says so.
+TEST_F(LevelSolverTest, ACutSearchIsUnknownNeverUnsolvable) {
+    struct Case {
+        const char* name;
+        LevelRecord record;
+        int maxRoutes, maxExpansions;
+        bool solvable, unknown;
+    };
+    const Case cases[] = {
+        {"whole search, no plan", fixtures::Zigzag(6.0f), 64, 200000, false, false},
+        {"no road at all", fixtures::ClosedEdge(), 64, 200000, false, false},
+        {"steps run out", fixtures::Zigzag(6.0f), 64, 3, false, true},
+        {"steps run out before a road", fixtures::OneTap(), 64, 2, false, true},
+        {"one route only, and it misleads", fixtures::BackAndForth(), 1, 200000, false, true},
+        {"enough routes", fixtures::BackAndForth(), 64, 200000, true, false},
+    };
+    for (const Case& c : cases) {
+        LevelSolver solver(SolverOptions{
+            .maxRoutes = c.maxRoutes, .maxExpansions = c.maxExpansions, .computeSlack = false});
+        const SolveResult s = solver.Solve(c.record);
+        EXPECT_EQ(s.solvable, c.solvable) << c.name << ": " << s.reason;
+        EXPECT_EQ(s.unknown, c.unknown) << c.name << ": " << s.reason;
+        if (!c.solvable) EXPECT_FALSE(s.reason.empty()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace roadmend

@@ -54,7 +54,7 @@ TEST(LevelGeneratorTest, AimsAtTapsAndSlackWithTheIdeasAskedFor) {
         GeneratorOptions o;
         o.episodeID = "3-1";
         o.difficulty = 5;
-        o.seed = 11;
+        o.seed = 3;
         o.attempts = 400;
         o.targetTaps = c.taps;
         o.targetSlack = c.slack;
