@@ -98,7 +98,9 @@ int RunRoadmend(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir,
                    "folder for settings and logs (default ~/.local/share/roadmend)");
     cli.add_option("--resources", o.resourcesDir,
-                   "resources folder (default: Resources next to the program)");
+                   "resources folder (default: the installed one, or Resources next to the "
+                   "program in a build folder)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "stop after S seconds of game time")
         ->check(CLI::NonNegativeNumber);
@@ -150,8 +152,10 @@ int RunRoadmend(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        // --help and --version print their text; a usage error is one line.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+        std::cerr << "roadmend: " << e.what() << " (roadmend --help lists the options)\n";
+        return engine::AppRunner::kExitUsage;
     }
     if (maptool) o.scene = kMaptoolSceneName;
     if (!staticFile.empty()) Statics::UseFile(staticFile);

@@ -79,13 +79,14 @@ std::unique_ptr<engine::Backend> MakeBackend(const engine::AppOptions& options) 
             (options.scene == kMaptoolSceneName ? "/maptool-window.txt" : "/window.txt");
         auto window = std::make_unique<engine::sdl::WindowBackend>(sdlOptions);
         if (window->ok()) return window;
-        engine::Log::Warning("no display could be opened (" + window->error() +
-                             "); drawing offscreen instead");
+        // A game nobody can see would run on unseen: offscreen drawing is only ever asked for.
+        engine::Log::Error("no window could be opened (" + window->error() +
+                           "); --headless plays offscreen");
+        return nullptr;
     }
     auto offscreen = std::make_unique<engine::sdl::OffscreenBackend>(ScreenFor(options));
     if (offscreen->ok()) return offscreen;
-    engine::Log::Error("offscreen drawing could not start (" + offscreen->error() +
-                       "); nothing will be drawn");
+    engine::Log::Error("offscreen drawing could not start (" + offscreen->error() + ")");
     return nullptr;
 }
 

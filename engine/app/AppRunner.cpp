@@ -1,6 +1,12 @@
 #include "engine/app/AppRunner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplayer.h"
@@ -16,6 +22,20 @@ constexpr unsigned kFramesToRest = 6;
 constexpr double kFrameSeconds = 1.0 / 60;
 // Sleeps at rest stay within the window's longest frame, so game time keeps up with the clock.
 constexpr double kLongestRest = 0.1;
+
+// Empty when `dir` exists (it is made if missing) and a file can be created in it; else why not.
+// Progress kept only in memory would be lost at exit, so such a folder stops the run.
+std::string DataFolderProblem(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "cannot create the data folder " + dir + ": " + ec.message();
+    const std::string probe = dir + "/.write-check-" + std::to_string(getpid());
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot write to the data folder " + dir + ": " + std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
 }  // namespace
 
 void AppRunner::Rest(Runtime& runtime, Backend& backend) {
@@ -37,7 +57,7 @@ int AppRunner::Run() {
     std::string error;
     if (!_options.script.empty() && !_script.ParseFile(_options.script, error)) {
         Log::Error("bad script: " + error);
-        return 2;
+        return kExitUsage;
     }
     // However the run ends, the date is the system's again afterwards.
     struct ClockRelease {
@@ -49,13 +69,18 @@ int AppRunner::Run() {
         if (!replayer.Load(_options.replay, _options.runEnvironment, error) ||
             !replayer.PrepareDataDir(_options.dataDir, error)) {
             Log::Error(error);
-            return 2;
+            return kExitUsage;
         }
         replayer.ApplyEnvironment();
     }
     // Resolved before the backend exists: a window keeps its placement in the data folder.
     if (_options.dataDir.empty()) _options.dataDir = Runtime::DefaultDataDir();
+    if (const std::string problem = DataFolderProblem(_options.dataDir); !problem.empty()) {
+        Log::Error(problem);
+        return kExitCannotStart;
+    }
     std::unique_ptr<Backend> backend = _makeBackend ? _makeBackend(_options) : nullptr;
+    if (_makeBackend && !backend) return kExitCannotStart;
     RuntimeOptions ro;
     ro.dataDir = _options.dataDir;
     ro.resourcesDir = _options.resourcesDir;
@@ -68,6 +93,10 @@ int AppRunner::Run() {
     // Another copy of the program holds the store: stop before anything could write to it (the
     // store has said so in the log).
     if (rt.settings().locked()) return kExitStoreLocked;
+    if (std::error_code ec; !std::filesystem::is_directory(rt.resourcesDir(), ec)) {
+        Log::Error("no resources folder at " + rt.resourcesDir());
+        return kExitCannotStart;
+    }
     rt.SetBackend(backend.get());
     if (_options.reachability) rt.OverrideReachability(*_options.reachability);
     // What the start scene sees (settings, reachability) is taken, or restored, before it loads.
@@ -83,11 +112,11 @@ int AppRunner::Run() {
         if (!rt.world().LoadNow(scene)) {
             Log::Error("unknown scene '" + scene + "'");
             rt.SetBackend(nullptr);
-            return 2;
+            return kExitUsage;
         }
     } else if (!rt.world().RequestLoad(0)) {
         rt.SetBackend(nullptr);
-        return 2;
+        return kExitUsage;
     } else {
         rt.world().EndFrame();
     }
@@ -98,7 +127,7 @@ int AppRunner::Run() {
         if (!recorder.Open(_options.record, start, error)) {
             Log::Error(error);
             rt.SetBackend(nullptr);
-            return 2;
+            return kExitUsage;
         }
         recorder.Attach(rt);
         _script.SetClickObserver([&](const std::string& path) { recorder.RecordClick(path); });
@@ -110,7 +139,7 @@ int AppRunner::Run() {
         if (_options.seconds >= 0 && rt.time() + 1e-9 >= _options.seconds) return true;
         return false;
     };
-    int code = 0;
+    int code = kExitOk;
     if (!_options.script.empty()) {
         if (!_script.Run(
                 rt,
@@ -121,7 +150,7 @@ int AppRunner::Run() {
                 },
                 error)) {
             Log::Error(error);
-            code = 1;
+            code = kExitFailure;
         }
     } else if (replaying) {
         while (!limitReached() && !replayer.done(rt)) {
@@ -137,11 +166,15 @@ int AppRunner::Run() {
         bool ok = false;
         rt.RequestScreenshot(_options.screenshotAtExit, [&](bool r) { ok = r; });
         rt.Step();
-        if (ok) Log::Info("saved the last frame to " + _options.screenshotAtExit);
+        // A shot not saved has been logged with its reason by the backend.
+        if (ok)
+            Log::Info("saved the last frame to " + _options.screenshotAtExit);
+        else if (code == kExitOk)
+            code = kExitFailure;
     }
     if (recording && !recorder.Close(error)) {
         Log::Error(error);
-        if (code == 0) code = 1;
+        if (code == kExitOk) code = kExitFailure;
     }
     _script.SetClickObserver({});
     rt.world().Clear();

@@ -35,15 +35,25 @@ struct AppOptions {
 
 class AppRunner {
   public:
-    // `registerScenes` registers every scene with the runtime; `makeBackend` may return null.
+    // `registerScenes` registers every scene with the runtime. Without `makeBackend` the run is
+    // bare (nothing drawn); a `makeBackend` that returns null could not start what was asked for
+    // (it has logged why), and the run ends with kExitCannotStart.
     AppRunner(AppOptions options, std::function<void(Runtime&)> registerScenes,
               std::function<std::unique_ptr<Backend>(const AppOptions&)> makeBackend);
 
-    // The exit code when another copy of the program holds the settings store.
+    // Process exit codes.
+    static constexpr int kExitOk = 0;
+    // A script step failed, a replay did not match its recording, the last frame was not saved.
+    static constexpr int kExitFailure = 1;
+    // Bad input: an unknown option or scene, an unreadable script or replay.
+    static constexpr int kExitUsage = 2;
+    // Another copy of the program holds the settings store.
     static constexpr int kExitStoreLocked = 3;
+    // The run could not start: no display, no resources folder, a data folder that cannot be
+    // written.
+    static constexpr int kExitCannotStart = 4;
 
-    // Runs to the end; returns the process exit code (0 ok, 1 script failure or a replay that
-    // does not match its recording, 2 bad input, kExitStoreLocked).
+    // Runs to the end; returns one of the exit codes above.
     int Run();
     ScriptRunner& script() { return _script; }
 

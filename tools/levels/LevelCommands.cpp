@@ -95,10 +95,10 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
                          "/" + std::to_string(list.size()) + ")");
         if (!r) {
             ClearProgress();
-            _out << "stage " << list[k] << ": "
-                 << (doc.HasStage(list[k]) ? "the record has problems (see check)"
-                                           : "no such stage")
-                 << "\n";
+            if (doc.HasStage(list[k]))
+                _out << "stage " << list[k] << ": the record has problems (see check)\n";
+            else
+                _err << "stage " << list[k] << ": no such stage\n";
             ++unsolved;
             continue;
         }
@@ -218,6 +218,7 @@ int LevelCommands::Generate(const GeneratorOptions& o) {
 }
 
 void LevelCommands::ShowProgress(const std::string& text) {
+    if (_progress == Progress::Hidden) return;
     _err << "\r" << text;
     if (text.size() < _progressWidth) _err << std::string(_progressWidth - text.size(), ' ');
     _err << std::flush;

@@ -11,9 +11,13 @@
 
 namespace roadmend::levels {
 
+// Progress lines redraw themselves with carriage returns, which only a terminal shows as meant.
+enum class Progress { Hidden, Shown };
+
 class LevelCommands {
   public:
-    LevelCommands(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}
+    LevelCommands(std::ostream& out, std::ostream& err, Progress progress = Progress::Hidden)
+        : _out(out), _err(err), _progress(progress) {}
 
     // The document's problems, then every stage that cannot be cleared or leaves less than
     // StageCurve::kMinSlackSeconds of slack.
@@ -32,6 +36,7 @@ class LevelCommands {
 
     std::ostream& _out;
     std::ostream& _err;
+    Progress _progress;
     size_t _progressWidth = 0;
 };
 

@@ -45,11 +45,33 @@ const CLI::Validator kIdea(
     },
     "IDEA");
 
+// The first word that is not an option names a subcommand; CLI11 would report any other word as
+// a missing subcommand. Empty when there is no such word or it names one.
+std::string UnknownSubcommand(CLI::App& app, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.empty() || word[0] == '-') continue;
+        for (const CLI::App* sub : app.get_subcommands({}))
+            if (sub->check_name(word)) return {};
+        return word;
+    }
+    return {};
+}
+
+std::string SubcommandNames(CLI::App& app) {
+    std::string names;
+    for (const CLI::App* sub : app.get_subcommands({}))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    return names;
+}
+
 }  // namespace
 
-int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   Progress progress) {
     CLI::App app{"Roadmend level tools: check, solve, stats and generate stages"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("roadmend-levels ") + ROADMEND_VERSION);
 
     std::string file, plot;
     std::vector<int> stages;
@@ -99,13 +121,22 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
         ->delimiter(',')
         ->check(kIdea);
 
+    if (const std::string word = UnknownSubcommand(app, argc, argv); !word.empty()) {
+        err << "roadmend-levels: unknown subcommand \"" << word << "\" (the subcommands are "
+            << SubcommandNames(app) << ")\n";
+        return kExitUsage;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e, out, err);
+        // --help and --version print their text; a usage error is one line.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(e, out, err);
+        err << "roadmend-levels: " << e.what() << " (roadmend-levels --help lists the options)\n";
+        return kExitUsage;
     }
 
-    LevelCommands commands(out, err);
+    LevelCommands commands(out, err, progress);
     if (*check) return commands.Check(file);
     if (*solve) return commands.Solve(file, stages, fixedCar);
     if (*stats) return commands.Stats(file, plot);

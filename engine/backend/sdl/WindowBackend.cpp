@@ -201,7 +201,10 @@ double WindowBackend::FrameSeconds() {
 bool WindowBackend::SaveScreenshot(const std::string& path) {
     // After presenting, the back buffer holds nothing dependable: draw the same frame again
     // (nothing has changed since) and read it before it is shown.
-    if (!_lastDrawn) return false;
+    if (!_lastDrawn) {
+        Log::Error("cannot save the screenshot " + path + ": no frame has been drawn yet");
+        return false;
+    }
     Render(*_lastDrawn);
     SDL_Surface* shot = ReadLogicalScreen();
     bool ok = WritePng(shot, path);

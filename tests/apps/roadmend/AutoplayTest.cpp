@@ -55,9 +55,9 @@ TEST(AutoplayTest, UnknownStagesAndOptionsAreRefused) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(RunGame({"--autoplay", stage}, out), 2) << stage;
         const std::string message = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(
-            message.substr(0, message.find('\n')),
-            std::string("--autoplay: a stage is a whole number from 1 up, not \"") + stage + "\"");
+        EXPECT_EQ(message, std::string("roadmend: --autoplay: a stage is a whole number from 1 up, "
+                                       "not \"") +
+                               stage + "\" (roadmend --help lists the options)\n");
     }
     EXPECT_EQ(RunGame({"--autoplay", "1", "--script", "x.script"}, out), 2);
 }

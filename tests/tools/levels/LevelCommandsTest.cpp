@@ -74,7 +74,7 @@ TEST_F(LevelCommandsTest, SolveReportsTapsRouteAndSlack) {
     EXPECT_NE(text.find("slack: "), std::string::npos);
     out.str("");
     EXPECT_EQ(commands.Solve(path, {2}, false), 1);
-    EXPECT_NE(out.str().find("stage 2: no such stage"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("stage 2: no such stage"), std::string::npos) << err.str();
     out.str("");
     EXPECT_EQ(commands.Solve(Write(Doc("2,x")), {1}, false), 1);
     EXPECT_NE(out.str().find("stage 1: the record has problems (see check)"), std::string::npos)
