@@ -278,14 +278,24 @@ void Runtime::ShowAlert(const std::string& title, const std::string& message,
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    std::uniform_int_distribution<int> d(min, maxExclusive - 1);
-    return d(Runtime::Current().random());
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+    // Draws at or above the last whole multiple of the span are drawn again, so every value in the
+    // span is equally likely.
+    constexpr uint64_t kDraws = uint64_t{1} << 32;
+    const uint64_t limit = kDraws - kDraws % span;
+    uint64_t draw = 0;
+    do {
+        draw = Runtime::Current().random()();
+    } while (draw >= limit);
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {
     if (max <= min) return min;
-    std::uniform_real_distribution<float> d(min, max);
-    return d(Runtime::Current().random());
+    // The top 24 bits of a draw: every step of a float's mantissa in [0, 1), evenly spaced.
+    constexpr float kStep = 1.0f / 16777216.0f;
+    const float unit = static_cast<float>(Runtime::Current().random()() >> 8) * kStep;
+    return std::min(max, min + unit * (max - min));
 }
 
 std::string Scenes::ActiveName() {

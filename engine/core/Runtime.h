@@ -174,6 +174,9 @@ struct Time {
     }
 };
 
+// Draws from the runtime's Mersenne Twister by the engine's own rules rather than the standard
+// distributions, whose results differ between C++ libraries: a seed gives the same draws on the
+// desktop (libstdc++) and in the browser (libc++).
 struct Random {
     // Uniform integer in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);
