@@ -13,6 +13,7 @@
 #include "tools/levels/CurvePlot.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelStats.h"
+#include "tools/levels/StageLikeness.h"
 
 namespace roadmend::levels {
 
@@ -68,7 +69,12 @@ int LevelCommands::Check(const std::string& file) {
                              "s late under the player model (at least " +
                              Fixed(StageCurve::kMinSlackSeconds, 2) + "s)"));
     }
+    std::vector<StaticProblem> notes;
+    for (const StageRepeat& r : StageLikeness::Of(doc, curve))
+        (r.kind == StageRepeat::Kind::MostlyShared ? notes : problems)
+            .push_back(doc.StageProblem(r.stage, r.Text()));
     for (const StaticProblem& problem : problems) _out << problem.Text() << "\n";
+    for (const StaticProblem& note : notes) _out << "note: " << note.Text() << "\n";
     if (!problems.empty()) {
         _out << file << ": " << problems.size() << " problem(s)\n";
         return 1;
@@ -83,7 +89,9 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
     if (!LoadDocument(file, doc, _err)) return 1;
     std::vector<int> list = stages;
     if (list.empty()) list.assign(doc.stageNumbers().begin(), doc.stageNumbers().end());
-    LevelSolver solver(SolverOptions{.turningCar = !fixedCar});
+    SolverOptions options = _search;
+    options.turningCar = !fixedCar;
+    LevelSolver solver(options);
     _out << "times: seconds after the car is released (it starts to move at "
          << Fixed(CarDriver::START_WAIT, 2)
          << "s); cells: rRcC is row R from the top, column C from the left\n";
@@ -184,11 +192,14 @@ int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
 
 StageCurve LevelCommands::SolveAll(const StaticDocument& doc) {
     const size_t total = doc.stageNumbers().size();
-    StageCurve curve = StageCurve::Of(doc, [&](int stage, size_t index) {
-        if (total > 8)
-            ShowProgress("solving stage " + std::to_string(stage) + " (" +
-                         std::to_string(index + 1) + "/" + std::to_string(total) + ")");
-    });
+    StageCurve curve = StageCurve::Of(
+        doc,
+        [&](int stage, size_t index) {
+            if (total > 8)
+                ShowProgress("solving stage " + std::to_string(stage) + " (" +
+                             std::to_string(index + 1) + "/" + std::to_string(total) + ")");
+        },
+        _search);
     ClearProgress();
     return curve;
 }

@@ -19,8 +19,16 @@ class LevelCommands {
     LevelCommands(std::ostream& out, std::ostream& err, Progress progress = Progress::Hidden)
         : _out(out), _err(err), _progress(progress) {}
 
-    // The document's problems, then every stage that cannot be cleared or leaves less than
-    // StageCurve::kMinSlackSeconds of slack.
+    // The solver's search budget for check, solve and stats (routes tried, search steps).
+    void SetSearch(int maxRoutes, int maxExpansions) {
+        _search.maxRoutes = maxRoutes;
+        _search.maxExpansions = maxExpansions;
+    }
+
+    // The document's problems, then every stage that cannot be cleared (or that the search could
+    // not decide), leaves less than StageCurve::kMinSlackSeconds of slack, has the same board as
+    // an earlier stage or drives the same road. Stages that share most of their board with an
+    // earlier one are listed as notes; they do not fail the check.
     int Check(const std::string& file);
     int Solve(const std::string& file, const std::vector<int>& stages, bool fixedCar);
     // Per-stage numbers and per-episode medians; with `plotFile`, the curve drawn as a PNG too.
@@ -38,6 +46,7 @@ class LevelCommands {
     std::ostream& _err;
     Progress _progress;
     size_t _progressWidth = 0;
+    SolverOptions _search;
 };
 
 }  // namespace roadmend::levels

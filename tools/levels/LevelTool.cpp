@@ -98,6 +98,18 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
     stats->add_option("FILE", file, "static data document")->required()->check(CLI::ExistingFile);
     stats->add_option("--plot", plot, "also draw the curve into this PNG file");
 
+    int maxRoutes = SolverOptions{}.maxRoutes, maxSteps = SolverOptions{}.maxExpansions;
+    for (CLI::App* command : {check, solve, stats}) {
+        command
+            ->add_option("--max-routes", maxRoutes,
+                         "routes the solver tries before it calls a stage unknown")
+            ->check(CLI::Range(1, 100000));
+        command
+            ->add_option("--max-steps", maxSteps,
+                         "search steps the route planner may take before it calls a stage unknown")
+            ->check(CLI::Range(1, 100000000));
+    }
+
     auto* generate = app.add_subcommand("generate", "Print a new solvable stage record");
     generate->add_option("--episode", g.episodeID, "episode id (1-1 ... 6)")->required();
     generate->add_option("--difficulty", g.difficulty, "1 (first stages) to 10 (last)")
@@ -137,6 +149,7 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
     }
 
     LevelCommands commands(out, err, progress);
+    commands.SetSearch(maxRoutes, maxSteps);
     if (*check) return commands.Check(file);
     if (*solve) return commands.Solve(file, stages, fixedCar);
     if (*stats) return commands.Stats(file, plot);

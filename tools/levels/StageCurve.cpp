@@ -31,9 +31,10 @@ bool CurvePoint::Uses(Idea idea) const {
 }
 
 StageCurve StageCurve::Of(const StaticDocument& doc,
-                          const std::function<void(int, size_t)>& progress) {
+                          const std::function<void(int, size_t)>& progress,
+                          const SolverOptions& options) {
     StageCurve curve;
-    LevelSolver solver;
+    LevelSolver solver(options);
     for (int stage : doc.stageNumbers()) {
         if (progress) progress(stage, curve._points.size());
         CurvePoint p;
@@ -48,6 +49,8 @@ StageCurve StageCurve::Of(const StaticDocument& doc,
             p.unknown = s.unknown;
             p.reason = s.reason;
             if (s.solvable) p.stats = LevelStats::Of(*r, s);
+            for (const RouteStep& step : s.route)
+                if (step.cell >= 0 && step.cell < LevelRecord::kCells) p.route.push_back(step.cell);
         }
         curve._points.push_back(std::move(p));
     }

@@ -25,6 +25,7 @@ struct CurvePoint {
     std::string reason;    // why not, when not
     float speed = 0;
     LevelStats stats;
+    std::vector<int> route;  // the board cells the solution drives, in order
 
     bool Uses(Idea idea) const;
 };
@@ -47,7 +48,8 @@ class StageCurve {
 
     // Solves every stage key of the document; `progress` hears each stage before it is solved.
     static StageCurve Of(const StaticDocument& doc,
-                         const std::function<void(int stage, size_t index)>& progress = {});
+                         const std::function<void(int stage, size_t index)>& progress = {},
+                         const SolverOptions& options = {});
 
     const std::vector<CurvePoint>& points() const { return _points; }
     // Episodes in stage order, with the medians of their solvable stages.

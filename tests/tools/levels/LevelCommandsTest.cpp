@@ -160,6 +160,71 @@ TEST_F(LevelCommandsTest, CheckFindsAStageWithTooLittleSlack) {
         << out.str();
 }
 
+std::string StageText(int stage, const std::string& cells) {
+    std::string tiles;
+    for (int i = 0; i < 35; ++i)
+        tiles += std::string(i ? "," : "") + "\"" + std::string(1, cells[static_cast<size_t>(i)]) + "\"";
+    return ",\"" + std::to_string(stage) + R"(":{"episode_id":"1-1","shuffle":0,"tiles":[)" + tiles +
+           "]}";
+}
+
+// Repeats are caught: the same board, the same road on another board, a board that is mostly
+// another's (a note only), and a search cut short, which is never called unsolvable.
+TEST_F(LevelCommandsTest, CheckFindsRepeatsAndUndecidedStages) {
+    const std::string straight(35, '2');
+    std::string cornerless = straight;
+    cornerless[0] = '0';
+    std::string turned = straight;
+    for (int i : {0, 1, 3, 4, 5, 6, 8, 9}) turned[static_cast<size_t>(i)] = '1';
+    std::string moved = straight;
+    for (int i = 0; i < 35; ++i)
+        if (i % 5 != 2) moved[static_cast<size_t>(i)] = i % 2 ? '0' : '3';
+    struct Case {
+        std::string name, second;  // stage 2's cells; stage 1 is the straight board
+        int maxRoutes;
+        int exit;
+        std::vector<std::string> expected, absent;
+    };
+    const Case cases[] = {
+        {"a copy", straight, 64, 1, {"stage 2: the same board as stage 1"}, {"same road"}},
+        {"one cell off the road changed",
+         cornerless,
+         64,
+         1,
+         {"stage 2: drives the same road as stage 1",
+          "note: static.json:1: stage 2: shares most of its board with stage 1: 34 of the 35 cells"},
+         {"same board"}},
+        {"straights turned, road the same", turned, 64, 1, {"drives the same road"}, {}},
+        {"another board on the same road only", moved, 64, 1, {"drives the same road"},
+         {"shares most"}},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        const std::string path = Write(Doc(DocParts{
+            .cell7 = "2", .moreLevels = StageText(2, c.second), .endStage = "2"}));
+        EXPECT_EQ(commands.Check(path), c.exit) << c.name << "\n" << out.str();
+        for (const std::string& e : c.expected)
+            EXPECT_NE(out.str().find(e), std::string::npos) << c.name << "\n" << out.str();
+        for (const std::string& a : c.absent)
+            EXPECT_EQ(out.str().find(a), std::string::npos) << c.name << "\n" << out.str();
+    }
+    // The board whose first route misleads the car: one route is not enough to decide it.
+    LevelRecord r = fixtures::BackAndForth();
+    const std::string path = Write(R"({"levels":{"1":)" + r.ToJson() +
+                                   R"(},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},)"
+                                   R"("cars":{"1":{"unlock":"ad"}}})");
+    out.str("");
+    commands.SetSearch(1, 200000);
+    EXPECT_EQ(commands.Check(path), 1);
+    EXPECT_NE(out.str().find("stage 1: solvability unknown: no plan on the first 1 route(s)"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("not solvable"), std::string::npos) << out.str();
+    out.str("");
+    commands.SetSearch(64, 200000);
+    EXPECT_EQ(commands.Check(path), 0) << out.str();
+}
+
 TEST_F(LevelCommandsTest, StatsDrawsThePlot) {
     const std::string plot = (_dir / "curve.png").string();
     EXPECT_EQ(commands.Stats(Write(Doc("1")), plot), 0) << err.str();
