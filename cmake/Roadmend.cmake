@@ -78,8 +78,10 @@ function(rm_tests name dir)
     if(ARG_LABELS)
         set(labels ${ARG_LABELS})
     endif()
+    # The environment comes from rm_test_environment (TestEnvironment.cmake).
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+        PROPERTIES LABELS "${labels}")
+    set_property(GLOBAL APPEND PROPERTY RM_TEST_TARGETS ${name})
 endfunction()
 
 # rm_bench(NAME DIR [EXCLUDE regex] [LINK deps...])

@@ -2,9 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "platform/http/HttpRequest.h"
@@ -32,11 +35,43 @@ void InitCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) engine::Log::Error("[HttpClient] curl_global_init failed");
 }
+
+constexpr const char* kNetworkVariable = "ROADMEND_NETWORK";
+constexpr std::string_view kLoopbackNetwork = "loopback";
+
+bool LoopbackOnlyFromEnvironment() {
+    const char* value = std::getenv(kNetworkVariable);
+    if (!value || !*value) return false;
+    if (value != kLoopbackNetwork)
+        engine::Log::Error(std::string("[HttpClient] ") + kNetworkVariable + "=\"" + value +
+                           "\" is not known (the one value is \"loopback\"): only loopback "
+                           "addresses will be sent to");
+    return true;
+}
+
 }  // namespace
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() : _loopbackOnly(LoopbackOnlyFromEnvironment()) {
     InitCurlOnce();
     if (const char* ca = std::getenv("ROADMEND_CA_BUNDLE")) _caBundle = ca;
+}
+
+std::string HttpClient::userAgent() const {
+    if (!_userAgent.empty()) return _userAgent;
+    return engine::Application::productName() + "/" + engine::Application::version();
+}
+
+bool HttpClient::IsLoopbackAddress(const std::string& host) {
+    unsigned char address[16];
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        const std::string inner = host.substr(1, host.size() - 2);
+        static const unsigned char kLoopback6[16] = {0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0, 0, 0, 1};
+        return inet_pton(AF_INET6, inner.c_str(), address) == 1 &&
+               std::equal(std::begin(kLoopback6), std::end(kLoopback6), address);
+    }
+    // inet_pton takes only the dotted quad, never a name or a short form like "127.1".
+    return inet_pton(AF_INET, host.c_str(), address) == 1 && address[0] == 127;
 }
 
 HttpClient::~HttpClient() {

@@ -44,6 +44,21 @@ class HttpClient {
     void SetCaBundle(std::string path) { _caBundle = std::move(path); }
     const std::string& caBundle() const { return _caBundle; }
 
+    // Loopback only: a request to any host that is not a loopback address (127.0.0.0/8, ::1) is
+    // refused before any name lookup, with one log line, and proxies are not used. Starts on when
+    // $ROADMEND_NETWORK is "loopback" (every test sets it); any other non-empty value is
+    // refused loudly and also means loopback only.
+    void SetLoopbackOnly(bool on) { _loopbackOnly = on; }
+    bool loopbackOnly() const { return _loopbackOnly; }
+    // True for a literal loopback address as it stands in an address's host part ("127.0.0.1",
+    // "[::1]"); names, "localhost" included, are not addresses.
+    static bool IsLoopbackAddress(const std::string& host);
+
+    // Sent with every request: the program's name and version ("Roadmend/0.1.0"), taken from the
+    // application's identity when the request starts unless set here.
+    void SetUserAgent(std::string agent) { _userAgent = std::move(agent); }
+    std::string userAgent() const;
+
   private:
     friend class HttpRequest;
     struct Attachment;
@@ -56,6 +71,8 @@ class HttpClient {
     std::unique_ptr<HttpWorker> _worker;
     std::vector<HttpRequest*> _active;
     std::string _caBundle;
+    std::string _userAgent;
+    bool _loopbackOnly = false;
     engine::Runtime* _runtime = nullptr;
     int _hookId = 0;
     std::weak_ptr<Attachment> _attachment;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace platform {
 namespace {
 
@@ -25,6 +27,20 @@ bool IsHttpsAddress(const std::string& url) {
     for (size_t i = 0; i < scheme.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
     return true;
+}
+
+// The host part of an address as libcurl reads it (IPv6 in brackets), without resolving it; empty
+// when the address does not parse.
+std::string HostOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string host;
+    char* part = nullptr;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+        host = part;
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
 }
 
 bool HasHeader(const std::vector<std::pair<std::string, std::string>>& headers, const char* name) {
@@ -85,6 +101,7 @@ bool HttpRequest::Send(HttpClient& client) {
         Fail(CURLE_UNSUPPORTED_PROTOCOL, "refused: only https:// addresses are sent");
         return false;
     }
+    if (client.loopbackOnly() && !RefuseUnlessLoopback()) return false;
     _transfer = std::make_shared<HttpTransfer>();
     if (!_transfer->easy) {
         Fail(CURLE_FAILED_INIT, "could not create a transfer");
@@ -98,6 +115,18 @@ bool HttpRequest::Send(HttpClient& client) {
     _client = &client;
     if (&client == &HttpClient::Shared()) client.AttachToCurrent();
     return true;
+}
+
+bool HttpRequest::RefuseUnlessLoopback() {
+    const std::string host = HostOf(_url);
+    if (HttpClient::IsLoopbackAddress(host)) return true;
+    // The host alone is named: the rest of the address may carry a secret.
+    const std::string why = "refused: \"" + host +
+                            "\" is not a loopback address and this run sends only to loopback "
+                            "(ROADMEND_NETWORK=loopback)";
+    engine::Log::Warning("[HttpRequest] " + why);
+    Fail(CURLE_COULDNT_CONNECT, why);
+    return false;
 }
 
 bool HttpRequest::Configure(const HttpClient& client) {
@@ -122,6 +151,9 @@ bool HttpRequest::Configure(const HttpClient& client) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, client.userAgent().c_str());  // libcurl copies it
+    // A proxy from the environment would be reached by name, off this machine.
+    if (client.loopbackOnly()) curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, _transfer.get());

@@ -69,6 +69,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     enum class BodyKind { Raw, Multipart };
 
     HttpRequest(std::string url, BodyKind kind) : _url(std::move(url)), _kind(kind) {}
+    // False (and done with a network error) when the address's host is not a loopback address.
+    bool RefuseUnlessLoopback();
     bool Configure(const HttpClient& client);
     bool ConfigureBody();
     void Finish(int curlCode);

@@ -5,12 +5,17 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
+#include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/StepUntil.h"
 
 namespace {
@@ -56,6 +61,9 @@ TEST_F(HttpRequestTest, RawPostArrivesWithItsHeadersAndTheAnswerIsRead) {
     EXPECT_EQ(got[0].body, "{\"a\":\"1\"}");
     EXPECT_EQ(got[0].contentType, "application/json");
     EXPECT_EQ(got[0].headers.find("X-Game")->second, "2001");
+    auto agent = got[0].headers.find("User-Agent");
+    ASSERT_NE(agent, got[0].headers.end());
+    EXPECT_EQ(agent->second, engine::Application::productName() + "/" + ROADMEND_VERSION);
 }
 
 TEST_F(HttpRequestTest, ErrorStatusIsAnHttpErrorWithTheBodyKept) {
@@ -171,6 +179,73 @@ TEST_F(HttpRequestTest, OnlyHttpsAddressesAreSent) {
     upper->Send();
     ASSERT_TRUE(Finish(upper));
     EXPECT_FALSE(upper->isNetworkError()) << upper->error();
+}
+
+TEST(HttpClientLoopback, OnlyLiteralLoopbackAddressesCount) {
+    const std::pair<const char*, bool> cases[] = {
+        {"127.0.0.1", true},   {"127.200.3.4", true},         {"[::1]", true},
+        {"localhost", false},  {"127.1", false},              {"128.0.0.1", false},
+        {"10.0.0.1", false},   {"[::ffff:127.0.0.1]", false}, {"log.fenwold.com", false},
+        {"127.0.0.1.nip.io", false}, {"", false},
+    };
+    for (const auto& [host, loopback] : cases)
+        EXPECT_EQ(platform::HttpClient::IsLoopbackAddress(host), loopback) << host;
+}
+
+// Every test runs with ROADMEND_NETWORK=loopback; it is set here too so that this test says so
+// itself. The refusal comes before the transfer is made, so no name is ever looked up: the request
+// is done when Send returns.
+TEST_F(HttpRequestTest, UnderTheLoopbackSwitchOtherHostsAreRefusedWithOneLogLine) {
+    testsupport::ScopedEnv env;
+    env.Set("ROADMEND_NETWORK", "loopback");
+    platform::HttpClient client;
+    ASSERT_TRUE(client.loopbackOnly());
+    testsupport::LogRecorder log;
+    const std::pair<const char*, const char*> refused[] = {
+        {"https://log-dev.fenwold.com/dev/log/ad?key=s3cret", "log-dev.fenwold.com"},
+        {"https://10.1.2.3:8443/log", "10.1.2.3"},
+        {"https://localhost:9/log", "localhost"},
+        {"https://127.0.0.1@hooks.example.test/T1", "hooks.example.test"},
+    };
+    for (const auto& [url, host] : refused) {
+        SCOPED_TRACE(url);
+        log.Clear();
+        auto request = HttpRequest::Post(url, "secret body");
+        EXPECT_FALSE(request->Send(client));
+        EXPECT_TRUE(request->isDone());
+        EXPECT_TRUE(request->isNetworkError());
+        EXPECT_NE(request->error().find("not a loopback address"), std::string::npos)
+            << request->error();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].type, engine::LogType::Warning);
+        EXPECT_NE(log.lines[0].text.find(std::string("\"") + host + "\""), std::string::npos)
+            << log.lines[0].text;
+        EXPECT_EQ(log.lines[0].text.find("s3cret"), std::string::npos) << "names only the host";
+    }
+    EXPECT_EQ(client.activeCount(), 0u);
+
+    auto loopback = Trusted(HttpRequest::Post(server.url("/log"), "x"));
+    ASSERT_TRUE(loopback->Send(client));
+    ASSERT_TRUE(StepUntil(runner, [&] {
+        client.Poll();
+        return loopback->isDone();
+    }));
+    EXPECT_FALSE(loopback->isNetworkError()) << loopback->error();
+    EXPECT_EQ(server.arrivedCount(), 1);
+}
+
+TEST(HttpClientLoopback, TheSwitchIsReadFromTheEnvironmentAndAnUnknownValueFailsClosed) {
+    testsupport::ScopedEnv env;
+    const std::tuple<std::optional<std::string>, bool, int> cases[] = {
+        {std::nullopt, false, 0}, {"", false, 0}, {"loopback", true, 0}, {"off", true, 1}};
+    for (const auto& [value, loopbackOnly, errors] : cases) {
+        SCOPED_TRACE(value.value_or("(unset)"));
+        env.Set("ROADMEND_NETWORK", value);
+        testsupport::LogRecorder log;
+        platform::HttpClient client;
+        EXPECT_EQ(client.loopbackOnly(), loopbackOnly);
+        EXPECT_EQ(log.Count(engine::LogType::Error), errors);
+    }
 }
 
 TEST_F(HttpRequestTest, ARedirectIsAnHttpErrorWithItsCode) {
