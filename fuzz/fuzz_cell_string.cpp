@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/Board.h"
+#include "game/rules/Board.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

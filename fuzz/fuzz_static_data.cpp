@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/FuzzRuntime.h"
-#include "game/puzzle/StaticDocument.h"
-#include "game/puzzle/Statics.h"
+#include "game/rules/StaticDocument.h"
+#include "game/services/Statics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Runner();

@@ -11,13 +11,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/settings/SettingsStore.h"
-#include "game/puzzle/CachedResources.h"
-#include "game/puzzle/LevelSolver.h"
-#include "game/puzzle/SharedData.h"
-#include "game/puzzle/StaticDocument.h"
-#include "game/puzzle/Statics.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/StaticDocument.h"
 #include "game/scenes/GameScene.h"
-#include "game/shell/CarManager.h"
+#include "game/services/CachedResources.h"
+#include "game/services/CarManager.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
 
 namespace roadmend {
 

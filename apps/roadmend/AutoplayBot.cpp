@@ -6,9 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/world/Camera.h"
-#include "game/puzzle/Board.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/StageController.h"
+#include "game/rules/Board.h"
 
 namespace roadmend {
 

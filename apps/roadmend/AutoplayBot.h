@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/puzzle/LevelSolver.h"
-#include "game/puzzle/Result.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/Result.h"
 
 namespace engine {
 class Runtime;

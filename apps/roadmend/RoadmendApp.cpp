@@ -14,8 +14,8 @@
 #include "framework/ads/AdsLogController.h"
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/reports/DeveloperReports.h"
-#include "game/puzzle/Statics.h"
 #include "game/scenes/MaptoolScene.h"
+#include "game/services/Statics.h"
 
 namespace roadmend {
 

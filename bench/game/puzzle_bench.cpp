@@ -11,13 +11,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/CachedResources.h"
-#include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
-#include "game/puzzle/SharedData.h"
 #include "game/puzzle/StageLoader.h"
-#include "game/puzzle/Statics.h"
 #include "game/puzzle/TilePreview.h"
+#include "game/rules/Constants.h"
+#include "game/services/CachedResources.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
 
 using namespace roadmend;
 

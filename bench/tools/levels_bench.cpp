@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/puzzle/LevelSolver.h"
-#include "game/puzzle/StaticDocument.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/StaticDocument.h"
 
 namespace {
 

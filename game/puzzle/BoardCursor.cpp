@@ -14,8 +14,8 @@
 #include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/puzzle/Constants.h"
 #include "game/puzzle/StageController.h"
+#include "game/rules/Constants.h"
 
 namespace roadmend {
 

@@ -12,15 +12,16 @@
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/Board.h"
-#include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
-#include "game/puzzle/SharedData.h"
 #include "game/puzzle/StageController.h"
-#include "game/puzzle/Statics.h"
-#include "game/puzzle/Util.h"
-#include "game/shell/CarManager.h"
-#include "game/shell/SFXManager.h"
+#include "game/rules/Board.h"
+#include "game/rules/Constants.h"
+#include "game/rules/MathUtil.h"
+#include "game/services/CarManager.h"
+#include "game/services/SFXManager.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
+#include "game/services/Util.h"
 
 namespace roadmend {
 
@@ -33,7 +34,7 @@ constexpr float kChangerZ = -9.0f;
 
 const char* HeadingName(Direction d) {
     static constexpr const char* kNames[] = {"Up", "Left", "Down", "Right"};
-    return kNames[Util::mod(static_cast<int>(d), 4)];
+    return kNames[MathUtil::mod(static_cast<int>(d), 4)];
 }
 
 engine::Vec2 Flat(engine::Vec3 v) {

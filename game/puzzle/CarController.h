@@ -11,9 +11,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/puzzle/CarDriver.h"
-#include "game/puzzle/CarDriverEvents.h"
 #include "game/puzzle/TilemapCarRoad.h"
+#include "game/rules/CarDriver.h"
+#include "game/rules/CarDriverEvents.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefab/ComponentRegistry.h"
-#include "game/shell/SFXManager.h"
+#include "game/services/SFXManager.h"
 
 namespace roadmend {
 

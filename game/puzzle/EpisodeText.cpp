@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/puzzle/SharedData.h"
+#include "game/services/SharedData.h"
 
 namespace roadmend {
 

@@ -7,11 +7,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/Sprite.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/CachedResources.h"
-#include "game/puzzle/Constants.h"
-#include "game/puzzle/SharedData.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/puzzle/TilemapBoard.h"
+#include "game/rules/Constants.h"
+#include "game/services/CachedResources.h"
+#include "game/services/SharedData.h"
 
 namespace roadmend {
 

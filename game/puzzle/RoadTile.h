@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/world/Tile.h"
-#include "game/puzzle/Board.h"
+#include "game/rules/Board.h"
 
 namespace engine {
 class Tilemap;

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's play button: opens the game scene at the stored stage.
 
-#include "game/shell/SceneButton.h"
+#include "game/services/SceneButton.h"
 
 namespace roadmend {
 

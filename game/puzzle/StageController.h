@@ -12,8 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/puzzle/Result.h"
 #include "game/puzzle/StageLoader.h"
+#include "game/rules/Result.h"
 
 namespace engine {
 class Animator;

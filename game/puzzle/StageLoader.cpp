@@ -6,12 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
-#include "game/puzzle/SharedData.h"
-#include "game/puzzle/Statics.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/puzzle/TilemapBoard.h"
+#include "game/rules/Constants.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
 
 namespace roadmend {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/puzzle/TileType.h"
+#include "game/rules/TileType.h"
 
 namespace engine {
 class Tilemap;

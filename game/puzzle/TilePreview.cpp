@@ -4,7 +4,7 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/resources/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/puzzle/CachedResources.h"
+#include "game/services/CachedResources.h"
 
 namespace roadmend {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "game/puzzle/Board.h"
+#include "game/rules/Board.h"
 
 namespace engine {
 class Tilemap;

@@ -3,7 +3,7 @@
 // next piece came on under the car.
 
 #include "engine/core/Ref.h"
-#include "game/puzzle/CarRoad.h"
+#include "game/rules/CarRoad.h"
 
 namespace engine {
 class Tilemap;

@@ -15,13 +15,13 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/BoardCursor.h"
-#include "game/puzzle/CachedResources.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/EndingSFX.h"
 #include "game/puzzle/StageController.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneWiring.h"
-#include "game/shell/GachaController.h"
+#include "game/services/CachedResources.h"
+#include "game/services/GachaController.h"
 
 namespace roadmend {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneWiring.h"
+#include "game/services/GachaController.h"
 #include "game/shell/DebugControls.h"
-#include "game/shell/GachaController.h"
 #include "game/shell/GarageController.h"
 
 namespace roadmend {

@@ -8,7 +8,7 @@
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/CarController.h"
 #include "game/scenes/SceneWiring.h"
-#include "game/shell/CarManager.h"
+#include "game/services/CarManager.h"
 #include "game/shell/MaptoolController.h"
 
 namespace roadmend {

@@ -3,7 +3,7 @@
 // commands, laid out by the prefab document "Scenes/MaptoolScene" in a landscape window, with the
 // map tool's controller and the car wired to them by object path.
 
-#include "game/shell/MaptoolCheck.h"
+#include "game/rules/MaptoolCheck.h"
 
 namespace roadmend {
 

@@ -10,9 +10,9 @@
 #include "engine/prefab/PrefabContext.h"
 #include "engine/resources/AudioClip.h"
 #include "game/scenes/SceneWiring.h"
-#include "game/shell/BackgroundMusicManager.h"
+#include "game/services/BackgroundMusicManager.h"
+#include "game/services/SFXManager.h"
 #include "game/shell/PreloadController.h"
-#include "game/shell/SFXManager.h"
 
 namespace roadmend {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefab/Prefab.h"
-#include "game/puzzle/CachedResources.h"
+#include "game/services/CachedResources.h"
 
 namespace roadmend {
 

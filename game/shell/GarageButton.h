@@ -1,7 +1,7 @@
 #pragma once
 // The button, placed in other scenes, that opens the garage.
 
-#include "game/shell/SceneButton.h"
+#include "game/services/SceneButton.h"
 
 namespace roadmend {
 

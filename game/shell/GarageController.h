@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/puzzle/CarUnlockCond.h"
+#include "game/rules/CarUnlockCond.h"
 
 namespace engine {
 class Button;

@@ -15,11 +15,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/settings/TvlBuildSettings.h"
-#include "game/puzzle/SharedData.h"
-#include "game/shell/BackgroundImageManager.h"
-#include "game/shell/BackgroundMusicManager.h"
+#include "game/services/BackgroundImageManager.h"
+#include "game/services/BackgroundMusicManager.h"
+#include "game/services/SFXManager.h"
+#include "game/services/SharedData.h"
 #include "game/shell/CreditLinks.h"
-#include "game/shell/SFXManager.h"
 
 namespace roadmend {
 

@@ -21,15 +21,15 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/Board.h"
-#include "game/puzzle/CachedResources.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
-#include "game/puzzle/SharedData.h"
 #include "game/puzzle/StageLoader.h"
-#include "game/puzzle/Statics.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/puzzle/TilemapBoard.h"
+#include "game/rules/Board.h"
+#include "game/services/CachedResources.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
 
 namespace roadmend {
 

@@ -18,9 +18,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/puzzle/Constants.h"
-#include "game/puzzle/TileType.h"
-#include "game/shell/MaptoolCheck.h"
+#include "game/rules/Constants.h"
+#include "game/rules/MaptoolCheck.h"
+#include "game/rules/TileType.h"
 
 namespace engine {
 class Button;

@@ -12,11 +12,11 @@
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/native/TavrelNativeExtension.h"
-#include "game/puzzle/CachedResources.h"
-#include "game/puzzle/SharedData.h"
-#include "game/puzzle/Statics.h"
-#include "game/shell/BackgroundImageManager.h"
-#include "game/shell/CarManager.h"
+#include "game/services/BackgroundImageManager.h"
+#include "game/services/CachedResources.h"
+#include "game/services/CarManager.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
 
 namespace roadmend {
 

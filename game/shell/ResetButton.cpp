@@ -9,10 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "game/puzzle/SharedData.h"
-#include "game/shell/BackgroundImageManager.h"
-#include "game/shell/BackgroundMusicManager.h"
-#include "game/shell/SFXManager.h"
+#include "game/services/BackgroundImageManager.h"
+#include "game/services/BackgroundMusicManager.h"
+#include "game/services/SFXManager.h"
+#include "game/services/SharedData.h"
 
 namespace roadmend {
 

@@ -5,11 +5,11 @@
 #include <iomanip>
 #include <ostream>
 
-#include "game/puzzle/Board.h"
-#include "game/puzzle/CarDriver.h"
-#include "game/puzzle/Constants.h"
-#include "game/puzzle/LevelSolver.h"
-#include "game/puzzle/StaticDocument.h"
+#include "game/rules/Board.h"
+#include "game/rules/CarDriver.h"
+#include "game/rules/Constants.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/StaticDocument.h"
 #include "tools/levels/CurvePlot.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelStats.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 
-#include "game/puzzle/Board.h"
-#include "game/puzzle/Constants.h"
-#include "game/puzzle/RoutePlanner.h"
-#include "game/puzzle/Util.h"
+#include "game/rules/Board.h"
+#include "game/rules/Constants.h"
+#include "game/rules/MathUtil.h"
+#include "game/rules/RoutePlanner.h"
 #include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
@@ -31,7 +31,7 @@ int CodeWithSides(unsigned mask) {
 }
 
 unsigned StepSides(int entry, int exit) {
-    return (1u << entry) | (1u << Util::mod(exit + 2, 4));
+    return (1u << entry) | (1u << MathUtil::mod(exit + 2, 4));
 }
 
 int Scramble(Draws& rng, int code, int minTaps) {
@@ -117,7 +117,7 @@ bool LevelGenerator::RandomRoad(Draws& rng, int minLength, bool allowCrossing,
         std::array<int, 3> turns = {0, 1, 3};
         rng.Shuffle(turns);
         for (int turn : turns) {
-            const int exit = Util::mod(entry + turn, 4);
+            const int exit = MathUtil::mod(entry + turn, 4);
             if (visits[cell] == 1 && turn != 0) continue;
             const int next = RoutePlanner::Next(cell, static_cast<Direction>(exit));
             road.push_back({cell, entry, exit});

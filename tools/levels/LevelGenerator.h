@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/LevelRecord.h"
-#include "game/puzzle/LevelSolver.h"
+#include "game/rules/LevelRecord.h"
+#include "game/rules/LevelSolver.h"
 #include "tools/levels/Draws.h"
 #include "tools/levels/StageCurve.h"
 
@@ -56,8 +56,7 @@ class LevelGenerator {
     };
     struct Rates;
     Layout DrawLayout(Draws& rng, const GeneratorOptions& options, int attempt) const;
-    bool RandomRoad(Draws& rng, int minLength, bool allowCrossing,
-                    std::vector<Step>& road);
+    bool RandomRoad(Draws& rng, int minLength, bool allowCrossing, std::vector<Step>& road);
     LevelRecord Build(Draws& rng, const GeneratorOptions& options, const Layout& layout,
                       const std::vector<Step>& road);
     // How far a solved stage is from the targets (0: on them); none when it breaks a rule.

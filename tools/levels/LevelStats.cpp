@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "game/puzzle/Constants.h"
+#include "game/rules/Constants.h"
 
 namespace roadmend::levels {
 

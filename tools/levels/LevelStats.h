@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/puzzle/LevelRecord.h"
-#include "game/puzzle/LevelSolver.h"
+#include "game/rules/LevelRecord.h"
+#include "game/rules/LevelSolver.h"
 
 namespace roadmend::levels {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/StaticDocument.h"
+#include "game/rules/StaticDocument.h"
 #include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/puzzle/Constants.h"
-#include "game/puzzle/StaticDocument.h"
+#include "game/rules/Constants.h"
+#include "game/rules/StaticDocument.h"
 
 namespace roadmend::levels {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/LevelRecord.h"
+#include "game/rules/LevelRecord.h"
 #include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {

@@ -11,10 +11,10 @@
 #include "apps/roadmend/SceneRegistry.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/testing/BareRunner.h"
-#include "game/puzzle/CachedResources.h"
-#include "game/puzzle/LevelSolver.h"
-#include "game/puzzle/StaticDocument.h"
-#include "game/puzzle/Statics.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/StaticDocument.h"
+#include "game/services/CachedResources.h"
+#include "game/services/Statics.h"
 #include "tests/support/LogRecorder.h"
 
 namespace roadmend {

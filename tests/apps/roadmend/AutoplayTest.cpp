@@ -10,7 +10,7 @@
 
 #include "apps/roadmend/RoadmendApp.h"
 #include "engine/testing/BareRunner.h"
-#include "game/puzzle/Statics.h"
+#include "game/services/Statics.h"
 
 namespace {
 

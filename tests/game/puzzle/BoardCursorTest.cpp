@@ -7,9 +7,9 @@
 
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/CarController.h"
-#include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/StageController.h"
+#include "game/rules/Constants.h"
 #include "game/scenes/GameScene.h"
 #include "tests/game/scenes/ShellSceneFixture.h"
 

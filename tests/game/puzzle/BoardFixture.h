@@ -7,10 +7,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/Constants.h"
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/TilePreview.h"
-#include "tests/game/puzzle/PuzzleFixture.h"
+#include "game/rules/Constants.h"
+#include "tests/game/services/PuzzleFixture.h"
 
 namespace roadmend::testing {
 

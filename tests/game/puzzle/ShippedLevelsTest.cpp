@@ -8,11 +8,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/CachedResources.h"
-#include "game/puzzle/Constants.h"
-#include "game/puzzle/SharedData.h"
 #include "game/puzzle/StageLoader.h"
-#include "game/puzzle/Statics.h"
+#include "game/rules/Constants.h"
+#include "game/services/CachedResources.h"
+#include "game/services/SharedData.h"
+#include "game/services/Statics.h"
 
 #include <gtest/gtest.h>
 

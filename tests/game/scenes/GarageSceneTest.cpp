@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/shell/GachaController.h"
+#include "game/services/GachaController.h"
 #include "game/shell/GarageController.h"
 #include "tests/game/scenes/ShellSceneFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tests/game/puzzle/PuzzleFixture.h"
+#include "tests/game/services/PuzzleFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace roadmend {

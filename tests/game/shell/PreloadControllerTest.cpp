@@ -14,7 +14,7 @@
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "tests/framework/native/NativeTestSupport.h"
-#include "tests/game/shell/ShellFixture.h"
+#include "tests/game/services/ShellFixture.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace roadmend {

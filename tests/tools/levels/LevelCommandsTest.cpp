@@ -1,7 +1,7 @@
 #include "tools/levels/LevelCommands.h"
 #include "tools/levels/LevelTool.h"
 
-#include "tests/game/puzzle/LevelFixtures.h"
+#include "tests/game/rules/LevelFixtures.h"
 
 #include <filesystem>
 #include <fstream>

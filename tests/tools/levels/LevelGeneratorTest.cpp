@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/StaticDocument.h"
+#include "game/rules/StaticDocument.h"
 #include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/puzzle/LevelFixtures.h"
+#include "tests/game/rules/LevelFixtures.h"
 
 namespace roadmend::levels {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/LevelSolver.h"
-#include "game/puzzle/StaticDocument.h"
+#include "game/rules/LevelSolver.h"
+#include "game/rules/StaticDocument.h"
 #include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {

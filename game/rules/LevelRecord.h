@@ -1,0 +1,46 @@
+#pragma once
+// One stage's level record as plain values, its cells already split into codes: what the solver,
+// the level tool and the map tool exchange.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/rules/Constants.h"
+
+namespace roadmend {
+
+class Board;
+
+struct LevelRecord {
+    static constexpr int kCells = Constants::NUM_CELLS;
+    static constexpr float kDefaultSpeed = 0.5f;
+
+    int stage = 0;
+    std::string episodeID;
+    std::array<std::string, kCells> tiles;        // cell strings, shown piece first
+    std::array<std::vector<int>, kCells> pieces;  // the same, as codes
+    std::array<bool, kCells> fixed{};
+    std::array<bool, kCells> flip{};
+    bool shuffle = true;  // absent or 1
+    float speed = kDefaultSpeed;
+    std::optional<int> unlockCar;
+    bool randomCar = false;
+
+    // Fills `tiles` from `pieces`.
+    void WriteCellStrings();
+    // The map tool's export text: "episode_id", "tiles", "fixed" and "flip" on four lines, with no
+    // braces, ready to paste into a level record.
+    std::string ExportText() const;
+    // The export text followed by the keys added by hand, as one JSON object.
+    std::string ToJson() const;
+    // Builds the board as the stage loader does, with the orientations as listed (no shuffle),
+    // then Start and End.
+    void LoadBoard(Board& board) const;
+    // The record of what a board shows now (the map tool's board, a board in play), in episode
+    // `episodeID`: cell strings, locks and mirrors; the other keys keep their defaults.
+    static LevelRecord FromBoard(const Board& board, const std::string& episodeID);
+};
+
+}  // namespace roadmend

@@ -1,0 +1,213 @@
+#include "game/services/CarManager.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/rules/Constants.h"
+#include "game/services/CachedResources.h"
+#include "game/services/CarArt.h"
+
+namespace roadmend {
+
+namespace {
+
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Current();
+}
+
+bool ParseId(std::string_view text, int& id) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+int ReadCurrentCarID(const char* key) {
+    if (!Store().HasKey(key)) Store().SetInt(key, 1);
+    return Store().GetInt(key, 1);
+}
+
+}  // namespace
+
+void CarManager::EnsureInit() {
+    if (!_isInit) Init();
+}
+
+void CarManager::Init() {
+    if (_isInit) return;
+    Build();
+}
+
+void CarManager::Own(int carID) {
+    if (_owned.insert(carID).second) _unlockedCars.push_back(carID);
+}
+
+void CarManager::Build() {
+    _unlockedCars.clear();
+    _owned.clear();
+    _adCars.clear();
+    _stageCars.clear();
+
+    const std::string saved = GetUnlockedCars();
+    std::string skipped;
+    if (!saved.empty()) {
+        size_t start = 0;
+        while (true) {
+            const size_t comma = saved.find(',', start);
+            const std::string_view piece = std::string_view(saved).substr(
+                start, comma == std::string::npos ? std::string::npos : comma - start);
+            int id = 0;
+            if (ParseId(piece, id))
+                Own(id);
+            else
+                skipped += (skipped.empty() ? "\"" : ", \"") + std::string(piece) + "\"";
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    if (!skipped.empty())
+        engine::Log::Error("CarManager: saved \"unlocked_cars\" (\"" + saved +
+                           "\") has pieces that are not car ids: " + skipped +
+                           "; they are skipped");
+
+    _currentCarID = ReadCurrentCarID(_currentCarIDKey);
+
+    const Statics::Node* cars = Statics::Val({"cars"});
+    if (!cars || !cars->is_object()) {
+        engine::Log::Error("CarManager: the static data has no \"cars\" object; no car can be won");
+    } else {
+        for (const auto& [key, record] : cars->items()) {
+            int id = 0;
+            if (!ParseId(key, id)) {
+                engine::Log::Error("CarManager: car key \"" + key + "\" is not a car id; skipped");
+                continue;
+            }
+            auto unlock = record.is_object() ? record.find("unlock") : record.end();
+            if (!record.is_object() || unlock == record.end() || !unlock->is_string()) continue;
+            if (*unlock == "ad")
+                _adCars.push_back(id);
+            else if (*unlock == "stage")
+                _stageCars.push_back(id);
+        }
+    }
+    GetCarPrefab(_currentCarID);
+    _isInit = true;
+}
+
+const std::vector<int>& CarManager::GetCarData(CarUnlockCond cond) {
+    EnsureInit();
+    return cond == CarUnlockCond::AD ? _adCars : _stageCars;
+}
+
+int CarManager::GetCurrentCarID() {
+    EnsureInit();
+    return _currentCarID;
+}
+
+int CarManager::GetCurrentCarIDPrefs() {
+    return ReadCurrentCarID(_currentCarIDKey);
+}
+
+int CarManager::GetRandomCar(bool addCar) {
+    EnsureInit();
+    std::vector<int> candidates;
+    for (int id : _adCars)
+        if (!HasCar(id)) candidates.push_back(id);
+    if (candidates.empty()) return -1;
+    const int picked = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    if (addCar) AddCar(picked);
+    return picked;
+}
+
+const Statics::Node* CarManager::GetCurrentCarData() {
+    EnsureInit();
+    return Statics::Val({"cars", std::to_string(_currentCarID)});
+}
+
+void CarManager::SetCurrentCarID(int carID) {
+    _currentCarID = carID;
+    Store().SetInt(_currentCarIDKey, carID);
+    GetCarPrefab(carID);  // cached for the next scene
+}
+
+bool CarManager::AddCar(int carID) {
+    EnsureInit();
+    if (HasCar(carID)) return false;
+    Own(carID);
+    SetUnlockedCars();
+    return true;
+}
+
+bool CarManager::HasCar(int carID) {
+    EnsureInit();
+    return _owned.contains(carID);
+}
+
+std::string CarManager::CarPrefabPath(int carID) {
+    return CarArt::PrefabPath(carID);
+}
+
+std::shared_ptr<engine::Prefab> CarManager::GetCarPrefab(int carID) {
+    return CachedResources::Load<engine::Prefab>(CarPrefabPath(carID));
+}
+
+std::string CarManager::GetUnlockedCars() {
+    if (!Store().HasKey(_unlockedCarsKey)) Store().SetString(_unlockedCarsKey, "1");
+    return Store().GetString(_unlockedCarsKey, "1");
+}
+
+void CarManager::SetUnlockedCars() {
+    std::string joined;
+    for (int id : _unlockedCars) joined += (joined.empty() ? "" : ",") + std::to_string(id);
+    Store().SetString(_unlockedCarsKey, joined);
+}
+
+int CarManager::GetADViewCount() {
+    if (!Store().HasKey(_adViewCountKey))
+        Store().SetInt(_adViewCountKey, Constants::AD_COUNT_FOR_RANDOM_CAR);
+    return Store().GetInt(_adViewCountKey, Constants::AD_COUNT_FOR_RANDOM_CAR);
+}
+
+int CarManager::SetADViewCount(int count) {
+    const int written =
+        count > Constants::AD_COUNT_FOR_RANDOM_CAR ? Constants::AD_COUNT_FOR_RANDOM_CAR : count;
+    Store().SetInt(_adViewCountKey, written);
+    return written;
+}
+
+void CarManager::ResetAll() {
+    Store().DeleteKey(_currentCarIDKey);
+    Store().DeleteKey(_unlockedCarsKey);
+    Store().DeleteKey(_adViewCountKey);
+    _isInit = false;
+    Init();
+}
+
+void CarManager::GetAll() {
+    EnsureInit();
+    _unlockedCars.clear();
+    _owned.clear();
+    if (const Statics::Node* cars = Statics::Val({"cars"}); cars && cars->is_object()) {
+        for (const auto& [key, record] : cars->items()) {
+            int id = 0;
+            if (ParseId(key, id)) Own(id);
+        }
+    }
+    SetUnlockedCars();
+}
+
+void CarManager::Reset() {
+    _unlockedCars.clear();
+    _owned.clear();
+    _adCars.clear();
+    _stageCars.clear();
+    _currentCarID = 1;
+    _isInit = false;
+}
+
+}  // namespace roadmend

@@ -1,0 +1,64 @@
+#pragma once
+// The player's progress and settings (kept in the settings store) and the values that carry
+// information from one scene to the next while the game runs.
+
+#include <string>
+#include <vector>
+
+#include "game/rules/Result.h"
+#include "game/services/Statics.h"
+
+namespace roadmend {
+
+class SharedData {
+  public:
+    SharedData() = delete;
+
+    // Saved settings. A getter writes the default under its key when the key is missing; a saved
+    // boolean reads true only when it is exactly 1.
+    static std::string episodeID();
+    static void SetEpisodeID(const std::string& value);
+    static int stageID();
+    static void SetStageID(int value);
+    static int allClearCount();
+    static void SetAllClearCount(int value);
+    static int failCount();
+    static void SetFailCount(int value);
+    static int playCount();
+    static void SetPlayCount(int value);
+    static bool sfxOn();
+    static void SetSfxOn(bool value);
+    static bool bgmOn();
+    static void SetBgmOn(bool value);
+    static bool tutorialRotateFinished();
+    static void SetTutorialRotateFinished(bool value);
+    static bool tutorialForkedFinished();
+    static void SetTutorialForkedFinished(bool value);
+
+    // In-memory values, alive for the process.
+    static inline bool isOnline = false;
+    static inline std::string countryCode;
+    static inline bool episodeChanged = false;
+    static inline Result stageResult = Result::None;
+    static inline std::string loadedEpisodeID;
+    static inline std::vector<std::string> backupStageData;
+    static inline std::vector<bool> backupFixedData;
+    static inline std::vector<bool> backupFlipData;
+
+    // The scene the player last left for the game or the garage; "MainScene" until one is stored.
+    static std::string beforeScene();
+    static void SetBeforeScene(const std::string& sceneName);
+
+    // The records of the current stage and episode, looked up anew at every call; null when absent.
+    static const Statics::Node* currentLevelData();
+    static const Statics::Node* currentEpisodeData();
+
+    // Puts the in-memory values back to their start (a new runtime in tests and tools).
+    static void ResetMemory();
+
+  private:
+    static inline std::string _beforeScene;
+    static inline bool _hasBeforeScene = false;
+};
+
+}  // namespace roadmend

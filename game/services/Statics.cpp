@@ -1,0 +1,120 @@
+#include "game/services/Statics.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/TextAsset.h"
+#include "game/rules/StaticDocument.h"
+#include "game/services/CachedResources.h"
+
+namespace roadmend {
+
+namespace {
+
+std::unique_ptr<Statics::Node> g_statics;
+// A designer's own document, read in place of the resource when set.
+std::string g_sourceFile;
+// The lazy load is tried once: a broken or missing document is not re-read and re-reported on
+// every lookup.
+bool g_lazyTried = false;
+
+template <typename Keys>
+const Statics::Node* Walk(const Statics::Node* node, const Keys& keys) {
+    for (const auto& key : keys) {
+        if (!node || !node->is_object()) return nullptr;
+        auto it = node->find(std::string_view(key));
+        if (it == node->end()) return nullptr;
+        node = &*it;
+    }
+    return node;
+}
+
+bool LoadSourceFile() {
+    std::ifstream in(g_sourceFile, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        engine::Log::Error("Static data file " + g_sourceFile +
+                           " cannot be read: no stages or cars this run");
+        return false;
+    }
+    return Statics::Init(text.str(), std::filesystem::path(g_sourceFile).filename().string());
+}
+
+}  // namespace
+
+bool Statics::Init(const std::string& staticText, const std::string& fileName) {
+    g_statics.reset();
+    Node parsed;
+    std::string error;
+    if (!StaticDocument::Parse(staticText, parsed, error, fileName)) {
+        engine::Log::Error(error);
+        return false;
+    }
+    // Checked once, here: every problem is logged and the game plays what it can.
+    StaticDocument checks;
+    checks.Read(parsed, staticText, fileName);
+    for (const StaticProblem& problem : checks.problems()) engine::Log::Error(problem.Text());
+    g_statics = std::make_unique<Node>(std::move(parsed));
+    return true;
+}
+
+const Statics::Node* Statics::Val(std::initializer_list<std::string_view> keys) {
+    return Walk(Root(), keys);
+}
+
+const Statics::Node* Statics::Val(const std::vector<std::string>& keys) {
+    return Walk(Root(), keys);
+}
+
+bool Statics::IsOne(const Node* node) {
+    return node && node->is_number() && *node == 1;
+}
+
+void Statics::Reset() {
+    g_statics.reset();
+    g_lazyTried = false;
+    g_sourceFile.clear();
+}
+
+const Statics::Node* Statics::Root() {
+    if (!g_statics && !g_lazyTried) {
+        g_lazyTried = true;
+        LoadDocument();
+    }
+    return g_statics.get();
+}
+
+void Statics::UseFile(const std::string& path) {
+    g_sourceFile = path;
+    g_statics.reset();
+    g_lazyTried = false;
+}
+
+bool Statics::Load() {
+    if (!g_sourceFile.empty()) return LoadSourceFile();
+    const std::string path(_staticDataPath);
+    auto text = CachedResources::Load<engine::TextAsset>(path);
+    if (!text) {
+        engine::Log::Error("No static data at \"" + path + "\": no stages or cars this run");
+        return false;
+    }
+    return Init(text->text);
+}
+
+void Statics::LoadDocument() {
+    if (!g_sourceFile.empty()) {
+        LoadSourceFile();
+        return;
+    }
+    // A missing resource is reported by the loader; every path then reads absent.
+    if (auto text = CachedResources::Load<engine::TextAsset>(std::string(_staticDataPath)))
+        Init(text->text);
+}
+
+}  // namespace roadmend

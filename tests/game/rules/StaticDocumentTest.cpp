@@ -1,0 +1,143 @@
+#include "game/rules/StaticDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace roadmend {
+namespace {
+
+std::string Tiles(const std::string& cell7) {
+    std::string s = "[";
+    for (int i = 0; i < 35; ++i)
+        s += std::string(i ? "," : "") + "\"" + (i == 7 ? cell7 : std::string("2")) + "\"";
+    return s + "]";
+}
+
+std::string Document(
+    const std::string& level1, const std::string& extraLevels = "",
+    const std::string& episodes = R"("1-1":{"start_stage":1,"end_stage":1})",
+    const std::string& cars = R"("1":{"unlock":"ad"},"2":{"unlock":"stage","rotate":0})") {
+    return R"({"levels":{"1":)" + level1 + extraLevels + R"(},"episodes":{)" + episodes +
+           R"(},"cars":{)" + cars + "}}";
+}
+
+std::string Level(const std::string& cell7, const std::string& extra = "",
+                  const std::string& episode = "1-1") {
+    return R"({"episode_id":")" + episode + R"(","tiles":)" + Tiles(cell7) + extra + "}";
+}
+
+TEST(StaticDocumentTest, WellFormedDocumentHasNoIssues) {
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadText(
+        Document(
+            Level("7,2,13", R"(,"fixed":[1,0],"flip":[0],"shuffle":0,"speed":0.7,"unlock_car":2)")),
+        error));
+    EXPECT_TRUE(doc.problems().empty())
+        << doc.problems().front().where << ": " << doc.problems().front().message;
+    const LevelRecord* r = doc.Level(1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->pieces[7], (std::vector<int>{7, 2, 13}));
+    EXPECT_TRUE(r->fixed[0]);
+    EXPECT_FALSE(r->shuffle);
+    EXPECT_FLOAT_EQ(r->speed, 0.7f);
+}
+
+TEST(StaticDocumentTest, EachProblemNamesItsPlace) {
+    struct Case {
+        std::string text;
+        std::string where;
+        std::string what;
+    };
+    const std::vector<Case> cases = {
+        {Document(Level("16")), "stage 1, cell 7", "not a tile code"},
+        {Document(Level("2,x")), "stage 1, cell 7", "not a decimal tile code"},
+        {Document(Level("-1", "", "4-1"), "", R"("4-1":{"start_stage":1,"end_stage":1})"),
+         "stage 1, cell 7", "the episode has 1"},
+        {Document(Level("2,-999")), "stage 1, cell 7", "cannot be part of a sequence"},
+        {Document(R"({"episode_id":"1-1","tiles":["2"]})"), "stage 1", "not 35"},
+        {Document(Level("2", R"(,"unlock_car":9)")), "stage 1", "is not a car"},
+        {Document(Level("2", R"(,"unlock_car":1)")), "stage 1", "is won by \"ad\", not by a stage"},
+        {Document(Level("2")), "car 2", "no stage's \"unlock_car\" names it"},
+        {Document(Level("2", R"(,"fixed":[2])")), "stage 1, cell 0", "not 0 or 1"},
+        {Document(Level("2", R"(,"colour":1)")), "stage 1", "unknown key"},
+        {Document(Level("2"), R"(,"3":)" + Level("2")), "stage 2", "without gaps"},
+        {Document(Level("2", "", "9-9")), "stage 1", "no scenery count"},
+        {Document(Level("2"), "", R"("1-1":{"start_stage":2,"end_stage":2})"), "stage 1",
+         "covers it"},
+        {Document(Level("2"), "", R"("1-1":{"start_stage":1,"end_stage":1})",
+                  R"("1":{"unlock":"shop"})"),
+         "car 1", "\"unlock\""},
+    };
+    for (const Case& c : cases) {
+        StaticDocument doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadText(c.text, error)) << error;
+        bool found = false;
+        for (const StaticProblem& issue : doc.problems())
+            if (issue.where.find(c.where) == 0 && issue.message.find(c.what) != std::string::npos)
+                found = true;
+        EXPECT_TRUE(found) << "expected \"" << c.where << ": ..." << c.what << "\" for " << c.text;
+    }
+}
+
+// A record that cannot be read is one problem at its place, not also a gap in the stage numbers
+// nor a car that no stage unlocks.
+TEST(StaticDocumentTest, AnUnreadableRecordIsNotAlsoAMissingStage) {
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadText(Document(Level("2,x", R"(,"unlock_car":2)"), R"(,"2":)" + Level("2"),
+                                      R"("1-1":{"start_stage":1,"end_stage":2})",
+                                      R"("1":{"unlock":"ad"},"2":{"unlock":"stage"})"),
+                             error));
+    ASSERT_EQ(doc.problems().size(), 1u)
+        << doc.problems().back().where << ": " << doc.problems().back().message;
+    EXPECT_EQ(doc.problems()[0].where, "stage 1, cell 7");
+    EXPECT_EQ(doc.Level(1), nullptr);
+    EXPECT_TRUE(doc.HasStage(1));
+    EXPECT_FALSE(doc.HasStage(3));
+}
+
+// The line is the line of the faulty value itself, or of its record when the value is missing.
+TEST(StaticDocumentTest, ProblemsNameTheFileAndTheLine) {
+    std::string tiles;
+    for (int i = 0; i < 35; ++i)
+        tiles += std::string(i ? "," : "") + (i == 7 ? "\n\"99\"" : "\"2\"");
+    const std::string text =
+        "{\"levels\": {\n"
+        "  \"1\": {\"episode_id\": \"1-1\",\n"
+        "    \"tiles\": [" +
+        tiles +
+        "]},\n"
+        "  \"2\": {\"episode_id\": \"1-1\"}\n"
+        "},\n"
+        "\"episodes\": {\"1-1\": {\"start_stage\": 1, \"end_stage\": 2}},\n"
+        "\"cars\": {\"1\": {\"unlock\": \"ad\", \"speed\": 3}}}";
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadText(text, error)) << error;
+    std::vector<std::string> lines;
+    for (const StaticProblem& p : doc.problems()) lines.push_back(p.Text());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "static.json:4: stage 1, cell 7: code 99 is not a tile code",
+                         "static.json:5: stage 2: \"tiles\" is missing or not an array",
+                         "static.json:8: car 1: unknown key \"speed\"",
+                     }));
+}
+
+TEST(StaticDocumentTest, BrokenJsonIsAnError) {
+    StaticDocument doc;
+    std::string error;
+    EXPECT_FALSE(doc.LoadText("{\"levels\":", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(doc.LoadText("[1,2]", error));
+    // A number the reader cannot hold is an error with its place, not a crash.
+    EXPECT_FALSE(doc.LoadText(R"({"levels": {"1": {"speed": 1e400}}})", error));
+    EXPECT_EQ(error, "static.json: line 1, column 32: number out of range");
+    // Syntax errors name line and column and never quote the document.
+    EXPECT_FALSE(doc.LoadText("{\n\"levels\": tru", error));
+    EXPECT_EQ(error, "static.json: line 2, column 14: invalid literal");
+    EXPECT_EQ(error.find("tru"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace roadmend
