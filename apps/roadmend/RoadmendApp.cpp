@@ -74,12 +74,13 @@ class OutsideServicesScope {
 };
 }  // namespace
 
-int RunRoadmend(int argc, char** argv) {
+int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
     // The engine names nothing of the game: the folder, log file and identifiers are ours.
     engine::Application::SetIdentity({.identifier = "com.roadmend.game",
                                       .productName = "Roadmend",
                                       .dataFolderName = "roadmend",
-                                      .logFileName = "roadmend.log"});
+                                      .logFileName = "roadmend.log",
+                                      .installedResources = installedResources});
     engine::AppOptions o;
     CLI::App cli{"Roadmend: turn the road tiles and get the car home."};
     cli.set_version_flag("--version", "roadmend " + engine::Application::version());
@@ -96,7 +97,8 @@ int RunRoadmend(int argc, char** argv) {
                    "the shipped one; its problems are logged by file and line")
         ->check(CLI::ExistingFile);
     cli.add_option("--data-dir", o.dataDir,
-                   "folder for settings and logs (default ~/.local/share/roadmend)");
+                   "folder for the settings and this run's log (default: settings in "
+                   "~/.local/share/roadmend, the log in ~/.local/state/roadmend)");
     cli.add_option("--resources", o.resourcesDir,
                    "resources folder (default: the installed one, or Resources next to the "
                    "program in a build folder)")

@@ -6,7 +6,8 @@
 
 namespace roadmend {
 
-// Parses the command line and runs the game; returns the process exit code.
-int RunRoadmend(int argc, char** argv);
+// Parses the command line and runs the game; returns the process exit code. `installedResources`
+// is where the installed program finds its resources, from its own folder (AppIdentity).
+int RunRoadmend(int argc, char** argv, const std::string& installedResources = {});
 
 }  // namespace roadmend

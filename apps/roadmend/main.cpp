@@ -1,5 +1,11 @@
 #include "apps/roadmend/RoadmendApp.h"
 
+// The installed resources, from the folder the program is installed in (the build names the
+// install's layout).
+#ifndef ROADMEND_INSTALLED_RESOURCES
+#define ROADMEND_INSTALLED_RESOURCES ""
+#endif
+
 int main(int argc, char** argv) {
-    return roadmend::RunRoadmend(argc, argv);
+    return roadmend::RunRoadmend(argc, argv, ROADMEND_INSTALLED_RESOURCES);
 }

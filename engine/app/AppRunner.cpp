@@ -11,6 +11,7 @@
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplayer.h"
 #include "engine/app/RunClock.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -74,7 +75,10 @@ int AppRunner::Run() {
         replayer.ApplyEnvironment();
     }
     // Resolved before the backend exists: a window keeps its placement in the data folder.
-    if (_options.dataDir.empty()) _options.dataDir = Runtime::DefaultDataDir();
+    // The log of a run in the player's own folder goes to the state folder; a run on a folder of
+    // its own (--data-dir, a replay's scratch folder) keeps its log beside its data.
+    const bool playersFolder = _options.dataDir.empty();
+    if (playersFolder) _options.dataDir = Runtime::DefaultDataDir();
     if (const std::string problem = DataFolderProblem(_options.dataDir); !problem.empty()) {
         Log::Error(problem);
         return kExitCannotStart;
@@ -84,6 +88,7 @@ int AppRunner::Run() {
     RuntimeOptions ro;
     ro.dataDir = _options.dataDir;
     ro.resourcesDir = _options.resourcesDir;
+    if (playersFolder) ro.logDir = Application::DefaultStateDir();
     ro.seed = _options.seed;
     ro.holdSettings = true;
     ro.useFixedStep = !backend || backend->fixedStep();

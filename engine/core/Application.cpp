@@ -48,12 +48,23 @@ const AppIdentity& Application::identity() {
     return g_identity;
 }
 
-std::string Application::DefaultDataDir() {
+namespace {
+// $variable/<folder> when the variable holds an absolute path, else $HOME/<fallback>/<folder>.
+std::string XdgFolder(const char* variable, const char* fallback, const char* lastResort) {
     const std::string& folder = g_identity.dataFolderName;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + folder;
+    if (const char* x = std::getenv(variable); x && x[0] == '/') return std::string(x) + "/" + folder;
     if (const char* h = std::getenv("HOME"); h && *h)
-        return std::string(h) + "/.local/share/" + folder;
-    return "./" + folder + "-data";
+        return std::string(h) + "/" + fallback + "/" + folder;
+    return "./" + folder + lastResort;
+}
+}  // namespace
+
+std::string Application::DefaultDataDir() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share", "-data");
+}
+
+std::string Application::DefaultStateDir() {
+    return XdgFolder("XDG_STATE_HOME", ".local/state", "-state");
 }
 
 RuntimePlatform Application::platform() {

@@ -15,8 +15,13 @@ enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, LinuxEditor };
 struct AppIdentity {
     std::string identifier = "app";
     std::string productName = "App";
-    std::string dataFolderName = "app";   // under $XDG_DATA_HOME (or ~/.local/share)
-    std::string logFileName = "app.log";  // inside the data folder
+    // The player's folder under $XDG_DATA_HOME (or ~/.local/share), and the log's under
+    // $XDG_STATE_HOME (or ~/.local/state).
+    std::string dataFolderName = "app";
+    std::string logFileName = "app.log";
+    // Where an installed program's resources are, from the folder the program is in (relative) or
+    // absolute; empty: only "Resources" beside the program (a build folder).
+    std::string installedResources;
 };
 
 const char* RuntimePlatformName(RuntimePlatform p);
@@ -37,8 +42,12 @@ struct Application {
     static const AppIdentity& identity();
     static std::string identifier() { return identity().identifier; }
     static std::string productName() { return identity().productName; }
-    // $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder>.
+    // $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder>. A relative XDG_* value is
+    // ignored, as the XDG base directory rules say.
     static std::string DefaultDataDir();
+    // $XDG_STATE_HOME/<data folder>, else ~/.local/state/<data folder>: logs and other state that
+    // is no progress of the player's.
+    static std::string DefaultStateDir();
     // The executable's own path (for signatures and for finding resources).
     static std::string executablePath();
 };

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <map>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
     FILE* file = nullptr;
+    std::string path;
     bool echo = true;
     bool quiet = false;
 };
@@ -20,6 +23,27 @@ thread_local bool t_dispatching = false;
 LogState& State() {
     static LogState s;
     return s;
+}
+
+// Opens `path` for appending; a file already at the limit is moved aside first.
+FILE* OpenBounded(const std::string& path) {
+    if (FILE* f = std::fopen(path.c_str(), "a")) {
+        if (std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) < Log::kMaxFileBytes) return f;
+        std::fclose(f);
+        std::rename(path.c_str(), (path + ".1").c_str());
+    }
+    return std::fopen(path.c_str(), "a");
+}
+
+std::string LocalTimestamp() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char text[40];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + n, sizeof text - n, ".%03ld", now.tv_nsec / 1000000);
+    return text;
 }
 }  // namespace
 
@@ -61,9 +85,13 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
         if (s.echo && !(s.quiet && type == LogType::Log))
             std::fprintf(stderr, "[%s] %s\n", tag, message.c_str());
         if (s.file) {
-            std::fprintf(s.file, "[%s] %s\n", tag, message.c_str());
+            std::fprintf(s.file, "%s [%s] %s\n", LocalTimestamp().c_str(), tag, message.c_str());
             if (!stackTrace.empty()) std::fprintf(s.file, "%s\n", stackTrace.c_str());
             std::fflush(s.file);
+            if (std::ftell(s.file) >= kMaxFileBytes) {
+                std::fclose(s.file);
+                s.file = OpenBounded(s.path);
+            }
         }
         // A listener that logs must not recurse into the listeners again.
         if (t_dispatching) return;
@@ -92,7 +120,8 @@ void Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.path = path;
+    s.file = path.empty() ? nullptr : OpenBounded(path);
 }
 
 void Log::SetEcho(bool toStderr) {

@@ -25,8 +25,11 @@ class Log {
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Lines also go to this file (appended); empty closes it.
+    // Lines also go to this file (appended, each with its local date and time); empty closes it.
+    // The file is kept under kMaxFileBytes: past that it becomes PATH.1 (replacing the one
+    // before) and a new one is started, so at most twice that is kept.
     static void SetFile(const std::string& path);
+    static constexpr long kMaxFileBytes = 1L << 20;
     // Tests silence stderr; listeners and the file still get every line.
     static void SetEcho(bool toStderr);
     // Lines below this level are not echoed to stderr (they still reach listeners and the file).

@@ -28,19 +28,16 @@ double Now() {
 }
 
 // Found from the program's own place, wherever it was built or installed: "Resources" beside it
-// (a build folder) or share/roadmend/Resources under its prefix (an installed tree).
+// (a build folder), else the installed place the program's identity names.
 std::string DefaultResourcesDir() {
     const std::string exe = Application::executablePath();
     if (exe.empty()) return "Resources";
     const fs::path bin = fs::path(exe).parent_path();
-    const fs::path candidates[] = {bin / "Resources",
-                                   bin.parent_path() / "share/roadmend/Resources"};
+    const fs::path beside = bin / "Resources";
+    const std::string& installed = Application::identity().installedResources;
     std::error_code ec;
-    for (const fs::path& dir : candidates)
-        if (fs::is_directory(dir, ec)) return dir.string();
-    Log::Warning("no resources folder found at " + candidates[0].string() + " or " +
-                 candidates[1].string());
-    return candidates[0].string();
+    if (installed.empty() || fs::is_directory(beside, ec)) return beside.string();
+    return (bin / installed).lexically_normal().string();
 }
 
 // Does this machine have a route to anywhere but itself? (A default route in the kernel's table.)
@@ -72,7 +69,12 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     std::error_code ec;
     fs::create_directories(_dataDir, ec);
     if (ec) Log::Error("cannot create the data folder " + _dataDir + ": " + ec.message());
-    if (_options.logToFile) Log::SetFile(_dataDir + "/" + Application::identity().logFileName);
+    if (_options.logToFile) {
+        const std::string logDir = _options.logDir.empty() ? _dataDir : _options.logDir;
+        fs::create_directories(logDir, ec);
+        if (ec) Log::Error("cannot create the log folder " + logDir + ": " + ec.message());
+        Log::SetFile(logDir + "/" + Application::identity().logFileName);
+    }
     SettingsStore::Options store;
     store.holdForRun = _options.holdSettings;
     _settings = std::make_unique<SettingsStore>(_dataDir + "/settings.db", store);

@@ -33,7 +33,8 @@ enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwo
 
 struct RuntimeOptions {
     std::string dataDir;       // empty: Application::DefaultDataDir()
-    std::string resourcesDir;  // empty: "Resources" next to the executable
+    std::string resourcesDir;  // empty: "Resources" next to the executable, else the installed one
+    std::string logDir;        // empty: the data folder
     double fixedStep = 1.0 / 60.0;
     bool useFixedStep = true;  // the window runner turns this off
     uint32_t seed = 0;         // 0: seeded from the clock

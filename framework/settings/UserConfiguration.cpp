@@ -33,7 +33,8 @@ const char* UserConfiguration::EnvironmentName(const std::string& key) {
 }
 
 std::string UserConfiguration::DefaultPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/roadmend/settings.json";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.config/roadmend/settings.json";

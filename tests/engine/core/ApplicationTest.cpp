@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,32 @@ TEST(ApplicationTest, DataFolderAndLogFileComeFromTheProgramsIdentity) {
     else
         unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(home);
+}
+
+// The player's data and the program's state (its log) each have their XDG folder; a relative
+// XDG_* value is ignored, as the base directory rules say, for the folder under HOME.
+TEST(ApplicationTest, DataAndStateFoldersFollowTheXdgRules) {
+    const AppIdentity before = Application::identity();
+    Application::SetIdentity({.dataFolderName = "tiles"});
+    struct Case {
+        std::optional<std::string> dataHome, stateHome;
+        std::string data, state;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "/home/p/.local/share/tiles", "/home/p/.local/state/tiles"},
+        {"/x/data", "/x/state", "/x/data/tiles", "/x/state/tiles"},
+        {"relative/data", "./state", "/home/p/.local/share/tiles", "/home/p/.local/state/tiles"},
+        {"", "", "/home/p/.local/share/tiles", "/home/p/.local/state/tiles"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv env;
+        env.Set("HOME", "/home/p");
+        env.Set("XDG_DATA_HOME", c.dataHome);
+        env.Set("XDG_STATE_HOME", c.stateHome);
+        EXPECT_EQ(Application::DefaultDataDir(), c.data) << c.dataHome.value_or("(unset)");
+        EXPECT_EQ(Application::DefaultStateDir(), c.state) << c.stateHome.value_or("(unset)");
+    }
+    Application::SetIdentity(before);
 }
 
 }  // namespace
