@@ -75,10 +75,10 @@ SettingsStore::OpenResult SettingsStore::Check(int rc, std::string& why) const {
 
 SettingsStore::OpenResult SettingsStore::Open(std::string& why) {
     Close();
-    OpenResult r = Check(
-        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                    _options.vfs.empty() ? nullptr : _options.vfs.c_str()),
-        why);
+    OpenResult r =
+        Check(sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              _options.vfs.empty() ? nullptr : _options.vfs.c_str()),
+              why);
     if (r != OpenResult::Ok) return r;
     sqlite3_busy_timeout(_db, _options.busyTimeoutMs);
     // Closing must never delete a -wal: of a corrupt store it is evidence, and it may hold writes.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +39,7 @@ int64_t DrainAcks(int fd, int64_t last) {
 bool IntegrityOk(const std::string& path, std::string& why) {
     sqlite3* db = nullptr;
     bool ok = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* q = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK &&
             sqlite3_step(q) == SQLITE_ROW) {
@@ -68,9 +69,7 @@ void StoreSoak::Child(const std::string& path, int ackFd) {
     engine::SettingsStore store(path, hold);
     if (store.locked() || !store.movedAside().empty()) _exit(3);
     for (int64_t n = store.GetInt("n") + 1;; ++n) {
-        const int value = static_cast<int>(n);
-        store.SetInt("k" + std::to_string(n % KEYS), value);
-        store.SetInt("n", value);
+        WriteNumber(store, n);
         // Only now is the write complete: it may be acknowledged.
         if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
     }
@@ -104,11 +103,21 @@ int64_t StoreSoak::KillOne(std::string& error) {
     return last;
 }
 
-bool StoreSoak::Check(int64_t acknowledged, std::string& error) {
+void StoreSoak::WriteNumber(engine::SettingsStore& store, int64_t n) {
+    const int value = static_cast<int>(n);
+    store.SetInt("k" + std::to_string(n % KEYS), value);
+    store.SetInt("n", value);
+}
+
+bool StoreSoak::HoldsWrites(const std::string& path, int64_t acknowledged, int64_t written,
+                            std::string& error, int64_t* lost) {
     std::string why;
-    if (!IntegrityOk(_path, why)) return error = "integrity check: " + why, false;
-    engine::SettingsStore store(_path);
+    if (lost) *lost = 0;
+    if (!IntegrityOk(path, why)) return error = "integrity check: " + why, false;
+    engine::SettingsStore store(path);
     if (!store.movedAside().empty()) return error = "the store was moved aside", false;
+    const int64_t n = store.GetInt("n");
+    if (lost) *lost = std::max<int64_t>(0, acknowledged - n);
     for (int k = 0; k < KEYS; ++k) {
         // The last acknowledged write that went to this key.
         const int64_t last = acknowledged - ((acknowledged - k) % KEYS + KEYS) % KEYS;
@@ -117,11 +126,17 @@ bool StoreSoak::Check(int64_t acknowledged, std::string& error) {
             return error = "key k" + std::to_string(k) + " holds " + std::to_string(held) +
                            " but write " + std::to_string(last) + " was acknowledged",
                    false;
+        if (held != 0 && (held % KEYS != k || held > written))
+            return error = "key k" + std::to_string(k) + " holds " + std::to_string(held) +
+                           ", which no write gave it",
+                   false;
     }
-    if (store.GetInt("n") < acknowledged)
-        return error = "n holds " + std::to_string(store.GetInt("n")) + " but write " +
+    if (n < acknowledged)
+        return error = "n holds " + std::to_string(n) + " but write " +
                        std::to_string(acknowledged) + " was acknowledged",
                false;
+    if (n > written)
+        return error = "n holds " + std::to_string(n) + ", which no write gave it", false;
     return true;
 }
 
@@ -133,7 +148,9 @@ bool StoreSoak::Run(std::string& error, const std::function<void(const Totals&)>
         const int64_t last = KillOne(error);
         // Writes are numbered across lives: the highest acknowledged one counts them all.
         if (last > _totals.acknowledged) _totals.acknowledged = last;
-        if (last < 0 || !Check(_totals.acknowledged, error)) {
+        // A killed writer may have finished one write more than it could acknowledge.
+        if (last < 0 ||
+            !HoldsWrites(_path, _totals.acknowledged, _totals.acknowledged + 1, error)) {
             error = "kill " + std::to_string(i + 1) + ": " + error;
             return false;
         }

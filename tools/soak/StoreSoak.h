@@ -9,6 +9,10 @@
 #include <random>
 #include <string>
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace soak {
 
 class StoreSoak {
@@ -33,12 +37,18 @@ class StoreSoak {
 
     // Distinct keys the children cycle through; write n sets "k<n % KEYS>" to n and "n" to n.
     static constexpr int KEYS = 64;
+    static void WriteNumber(engine::SettingsStore& store, int64_t n);
+
+    // Whether the store at `path` passes its integrity check, opens without being moved aside,
+    // holds every write up to `acknowledged` and no value that writes up to `written` did not
+    // give; false with `error` naming the first fault. `lost` (if given) is how many acknowledged
+    // writes "n" is short of.
+    static bool HoldsWrites(const std::string& path, int64_t acknowledged, int64_t written,
+                            std::string& error, int64_t* lost = nullptr);
 
   private:
     // One child's life: the highest write it acknowledged (0: none), or -1 when it could not start.
     int64_t KillOne(std::string& error);
-    // Every write up to `acknowledged` (numbered across lives) must be held.
-    bool Check(int64_t acknowledged, std::string& error);
     [[noreturn]] static void Child(const std::string& path, int ackFd);
 
     Options _options;
