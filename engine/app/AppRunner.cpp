@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
+#include <thread>
 
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplayer.h"
@@ -37,12 +39,31 @@ std::string DataFolderProblem(const std::string& dir) {
     unlink(probe.c_str());
     return {};
 }
+
+// A paced run further behind the clock than this (a stall) starts keeping pace afresh instead of
+// racing to catch up.
+constexpr double kLongestLag = 0.25;
+
+double ClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
+void AppRunner::KeepPace(const Runtime& runtime) {
+    const double now = ClockSeconds();
+    if (_paceStart < 0 || now - (_paceStart + runtime.time()) > kLongestLag)
+        _paceStart = now - runtime.time();
+    const double ahead = _paceStart + runtime.time() - now;
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+}
+
 void AppRunner::Rest(Runtime& runtime, Backend& backend) {
-    // A recorded or replayed run keeps the fixed step in the window too: a rest there would slow
-    // its game time down against the clock.
-    if (backend.fixedStep() || runtime.options().useFixedStep || backend.stillFrames() == 0) return;
+    if (backend.fixedStep()) return;
+    // A recorded or replayed run keeps the fixed step in the window too: it waits for the clock
+    // rather than for events, so its game time neither races nor falls behind.
+    if (runtime.options().useFixedStep) return KeepPace(runtime);
+    if (backend.stillFrames() == 0) return;
     double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
     if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
     backend.WaitForEvent(wait);
@@ -97,7 +118,12 @@ int AppRunner::Run() {
     Runtime rt(ro);
     // Another copy of the program holds the store: stop before anything could write to it (the
     // store has said so in the log).
-    if (rt.settings().locked()) return kExitStoreLocked;
+    if (rt.settings().locked()) {
+        // A person who started it twice sees why nothing opened (a box in a window).
+        const std::string name = Application::productName();
+        if (backend) backend->ShowAlert(name, name + " is already running.", {"OK"}, nullptr);
+        return kExitStoreLocked;
+    }
     if (std::error_code ec; !std::filesystem::is_directory(rt.resourcesDir(), ec)) {
         Log::Error("no resources folder at " + rt.resourcesDir());
         return kExitCannotStart;

@@ -60,12 +60,16 @@ class AppRunner {
   private:
     // After a frame of a real-time runner that was not drawn: waits for input (or the next timer),
     // briefly while the screen has just come to rest, up to the longest frame once it stays still.
-    static void Rest(Runtime& runtime, Backend& backend);
+    void Rest(Runtime& runtime, Backend& backend);
+    // A fixed-step run in a real-time window (recorded, replayed): holds its game time to the
+    // clock, so a still screen sleeps instead of stepping as fast as it can.
+    void KeepPace(const Runtime& runtime);
 
     AppOptions _options;
     std::function<void(Runtime&)> _registerScenes;
     std::function<std::unique_ptr<Backend>(const AppOptions&)> _makeBackend;
     ScriptRunner _script;
+    double _paceStart = -1;  // the clock's seconds at game time 0 of a paced run
 };
 
 }  // namespace engine

@@ -27,19 +27,6 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Found from the program's own place, wherever it was built or installed: "Resources" beside it
-// (a build folder), else the installed place the program's identity names.
-std::string DefaultResourcesDir() {
-    const std::string exe = Application::executablePath();
-    if (exe.empty()) return "Resources";
-    const fs::path bin = fs::path(exe).parent_path();
-    const fs::path beside = bin / "Resources";
-    const std::string& installed = Application::identity().installedResources;
-    std::error_code ec;
-    if (installed.empty() || fs::is_directory(beside, ec)) return beside.string();
-    return (bin / installed).lexically_normal().string();
-}
-
 // Does this machine have a route to anywhere but itself? (A default route in the kernel's table.)
 bool HasDefaultRoute() {
     std::ifstream in("/proc/net/route");
@@ -55,6 +42,19 @@ bool HasDefaultRoute() {
     return false;
 }
 }  // namespace
+
+// Found from the program's own place, wherever it was built or installed: "Resources" beside it
+// (a build folder), else the installed place the program's identity names.
+std::string Runtime::DefaultResourcesDir() {
+    const std::string exe = Application::executablePath();
+    if (exe.empty()) return "Resources";
+    const fs::path bin = fs::path(exe).parent_path();
+    const fs::path beside = bin / "Resources";
+    const std::string& installed = Application::identity().installedResources;
+    std::error_code ec;
+    if (installed.empty() || fs::is_directory(beside, ec)) return beside.string();
+    return (bin / installed).lexically_normal().string();
+}
 
 std::string Runtime::DefaultDataDir() {
     return Application::DefaultDataDir();

@@ -55,6 +55,8 @@ class Runtime {
     static bool HasCurrent();
     // The program's data folder (Application::DefaultDataDir).
     static std::string DefaultDataDir();
+    // The resources folder beside the program (a build) or under its prefix (an installed tree).
+    static std::string DefaultResourcesDir();
 
     void SetBackend(Backend* backend) { _backend = backend; }
     Backend* backend() const { return _backend; }

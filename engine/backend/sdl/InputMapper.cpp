@@ -80,14 +80,14 @@ bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
             MouseButton button;
             if (!ButtonOf(e.button.button, button)) break;
             input.FeedMouseButton(
-                _box.ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
-                button, e.type == SDL_MOUSEBUTTONDOWN);
+                ToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), button,
+                e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             input.FeedPointerMove(
-                _box.ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                ToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -124,7 +124,7 @@ void InputMapper::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, Input
         return;
     }
     Vec2 logical =
-        _box.ToLogical({f.x * static_cast<float>(_windowW), f.y * static_cast<float>(_windowH)});
+        ToLogical(f.x * static_cast<float>(_windowW), f.y * static_cast<float>(_windowH));
     if (type == SDL_FINGERMOTION) {
         input.FeedPointerMove(logical);
         return;

@@ -21,10 +21,14 @@ class InputMapper {
     static bool ButtonOf(Uint8 sdlButton, MouseButton& out);
 
     void SetLetterbox(const Letterbox& box) { _box = box; }
-    // Window size in the units of mouse events (finger positions arrive normalised to it).
-    void SetWindowSize(int width, int height) {
+    // Window size in the units of mouse events (finger positions arrive normalised to it), and
+    // the drawable's size in pixels (larger on a high-density display; 0: the same).
+    void SetWindowSize(int width, int height, int pixelWidth = 0, int pixelHeight = 0) {
         _windowW = width;
         _windowH = height;
+        _pixelsPerUnitX = width > 0 && pixelWidth > 0 ? static_cast<float>(pixelWidth) / width : 1;
+        _pixelsPerUnitY =
+            height > 0 && pixelHeight > 0 ? static_cast<float>(pixelHeight) / height : 1;
     }
 
     // Feeds one event; returns false when it asks the program to close.
@@ -32,9 +36,14 @@ class InputMapper {
 
   private:
     void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type, InputState& input);
+    // A point in window units as a logical screen point.
+    Vec2 ToLogical(float x, float y) const {
+        return _box.ToLogical({x * _pixelsPerUnitX, y * _pixelsPerUnitY});
+    }
 
     Letterbox _box;
     int _windowW = 540, _windowH = 960;
+    float _pixelsPerUnitX = 1, _pixelsPerUnitY = 1;
     SDL_FingerID _primaryFinger = -1;
     bool _fingerDown = false;
 };

@@ -36,6 +36,7 @@ struct SdlOptions {
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Software;  // window
     std::string placementFile;  // window: keeps its size, place and full screen (empty: not kept)
+    std::string iconFile;       // window: a PNG shown by the desktop for the window (empty: none)
 };
 
 class SdlBackend : public Backend {

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/WindowBackend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlMixer.h"
@@ -32,24 +35,21 @@ WindowBackend::WindowBackend(SdlOptions options)
     // Without this SDL backs a software-drawn window with a GL texture: the GL driver loads and
     // the window is made a second time with the GL flag.
     if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int w = _options.width, h = _options.height;
-    FitWindowToDisplay(w, h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (accelerated) flags |= SDL_WINDOW_OPENGL;
-    if (auto kept = RestoredPlacement()) {
-        x = kept->x, y = kept->y, w = kept->width, h = kept->height;
-        if (kept->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
+    const SDL_Rect wanted = FirstPlacement(flags);
+    _window =
+        SDL_CreateWindow(_options.title.c_str(), wanted.x, wanted.y, wanted.w, wanted.h, flags);
     if (!_window) {
         Fail(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
-    _windowed = {x, y, w, h};
+    _windowed = wanted;
+    SetIcon();
     SDL_SetWindowMinimumSize(_window, std::max(1, _options.width / 4),
                              std::max(1, _options.height / 4));
     if (!Attach(CreateRenderer())) return;
+    int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
     _input.SetWindowSize(w, h);
     _lastTick = _lastPresent = SDL_GetPerformanceCounter();
@@ -91,18 +91,82 @@ SDL_Renderer* WindowBackend::CreateRenderer() {
 
 std::optional<WindowPlacement> WindowBackend::RestoredPlacement() const {
     if (_options.placementFile.empty()) return std::nullopt;
-    auto kept = WindowPlacement::Load(_options.placementFile);
-    if (!kept) return std::nullopt;
-    // A display unplugged since: keep the size, let the window manager place it.
-    const SDL_Rect wanted{kept->x, kept->y, kept->width, kept->height};
-    bool onScreen = false;
+    return WindowPlacement::Load(_options.placementFile);
+}
+
+int WindowBackend::DisplayFor(const SDL_Rect& area) {
+    // The display that holds most of it; the first one when none holds any (unplugged since).
+    int best = 0, bestArea = 0;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_HasIntersection(&bounds, &wanted))
-            onScreen = true;
+        SDL_Rect bounds{}, common{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_IntersectRect(&bounds, &area, &common))
+            continue;
+        if (common.w * common.h > bestArea) best = i, bestArea = common.w * common.h;
     }
-    if (!onScreen) kept->x = kept->y = SDL_WINDOWPOS_CENTERED;
-    return kept;
+    return best;
+}
+
+DesktopArea WindowBackend::UsableArea(int display) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) return {};
+    return {r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect WindowBackend::FirstPlacement(Uint32& flags) {
+    if (auto kept = RestoredPlacement()) {
+        // Fitted onto a display that exists, frame not yet known: Settle corrects for it.
+        const SDL_Rect area{kept->x, kept->y, kept->width, kept->height};
+        const WindowPlacement fitted = kept->FittedInto(UsableArea(DisplayFor(area)), {});
+        _restored = fitted;
+        if (kept->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        return {fitted.x, fitted.y, fitted.width, fitted.height};
+    }
+    // A first start: the logical size times the desktop's scale, shrunk into the display.
+    // The display's density where SDL can read it, else the X desktop's own scale setting.
+    float ddpi = 0;
+    const float scale = SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0
+                            ? DesktopScaleFromDpi(ddpi)
+                            : DesktopScaleFromSetting(std::getenv("GDK_SCALE"));
+    int w = std::max(1, static_cast<int>(_options.width * scale));
+    int h = std::max(1, static_cast<int>(_options.height * scale));
+    FitWindowToDisplay(w, h);
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w,
+            h};
+}
+
+void WindowBackend::SetIcon() {
+    if (_options.iconFile.empty()) return;
+    SDL_Surface* icon = IMG_Load(_options.iconFile.c_str());
+    if (!icon) {
+        Log::Warning("no window icon: " + _options.iconFile + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void WindowBackend::Settle() {
+    // The window manager puts its frame where the window was asked to be (or moves it onto the
+    // screen) some frames after it is shown: put the window's inside back where it was kept,
+    // frame and all on the display. A manager that will not have it is not fought for long.
+    if (!_restored || fullscreen() || _settleMoves >= kMostSettleMoves ||
+        SDL_GetTicks64() > _settleUntil)
+        return;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(_window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0)
+        frame = {};
+    const SDL_Rect area{_restored->x, _restored->y, _restored->width, _restored->height};
+    const WindowPlacement target = _restored->FittedInto(UsableArea(DisplayFor(area)), frame);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    SDL_GetWindowSize(_window, &w, &h);
+    if (x == target.x && y == target.y && w == target.width && h == target.height) return;
+    ++_settleMoves;
+    if (w != target.width || h != target.height)
+        SDL_SetWindowSize(_window, target.width, target.height);
+    if (x != target.x || y != target.y) SDL_SetWindowPosition(_window, target.x, target.y);
+    _windowed = {target.x, target.y, target.width, target.height};
 }
 
 bool WindowBackend::fullscreen() const {
@@ -152,9 +216,11 @@ void WindowBackend::OutputSize(int& width, int& height) const {
 }
 
 bool WindowBackend::PollEvents(InputState& input) {
-    int w = 0, h = 0;
+    int w = 0, h = 0, pw = 0, ph = 0;
     if (_window) SDL_GetWindowSize(_window, &w, &h);
-    _input.SetWindowSize(w, h);
+    if (renderer()) SDL_GetRendererOutputSize(renderer(), &pw, &ph);
+    _input.SetWindowSize(w, h, pw, ph);
+    if (_shown) Settle();
     return SdlBackend::PollEvents(input);
 }
 
@@ -170,6 +236,7 @@ void WindowBackend::Present() {
     if (first) {
         SDL_ShowWindow(_window);
         _shown = true;
+        _settleUntil = SDL_GetTicks64() + kSettleMilliseconds;
     }
     SDL_RenderPresent(renderer());
     if (first && sdlMixer()) sdlMixer()->OpenInBackground();

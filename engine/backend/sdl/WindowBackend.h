@@ -3,8 +3,10 @@
 // SDL's software renderer (or an accelerated one when asked for), vsync, real frame times under a
 // cap, and the desktop's clipboard, browser and message boxes. The window is made once with the
 // flags its renderer needs and shown with its first frame; F11 toggles full screen, and its size,
-// place and full-screen state are kept for the next run.
+// place and full-screen state are kept for the next run, fitted onto a display that exists. A first
+// start opens at the desktop's scale; the window carries the program's icon.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +45,25 @@ class WindowBackend : public SdlBackend {
     bool Accelerated() const;
     SDL_Renderer* CreateRenderer();
     void FitWindowToDisplay(int& width, int& height) const;
-    // The kept placement when it still lands on a display.
     std::optional<WindowPlacement> RestoredPlacement() const;
+    // Where and how big the window is made (the kept placement fitted onto a display, or the
+    // desktop-scaled logical size centred); adds full screen to `flags` when it was kept so.
+    SDL_Rect FirstPlacement(Uint32& flags);
+    // Once shown: the kept placement again, now that the window manager's frame is known.
+    void Settle();
+    void SetIcon();
+    static int DisplayFor(const SDL_Rect& area);
+    static DesktopArea UsableArea(int display);
     void RememberWindowed();
 
     SDL_Window* _window = nullptr;
     bool _vsync = false, _shown = false;
     SDL_Rect _windowed{};
+    std::optional<WindowPlacement> _restored;
+    static constexpr Uint64 kSettleMilliseconds = 1500;
+    static constexpr int kMostSettleMoves = 3;
+    Uint64 _settleUntil = 0;
+    int _settleMoves = 0;
     Runtime* _lastDrawn = nullptr;
     Uint64 _lastTick = 0, _lastPresent = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/WindowPlacement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +53,39 @@ bool WindowPlacement::Save(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+WindowPlacement WindowPlacement::FittedInto(const DesktopArea& usable,
+                                            const WindowFrame& frame) const {
+    WindowPlacement out = *this;
+    const int roomW = usable.width - frame.left - frame.right;
+    const int roomH = usable.height - frame.top - frame.bottom;
+    if (roomW <= 0 || roomH <= 0 || width <= 0 || height <= 0) return out;
+    if (width > roomW || height > roomH) {
+        const double s =
+            std::min(static_cast<double>(roomW) / width, static_cast<double>(roomH) / height);
+        out.width = std::clamp(static_cast<int>(width * s), 1, roomW);
+        out.height = std::clamp(static_cast<int>(height * s), 1, roomH);
+    }
+    const int minX = usable.x + frame.left,
+              maxX = usable.x + usable.width - frame.right - out.width;
+    const int minY = usable.y + frame.top,
+              maxY = usable.y + usable.height - frame.bottom - out.height;
+    out.x = std::clamp(x, minX, std::max(minX, maxX));
+    out.y = std::clamp(y, minY, std::max(minY, maxY));
+    return out;
+}
+
+float DesktopScaleFromDpi(float dpi) {
+    constexpr float kUsualDpi = 96, kNoise = 1.2f, kStep = 0.25f, kLargest = 4;
+    if (!(dpi > 0) || dpi < kUsualDpi * kNoise) return 1;
+    return std::min(kLargest, std::round(dpi / kUsualDpi / kStep) * kStep);
+}
+
+float DesktopScaleFromSetting(const char* value) {
+    constexpr int kLargest = 4;
+    if (!value || value[1] != '\0' || value[0] < '1' || value[0] > '0' + kLargest) return 1;
+    return static_cast<float>(value[0] - '0');
 }
 
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 // A second copy of the program: while another copy runs (and so holds the settings store), a run
-// waits for it, then stops with its own exit code and leaves the store as it was.
+// waits for it, then tells the person it is already running, stops with its own exit code and
+// leaves the store as it was.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +18,28 @@
 using namespace engine;
 
 namespace {
+
+// Draws nothing and keeps the alerts it was asked to show.
+class AlertBackend : public Backend {
+  public:
+    std::vector<std::string> alerts;
+
+    bool PollEvents(InputState&) override { return true; }
+    void Draw(Runtime&) override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    int screenWidth() const override { return 540; }
+    int screenHeight() const override { return 960; }
+    double FrameSeconds() override { return 1.0 / 60; }
+    bool fixedStep() const override { return true; }
+    std::string GetClipboard() override { return {}; }
+    void SetClipboard(const std::string&) override {}
+    void OpenURL(const std::string&) override {}
+    void ShowAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, std::function<void(int)>) override {
+        alerts.push_back(title + ": " + message + " [" + (buttons.empty() ? "" : buttons[0]) + "]");
+    }
+    std::string graphicsDeviceName() const override { return "Test Surface"; }
+};
 
 std::string ReadAll(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -53,14 +76,24 @@ TEST(StoreLock, ARunStopsWhileAnotherCopyRuns) {
     options.dataDir = dir;
     options.frames = 5;
     int code = 0;
+    std::vector<std::string> alerts;
     {
         testsupport::LogRecorder log;
-        code = AppRunner(options, nullptr, nullptr).Run();
+        code = AppRunner(options, nullptr, [&alerts](const AppOptions&) {
+                   struct Keeping : AlertBackend {
+                       std::vector<std::string>& out;
+                       explicit Keeping(std::vector<std::string>& o) : out(o) {}
+                       ~Keeping() override { out = alerts; }
+                   };
+                   return std::make_unique<Keeping>(alerts);
+               }).Run();
         EXPECT_TRUE(log.HasContaining("another copy of this program is running"));
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(code, AppRunner::kExitStoreLocked);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("is already running"), std::string::npos) << alerts[0];
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(SettingsStore(path).GetInt("stage_id"), 10) << "the running copy's write is kept";
     std::filesystem::remove_all(dir);

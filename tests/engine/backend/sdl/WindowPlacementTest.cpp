@@ -1,4 +1,5 @@
-// The window's kept placement: written and read back, and every damaged file read as none.
+// The window's kept placement: written and read back, every damaged file read as none, fitted onto
+// a display frame and all; and the desktop's scale read from its density.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,79 @@ TEST_F(WindowPlacementTest, DamagedFilesGiveNoPlacement) {
         Write(text);
         EXPECT_FALSE(WindowPlacement::Load(path).has_value()) << "'" << text << "'";
     }
+}
+
+TEST(WindowPlacementFit, MovedAndShrunkOntoTheUsableArea) {
+    const DesktopArea laptop{0, 0, 1366, 768};
+    const WindowFrame frame{4, 24, 4, 4};
+    struct Case {
+        const char* what;
+        WindowPlacement kept;
+        DesktopArea usable;
+        WindowFrame frame;
+        WindowPlacement fitted;
+    } cases[] = {
+        {"fits: unchanged", {100, 80, 384, 683, false}, laptop, frame, {100, 80, 384, 683, false}},
+        {"below the bottom: moved up, frame kept on screen",
+         {100, 700, 384, 683, false},
+         laptop,
+         frame,
+         {100, 768 - 4 - 683, 384, 683, false}},
+        {"left of the display: moved right of its border",
+         {-500, 80, 384, 683, false},
+         laptop,
+         frame,
+         {4, 80, 384, 683, false}},
+        {"title bar above the top: moved down",
+         {100, 0, 384, 683, false},
+         laptop,
+         frame,
+         {100, 24, 384, 683, false}},
+        {"taller than the display: shrunk, aspect kept",
+         {0, 0, 540, 960, false},
+         laptop,
+         frame,
+         {4, 24, 416, 740, false}},
+        {"16384 square: one display's worth",
+         {0, 0, 16384, 16384, false},
+         laptop,
+         {},
+         {0, 0, 768, 768, false}},
+        {"20000 square far away: onto the second display",
+         {90000, 90000, 20000, 20000, true},
+         {1366, 0, 1920, 1080},
+         {},
+         {1366 + 1920 - 1080, 0, 1080, 1080, true}},
+        {"no usable area known: unchanged",
+         {5, 6, 70, 80, false},
+         {},
+         frame,
+         {5, 6, 70, 80, false}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement got = c.kept.FittedInto(c.usable, c.frame);
+        EXPECT_EQ(got.x, c.fitted.x) << c.what;
+        EXPECT_EQ(got.y, c.fitted.y) << c.what;
+        EXPECT_EQ(got.width, c.fitted.width) << c.what;
+        EXPECT_EQ(got.height, c.fitted.height) << c.what;
+        EXPECT_EQ(got.fullscreen, c.fitted.fullscreen) << c.what;
+    }
+}
+
+TEST(WindowPlacementFit, DesktopScaleFollowsTheDensity) {
+    const struct {
+        float dpi, scale;
+    } cases[] = {{0, 1},      {-5, 1},  {96, 1},  {110, 1}, {120, 1.25f},
+                 {144, 1.5f}, {192, 2}, {288, 3}, {2000, 4}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(DesktopScaleFromDpi(c.dpi), c.scale) << c.dpi;
+    const struct {
+        const char* setting;
+        float scale;
+    } settings[] = {{nullptr, 1}, {"", 1},  {"2", 2},   {"4", 4},
+                    {"5", 1},     {"0", 1}, {"1.5", 1}, {"2x", 1}};
+    for (const auto& c : settings)
+        EXPECT_FLOAT_EQ(DesktopScaleFromSetting(c.setting), c.scale)
+            << (c.setting ? c.setting : "none");
 }
 
 }  // namespace

@@ -7,11 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,78 +19,16 @@
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "tests/engine/backend/sdl/window/OwnDisplay.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
-extern char** environ;
-
 namespace engine::sdl {
 namespace {
 
-// An X server of our own when the environment has no display; Xvfb picks a free display number
-// and writes it to the pipe we hand it.
-class OwnDisplay {
-  public:
-    ~OwnDisplay() { Stop(); }
-
-    static bool XvfbInstalled() {
-        const char* path = std::getenv("PATH");
-        std::string dirs = path ? path : "/usr/bin:/bin";
-        size_t start = 0;
-        while (start <= dirs.size()) {
-            size_t end = dirs.find(':', start);
-            if (end == std::string::npos) end = dirs.size();
-            if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
-            start = end + 1;
-        }
-        return false;
-    }
-
-    // Empty on success, else what went wrong.
-    std::string Start() {
-        int fds[2];
-        if (pipe(fds) != 0) return "no pipe";
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
-                                         "0",    "1280x1280x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            _pid = -1;
-            return "cannot start Xvfb";
-        }
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return "Xvfb did not report a display";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return {};
-    }
-
-    void Stop() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = -1;
-        unsetenv("DISPLAY");
-    }
-
-  private:
-    pid_t _pid = -1;
-};
+using testsupport::OwnDisplay;
 
 class WindowBackendTest : public ::testing::Test {
   protected:
