@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -15,29 +16,34 @@
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/reports/DeveloperReports.h"
 #include "game/scenes/MaptoolScene.h"
+#include "game/rules/Constants.h"
 #include "game/services/Statics.h"
 
 namespace roadmend {
 
 namespace {
+
+// True when all of `text` is a decimal integer that fits an int.
+bool WholeNumber(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
 // `tapcell ROW COL`: the centre of board row ROW (0 top .. 6 bottom) and column COL (0 .. 4).
 bool TapCell(const std::vector<std::string>& args, std::vector<engine::ScriptStep>& out,
              std::string& error) {
     if (args.size() != 2) return error = "usage: tapcell ROW COL", false;
-    int row, col;
-    try {
-        size_t a = 0, b = 0;
-        row = std::stoi(args[0], &a);
-        col = std::stoi(args[1], &b);
-        if (a != args[0].size() || b != args[1].size()) throw 0;
-    } catch (...) {
+    int row = 0, col = 0;
+    if (!WholeNumber(args[0], row) || !WholeNumber(args[1], col))
         return error = "tapcell needs two whole numbers", false;
-    }
-    if (row < 0 || row > 6 || col < 0 || col > 4)
-        return error = "tapcell: row must be 0-6 and column 0-4", false;
+    if (row < 0 || row >= Constants::NUM_ROWS || col < 0 || col >= Constants::NUM_COLS)
+        return error = "tapcell: row must be 0-" + std::to_string(Constants::NUM_ROWS - 1) +
+                       " and column 0-" + std::to_string(Constants::NUM_COLS - 1),
+               false;
     engine::ScriptStep s{};
     s.kind = engine::ScriptStep::Kind::Tap;
-    s.point = {static_cast<float>(col - 2) + 0.5f, static_cast<float>(3 - row) + 0.5f};
+    s.point = Constants::CellCenter(Constants::CellOf(row, col));
     out.push_back(s);
     return true;
 }
@@ -149,7 +155,6 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
     o.runEnvironment = {"ROADMEND_AD_FILL",       "ROADMEND_AD_LOAD_DELAY",
                         "ROADMEND_AD_INIT_DELAY", "ROADMEND_AD_REWARDED_SECONDS",
                         "ROADMEND_AD_CHOICE",     "ROADMEND_ALERT_ANSWER"};
-    std::vector<std::string> schemes;
     RegisterOptions(cli);
     try {
         cli.parse(argc, argv);

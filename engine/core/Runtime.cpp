@@ -130,8 +130,12 @@ bool Runtime::Step() {
     _sequences.Tick(_time, _frame);
     RunHooks(FramePhase::Animation);
     RunHooks(FramePhase::Late);
-    _world.EndFrame();
+    const bool sceneBuilt = _world.EndFrame();
     RunHooks(FramePhase::EndOfFrame);
+    // A scene built this frame has not started: drawn now it would show its layout's defaults
+    // (panels open, labels not filled in). Its first picture, and any screenshot asked for
+    // meanwhile, come with the next frame.
+    if (sceneBuilt && !_quit) return true;
     if (_backend) _backend->Draw(*this);
     auto shots = std::move(_shots);
     _shots.clear();

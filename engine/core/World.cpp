@@ -134,13 +134,13 @@ void World::DestroyMarked() {
     }
 }
 
-void World::EndFrame() {
+bool World::EndFrame() {
     DestroyMarked();
-    if (_pending) {
-        std::string name = *_pending;
-        _pending.reset();
-        Apply(name);
-    }
+    if (!_pending) return false;
+    std::string name = *_pending;
+    _pending.reset();
+    Apply(name);
+    return true;
 }
 
 void World::Clear() {

@@ -42,8 +42,8 @@ class World {
     void NoteNewComponent() { ++_newComponents; }
     void RunStarts();
     void RunUpdates();
-    // Destroys what was marked and applies a pending scene load.
-    void EndFrame();
+    // Destroys what was marked and applies a pending scene load; true when a scene was built.
+    bool EndFrame();
     bool loadPending() const { return _pending.has_value(); }
     size_t objectCount();
     // Destroys every scene, keep-alive included.

@@ -1,8 +1,6 @@
 #include "game/puzzle/BoardCursor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,44 +9,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Sprite.h"
-#include "engine/resources/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/puzzle/StageController.h"
 #include "game/rules/Constants.h"
+#include "game/services/CachedResources.h"
 
 namespace roadmend {
 
 namespace {
-constexpr int kMarkerPixels = 96;  // one cell
 constexpr int kStartRow = Constants::NUM_ROWS, kEndRow = -1;
-
-// A rounded frame just inside the cell: white with a dark rim, so it reads on light and dark
-// ground alike, and open in the middle so the tile stays visible.
-std::shared_ptr<engine::Sprite> MarkerSprite() {
-    const int n = kMarkerPixels;
-    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 0);
-    const float half = n / 2.0f, inset = 4, corner = 18, ring = 7, rim = 2;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            // Signed distance to a rounded square (negative inside).
-            const float qx = std::abs(x + 0.5f - half) - (half - inset - corner),
-                        qy = std::abs(y + 0.5f - half) - (half - inset - corner);
-            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-            const float d = outside + std::min(std::max(qx, qy), 0.0f) - corner;
-            const float depth = -d;  // how far inside the outline
-            if (depth < -1 || depth > ring + rim + 1) continue;
-            const float alpha =
-                std::clamp(depth + 1, 0.0f, 1.0f) * std::clamp(ring + rim + 1 - depth, 0.0f, 1.0f);
-            const bool dark = depth < rim || depth > ring;
-            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
-            p[0] = p[1] = p[2] = dark ? 0x2B : 0xFF;
-            p[3] = static_cast<uint8_t>(alpha * 255);
-        }
-    auto sprite = std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>(n, n, px));
-    sprite->pixelsPerUnit = static_cast<float>(n);
-    return sprite;
-}
 
 bool BackendHasFocus() {
     engine::Backend* b = engine::Runtime::Current().backend();
@@ -61,7 +31,7 @@ void BoardCursor::Start() {
     _focused = hasFocus();
     engine::SceneObject* marker = engine::SceneObject::Create("BoardCursor", gameObject());
     auto* renderer = marker->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = MarkerSprite();
+    renderer->sprite = CachedResources::Load<engine::Sprite>(SPRITE_PATH);
     renderer->sortingOrder = CURSOR_SORTING_ORDER;
     marker->SetActive(false);
     _marker = marker;

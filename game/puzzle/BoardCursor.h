@@ -26,6 +26,8 @@ class StageController;
 class BoardCursor : public engine::Component {
   public:
     static constexpr int CURSOR_SORTING_ORDER = 50;  // above tiles and car
+    // The marker: a ring one cell wide, drawn by the asset generator.
+    static constexpr const char* SPRITE_PATH = "Art/Sprites/UI/InGame/board_cursor";
 
     engine::Ref<StageController> stage;
     // Whether the program's window has the focus (the backend's, unless a test says otherwise).

@@ -16,6 +16,7 @@
 #include "game/puzzle/StageController.h"
 #include "game/rules/Board.h"
 #include "game/rules/Constants.h"
+#include "game/rules/TileAnimation.h"
 #include "game/rules/MathUtil.h"
 #include "game/services/CarManager.h"
 #include "game/services/SFXManager.h"
@@ -262,8 +263,8 @@ engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> ti
     engine::SceneObject* tileObject = changer->Find("Tile");
     engine::Ref<engine::Animator> anim =
         tileObject ? tileObject->GetComponent<engine::Animator>() : nullptr;
-    if (auto* a = anim.get()) a->Play(TILE_CHANGE_STATE);
-    while (Util::IsPlaying(anim.get(), TILE_CHANGE_STATE)) co_await engine::NextFrame();
+    if (auto* a = anim.get()) a->Play(TileAnimation::STATE);
+    while (Util::IsPlaying(anim.get(), TileAnimation::STATE)) co_await engine::NextFrame();
     EndTileChange();
 }
 

@@ -28,8 +28,6 @@ class StageController;
 
 class CarController : public engine::Component, private CarDriverEvents {
   public:
-    static constexpr const char* TILE_CHANGE_STATE = "Tile_Change_01_Animation_01";
-
     CarController();
     ~CarController() override;
 

@@ -26,6 +26,7 @@
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Constants.h"
+#include "game/rules/TileAnimation.h"
 #include "game/services/BackgroundImageManager.h"
 #include "game/services/BackgroundMusicManager.h"
 #include "game/services/CachedResources.h"
@@ -325,7 +326,7 @@ bool StageController::PrepareForTap(bool pressed) {
         return false;
     }
     if (_rotating) {
-        if (Util::IsPlaying(_tileRotatorAnimator.get(), TILE_TURN_STATE)) return false;
+        if (Util::IsPlaying(_tileRotatorAnimator.get(), TileAnimation::STATE)) return false;
         EndRotation();
     }
     return true;
@@ -346,7 +347,7 @@ bool StageController::TurnTile(engine::Vec3Int cell) {
             if (auto* sr = r->GetComponent<engine::SpriteRenderer>()) sr->sprite = tile->sprite;
         }
         rotator->SetActive(true);
-        if (auto* a = _tileRotatorAnimator.get()) a->Play(TILE_TURN_STATE);
+        if (auto* a = _tileRotatorAnimator.get()) a->Play(TileAnimation::STATE);
     }
     _rotatingTile = tile;
     tile->SetAlpha(0);

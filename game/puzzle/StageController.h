@@ -33,7 +33,6 @@ class RoadTile;
 
 class StageController : public StageLoader {
   public:
-    static constexpr const char* TILE_TURN_STATE = "Tile_Change_01_Animation_01";
     static constexpr const char* PANEL_ON = "On_01";
     static constexpr const char* PANEL_OFF = "Off_01";
     static constexpr float INTRO_SECONDS = 2.0f;

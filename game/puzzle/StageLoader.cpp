@@ -10,6 +10,7 @@
 #include "game/puzzle/TilePreview.h"
 #include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
+#include "game/rules/RulesText.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 
@@ -20,14 +21,9 @@ namespace {
 constexpr const char* kStartEndCell = "2";
 constexpr const char* kBrokenCell = "0";
 
-std::string CellName(int index) {
-    return std::to_string(index) + " (" + std::to_string(Constants::CellOfIndex(index).x) + ", " +
-           std::to_string(Constants::CellOfIndex(index).y) + ")";
-}
-
 std::string JoinCells(const std::vector<int>& cells) {
     std::string s;
-    for (int i : cells) s += (s.empty() ? "" : ", ") + CellName(i);
+    for (int i : cells) s += (s.empty() ? "" : ", ") + RulesText::CellName(i);
     return s;
 }
 

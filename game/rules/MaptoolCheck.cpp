@@ -5,17 +5,11 @@
 #include "game/rules/Board.h"
 #include "game/rules/CarDriver.h"
 #include "game/rules/Constants.h"
+#include "game/rules/RulesText.h"
 
 namespace roadmend {
 
 namespace {
-
-std::string Seconds(int frames) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f s",
-                  frames / static_cast<double>(LevelSolver::kFramesPerSecond));
-    return buf;
-}
 
 std::string Figure(double value) {
     char buf[32];
@@ -37,25 +31,18 @@ MaptoolCheck MaptoolCheck::Run(const Board& board, const std::string& episodeID,
     return check;
 }
 
-std::string MaptoolCheck::CellName(int cell) {
-    if (cell == Board::START) return "Start";
-    if (cell == Board::END) return "End";
-    return "r" + std::to_string(cell / Constants::NUM_COLS) + "c" +
-           std::to_string(cell % Constants::NUM_COLS);
-}
-
 std::string MaptoolCheck::Text() const {
     if (!result.solvable)
         return (result.unknown ? "Unknown: " : "NOT solvable: ") + result.reason;
-    std::string text = "Solvable: End at " + Seconds(result.finishFrame) + ", " +
+    std::string text = "Solvable: End at " + RulesText::Seconds(result.finishFrame) + ", " +
                        std::to_string(result.taps.size()) + " tap(s)";
     if (difficulty) text += ", difficulty " + Figure(*difficulty);
     text += "\nTaps (seconds after release, the car moves at " +
-            Seconds(static_cast<int>(CarDriver::START_WAIT * LevelSolver::kFramesPerSecond)) + "):";
+            RulesText::Seconds(static_cast<int>(CarDriver::START_WAIT * LevelSolver::kFramesPerSecond)) + "):";
     if (result.taps.empty()) text += " none";
-    for (const Tap& tap : result.taps) text += " " + CellName(tap.cell) + "@" + Seconds(tap.frame);
+    for (const Tap& tap : result.taps) text += " " + RulesText::CellName(tap.cell) + "@" + RulesText::Seconds(tap.frame);
     text += "\nSlack: " +
-            (result.slackFrames ? Seconds(*result.slackFrames) : std::string("no tap needed"));
+            (result.slackFrames ? RulesText::Seconds(*result.slackFrames) : std::string("no tap needed"));
     return text;
 }
 

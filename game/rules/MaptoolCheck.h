@@ -36,8 +36,6 @@ struct MaptoolCheck {
     static MaptoolCheck Run(const Board& board, const std::string& episodeID,
                             const MaptoolCheckOptions& options);
 
-    // "r6c2": row from the top, column from the left; Start and End by name.
-    static std::string CellName(int cell);
     // The verdict in a few lines: solvable or not, taps with their times, slack, difficulty.
     std::string Text() const;
 };

@@ -4,15 +4,14 @@
 // piece pops behind the car (that tile cannot be turned while it plays). The asset generator
 // writes the clips, the solver waits as long, and a test holds the two together.
 
-#include <string_view>
-
 namespace roadmend {
 
 class TileAnimation {
   public:
     TileAnimation() = delete;
 
-    static constexpr std::string_view STATE = "Tile_Change_01_Animation_01";
+    // A plain C string, so that it goes straight into calls taking a std::string.
+    static constexpr const char* STATE = "Tile_Change_01_Animation_01";
     static constexpr float TURN_SECONDS = 0.2f;
     static constexpr float CHANGE_SECONDS = 0.4f;
 

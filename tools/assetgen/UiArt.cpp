@@ -251,6 +251,19 @@ SpriteAsset UiArt::AdCarButton(bool enabled) {
     return s;
 }
 
+SpriteAsset UiArt::BoardCursor() {
+    // White with a dark rim on both sides, so it reads on light and dark ground alike, and open in
+    // the middle so the tile stays visible.
+    constexpr float kCell = 96, kInset = 4, kCorner = 18, kRim = 2, kRing = 7;
+    Image img(static_cast<int>(kCell), static_cast<int>(kCell));
+    Painter p(img);
+    const Shape outline = Shape::RoundRect(kInset, kInset, kCell - 2 * kInset, kCell - 2 * kInset,
+                                           kCorner);
+    p.Fill(outline.Subtract(outline.Offset(-(kRing + kRim))), Hex(0x2B2B2B));
+    p.Fill(outline.Offset(-kRim).Subtract(outline.Offset(-kRing)), Hex(0xFFFFFF));
+    return Plain(std::move(img), kCell);
+}
+
 SpriteAsset UiArt::GarageCell() {
     // White card tinted by the game (current car, owned car); a car not owned keeps this grey look.
     Image img(200, 200);
@@ -295,6 +308,7 @@ std::vector<std::pair<std::string, SpriteAsset>> UiArt::All() {
         {ui + "InGame/question_bubble", QuestionBubble()},
         {ui + "InGame/speed_down", SlowCarSign()},
         {ui + "InGame/hand", Hand()},
+        {ui + "InGame/board_cursor", BoardCursor()},
         {ui + "GarageScene/ADCarOn", AdCarButton(true)},
         {ui + "GarageScene/ADCarOff", AdCarButton(false)},
         {ui + "GarageScene/cell", GarageCell()},

@@ -25,6 +25,8 @@ class UiArt {
     static SpriteAsset QuestionBubble();
     static SpriteAsset SlowCarSign();
     static SpriteAsset Hand();
+    // The board cursor: a ring just inside one cell, one cell per sprite.
+    static SpriteAsset BoardCursor();
     static SpriteAsset AdCarButton(bool enabled);
     static SpriteAsset GarageCell();
     static SpriteAsset ProgressStep(bool filled);

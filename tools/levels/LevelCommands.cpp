@@ -9,6 +9,7 @@
 #include "game/rules/CarDriver.h"
 #include "game/rules/Constants.h"
 #include "game/rules/LevelSolver.h"
+#include "game/rules/RulesText.h"
 #include "game/rules/StaticDocument.h"
 #include "tools/levels/CurvePlot.h"
 #include "tools/levels/LevelGenerator.h"
@@ -18,22 +19,6 @@
 namespace roadmend::levels {
 
 namespace {
-
-std::string Seconds(int frames) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2fs",
-                  frames / static_cast<double>(LevelSolver::kFramesPerSecond));
-    return buf;
-}
-
-std::string CellName(int index) {
-    if (index == Board::START) return "Start";
-    if (index == Board::END) return "End";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "r%dc%d", index / Constants::NUM_COLS,
-                  index % Constants::NUM_COLS);
-    return buf;
-}
 
 std::string Fixed(double v, int digits) {
     char buf[32];
@@ -122,13 +107,13 @@ int LevelCommands::Solve(const std::string& file, const std::vector<int>& stages
         }
         _out << "solvable\n  taps (" << s.taps.size() << "):";
         if (s.taps.empty()) _out << " none";
-        for (const Tap& t : s.taps) _out << " " << CellName(t.cell) << "@" << Seconds(t.frame);
+        for (const Tap& t : s.taps) _out << " " << RulesText::CellName(t.cell) << "@" << RulesText::Seconds(t.frame);
         _out << "\n  route:";
         for (const RouteStep& step : s.route)
-            _out << " " << CellName(step.cell) << "@" << Seconds(step.frame);
-        _out << "\n  end reached at " << Seconds(s.finishFrame) << ", best combo " << s.maxCombo;
+            _out << " " << RulesText::CellName(step.cell) << "@" << RulesText::Seconds(step.frame);
+        _out << "\n  end reached at " << RulesText::Seconds(s.finishFrame) << ", best combo " << s.maxCombo;
         _out << "\n  slack: "
-             << (s.slackFrames ? Seconds(*s.slackFrames) : std::string("no tap needed")) << "\n";
+             << (s.slackFrames ? RulesText::Seconds(*s.slackFrames) : std::string("no tap needed")) << "\n";
         if (r->shuffle)
             _out << "  note: \"shuffle\" is on; solved for the orientations as listed\n";
     }

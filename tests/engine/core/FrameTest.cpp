@@ -1,6 +1,7 @@
 // Frame order, component lifecycle, Ref handles, scene changes and main-thread calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
+#include "engine/testing/SilentBackend.h"
 
 using namespace engine;
 using engine::testing::BareRunner;
@@ -169,6 +171,31 @@ TEST_F(FrameTest, SceneChangeKeepsKeepAliveObjectsAndDropsTheRest) {
     runner.Step();
     EXPECT_NE(std::find(events.begin(), events.end(), "menu.Start"), events.end());
     EXPECT_FALSE(Scenes::Load("Nowhere"));
+}
+
+TEST_F(FrameTest, ANewSceneIsFirstDrawnAfterItsComponentsStarted) {
+    // Drawn in the frame that built it, a scene would show its layout's defaults (a menu's panel
+    // open, a label not filled in) for one frame; screenshots asked for meanwhile wait with it.
+    Runtime& rt = runner.runtime();
+    engine::testing::SilentBackend backend;
+    backend.onDraw = [](Runtime&) { Record("Draw"); };
+    rt.SetBackend(&backend);
+    rt.world().Register("Menu", 0,
+                        [] { SceneObject::Create("Menu")->AddComponent<Recorder>("menu"); });
+    runner.EmptyScene("Preload");
+    runner.Step();
+    ASSERT_TRUE(Scenes::Load("Menu"));
+    bool shot = false;
+    rt.RequestScreenshot(runner.dataDir() + "/shot.png", [&](bool) { shot = true; });
+    events.clear();
+    runner.Step(2);
+    rt.SetBackend(nullptr);
+    const auto start = std::find(events.begin(), events.end(), "menu.Start");
+    const auto draw = std::find(events.begin(), events.end(), "Draw");
+    ASSERT_NE(start, events.end());
+    ASSERT_NE(draw, events.end());
+    EXPECT_LT(start, draw);
+    EXPECT_TRUE(shot);
 }
 
 TEST_F(FrameTest, MessagesReachHandlersOfTheNamedObject) {

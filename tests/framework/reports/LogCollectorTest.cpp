@@ -17,9 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
+#include "engine/testing/SilentBackend.h"
 #include "framework/native/TavrelNativeExtension.h"
 #include "framework/native/TvlPluginLogger.h"
 #include "framework/reports/ReportFacts.h"
@@ -45,31 +45,17 @@ const std::string kPng(
 
 // Draws nothing; a requested screenshot is written as kPng, or (as a platform that loses
 // captures) reported done without a file, or reported failed.
-class CaptureBackend : public engine::Backend {
+class CaptureBackend : public engine::testing::SilentBackend {
   public:
     enum class Capture { Writes, Vanishes, Fails };
     Capture capture = Capture::Writes;
     std::vector<std::string> paths;
 
-    bool PollEvents(engine::InputState&) override { return true; }
-    void Draw(engine::Runtime&) override {}
     bool SaveScreenshot(const std::string& path) override {
         paths.push_back(path);
         if (capture == Capture::Writes) std::ofstream(path, std::ios::binary) << kPng;
         return capture != Capture::Fails;
     }
-    int screenWidth() const override { return 540; }
-    int screenHeight() const override { return 960; }
-    double FrameSeconds() override { return 1.0 / 60; }
-    bool fixedStep() const override { return true; }
-    std::string GetClipboard() override { return {}; }
-    void SetClipboard(const std::string&) override {}
-    void OpenURL(const std::string&) override {}
-    void ShowAlert(const std::string&, const std::string&, const std::vector<std::string>&,
-                   std::function<void(int)> done) override {
-        done(-1);
-    }
-    std::string graphicsDeviceName() const override { return "Test Surface"; }
 };
 
 struct FabricCall {

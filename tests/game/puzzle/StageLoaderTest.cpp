@@ -172,7 +172,7 @@ TEST_F(StageLoaderTest, BrokenRecordsShowSceneryZeroWithOneErrorNamingTheStage) 
         {"no tiles", {{"episode_id", "1-1"}}, {0, 17, 34}, "no \"tiles\""},
         {"33 entries", shortTiles, {33, 34}, "33 entries"},
         {"36 entries", longTiles, {}, "36 entries"},
-        {"object entry", badEntry, {6}, "6 (-1, 2)"},
+        {"object entry", badEntry, {6}, "r1c1"},
         {"bad piece", Level("2,q", {{"shuffle", 0}}), {0, 34}, "2,q"},
     };
     for (const auto& c : cases) {
@@ -201,7 +201,7 @@ TEST_F(StageLoaderTest, EpisodeWithoutSceneryCountShowsVariantZero) {
     EXPECT_EQ(At(3)->currentTile(), 0);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("9-9"), std::string::npos);
-    EXPECT_NE(errors[0].find("3 (1, 3)"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("r0c3"), std::string::npos) << errors[0];
 }
 
 TEST_F(StageLoaderTest, SnapshotRoundTrip) {

@@ -51,12 +51,5 @@ TEST(MaptoolCheckTest, TheVerdictNamesTapsSlackAndDifficulty) {
     }
 }
 
-TEST(MaptoolCheckTest, CellNames) {
-    EXPECT_EQ(MaptoolCheck::CellName(0), "r0c0");
-    EXPECT_EQ(MaptoolCheck::CellName(32), "r6c2");
-    EXPECT_EQ(MaptoolCheck::CellName(Board::START), "Start");
-    EXPECT_EQ(MaptoolCheck::CellName(Board::END), "End");
-}
-
 }  // namespace
 }  // namespace roadmend

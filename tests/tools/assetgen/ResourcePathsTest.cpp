@@ -101,6 +101,7 @@ TEST(GeneratedResources, SpritesLoadWithTheirMeta) {
         {"Art/Sprites/Road/episode_6/tile_0_3", 1.0f, 0.001f},
         {"Art/Sprites/Road/square", 1.0f, 0.001f},
         {"Art/Sprites/lock", 0.28f, 0.01f},
+        {"Art/Sprites/UI/InGame/board_cursor", 1.0f, 0.001f},  // the keyboard cursor: one cell
         {"Art/Sprites/Preview/preview_07", 0.28f, 0.01f},
         {"Art/Sprites/Car/Car_01/Back", 0.48f, 0.01f},  // the car plus room for its shadow
     };

@@ -69,8 +69,8 @@ TEST_F(LevelCommandsTest, SolveReportsTapsRouteAndSlack) {
     EXPECT_EQ(commands.Solve(path, {1}, false), 0);
     const std::string text = out.str();
     EXPECT_NE(text.find("solvable"), std::string::npos);
-    EXPECT_NE(text.find("taps (1): r1c2@0.00s"), std::string::npos) << text;
-    EXPECT_NE(text.find("route: Start@0.00s r6c2@"), std::string::npos) << text;
+    EXPECT_NE(text.find("taps (1): r1c2@0.00 s"), std::string::npos) << text;
+    EXPECT_NE(text.find("route: Start@0.00 s r6c2@"), std::string::npos) << text;
     EXPECT_NE(text.find("slack: "), std::string::npos);
     out.str("");
     EXPECT_EQ(commands.Solve(path, {2}, false), 1);
