@@ -31,11 +31,52 @@ foreach(program roadmend roadmend-levels)
     endif()
 endforeach()
 
-install(DIRECTORY ${ROADMEND_RESOURCES}/ DESTINATION ${ROADMEND_RESOURCES_INSTALL_DIR})
-install(FILES ${ROADMEND_RESOURCES}/Icon/roadmend.png
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/256x256/apps
-        RENAME ${ROADMEND_APP_ID}.png
-        OPTIONAL)
+# The icon theme's sizes are drawn by the asset generator (Icon/hicolor/N.png); they go to the theme
+# only.
+set(ROADMEND_ICON_SIZES 16 22 24 32 48 64 128 256)
+install(DIRECTORY ${ROADMEND_RESOURCES}/ DESTINATION ${ROADMEND_RESOURCES_INSTALL_DIR}
+        PATTERN hicolor EXCLUDE)
+foreach(size ${ROADMEND_ICON_SIZES})
+    install(FILES ${ROADMEND_RESOURCES}/Icon/hicolor/${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${ROADMEND_APP_ID}.png)
+endforeach()
+
+# AppStream metainfo: what software centres show. Its screenshots are made by the game itself
+# (the screenshots target, below) and published at ROADMEND_SCREENSHOT_URL.
+set(ROADMEND_HOMEPAGE "https://www.fenwold.com" CACHE STRING "the game's home page (metainfo)")
+set(ROADMEND_SCREENSHOT_URL "${ROADMEND_HOMEPAGE}/roadmend/screenshots" CACHE STRING
+    "where the screenshots the game makes (build/<preset>/screenshots) are published")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/com.roadmend.game.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${ROADMEND_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${ROADMEND_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+
+# Manual pages (section 6, games), the licence and the third-party notices.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/roadmend.6 ${CMAKE_SOURCE_DIR}/packaging/roadmend-levels.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+set(ROADMEND_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/roadmend)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${ROADMEND_DOCDIR})
+
+# The metainfo's screenshots, made by the game itself headless from a fresh data folder.
+if(TARGET roadmend)
+    set(shots ${CMAKE_BINARY_DIR}/screenshots)
+    set(shot_run ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy $<TARGET_FILE:roadmend> --headless
+                 --offline --seed 1)
+    add_custom_command(
+        OUTPUT ${shots}/main-menu.png ${shots}/stage.png
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${shots}/data
+        COMMAND ${shot_run} --data-dir ${shots}/data/menu --seconds 4
+                --screenshot-at-exit ${shots}/main-menu.png
+        COMMAND ${shot_run} --data-dir ${shots}/data/stage --scene GameScene --seconds 6
+                --screenshot-at-exit ${shots}/stage.png
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${shots}/data
+        DEPENDS roadmend resources
+        COMMENT "The game takes its own screenshots into screenshots/"
+        VERBATIM)
+    add_custom_target(screenshots DEPENDS ${shots}/main-menu.png ${shots}/stage.png)
+endif()
 
 # The entry names the program by its full installed path (a prefix need not be on PATH); the prefix
 # is the one given at install time.
@@ -63,7 +104,8 @@ install(CODE "
 if(BUILD_TESTING AND TARGET roadmend)
     add_test(NAME install.tree
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-                     -DROOT=${CMAKE_BINARY_DIR}/install-test "-DICON_SIZES=256"
+                     -DROOT=${CMAKE_BINARY_DIR}/install-test "-DICON_SIZES=${ROADMEND_ICON_SIZES}"
+                     "-DEXTRA_FILES=share/metainfo/${ROADMEND_APP_ID}.metainfo.xml;share/man/man6/roadmend.6;share/man/man6/roadmend-levels.6;share/doc/roadmend/copyright;share/doc/roadmend/LICENSE"
                      -P ${CMAKE_SOURCE_DIR}/cmake/InstallCheck.cmake)
     set_tests_properties(install.tree PROPERTIES LABELS install ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()

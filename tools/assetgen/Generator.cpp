@@ -133,6 +133,8 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
     });
     tasks.push_back([](AssetList& l) {
         l.AddSprite("Icon/roadmend", Sprite(IconArt::AppIcon(), IconArt::kPixels));
+        for (const int size : IconArt::kThemeSizes)
+            l.AddSprite("Icon/hicolor/" + std::to_string(size), Sprite(IconArt::AppIcon(size), size));
     });
     for (const Theme& t : Themes::All())
         tasks.push_back([&t](AssetList& l) {

@@ -13,9 +13,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 }  // namespace
 
-Image IconArt::AppIcon() {
-    Image img(kPixels, kPixels);
-    Painter p(img, float(kPixels));
+Image IconArt::AppIcon(int pixels) {
+    Image img(pixels, pixels);
+    Painter p(img, float(pixels));
     // One unit is the whole icon; the road turns from the bottom edge to the right edge.
     const Shape tile = Shape::RoundRect(0.04f, 0.04f, 0.92f, 0.92f, 0.2f);
     p.Shadow(tile, 0.03f, {0, 0.015f}, {0, 0, 0, 0.25f});

@@ -9,7 +9,10 @@ namespace assetgen {
 class IconArt {
   public:
     static constexpr int kPixels = 256;
-    static Image AppIcon();
+    // The sizes the hicolor icon theme looks in (Icon/hicolor/N in the resources).
+    static constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    // Drawn at `pixels` square, not scaled from another size.
+    static Image AppIcon(int pixels = kPixels);
 };
 
 }  // namespace assetgen
