@@ -24,6 +24,7 @@ struct LevelSolver::Outcome {
     int progress = 0;  // route visits the front has entered
     bool strayed = false;
     std::vector<Tap> taps;
+    std::vector<int> tapDecisions;
     std::vector<RouteStep> steps;
     std::vector<unsigned> joinedAtDecision;  // per visit: usable sides at its last decision frame
     int frames = 0;
@@ -74,24 +75,30 @@ LevelSolver::LevelSolver(SolverOptions options)
     : _board(std::make_shared<Board>()), _road(_board), _options(options) {}
 
 int LevelSolver::CellToTap(const std::vector<Goal>& goals, int progress,
-                           const std::array<int, LevelRecord::kCells>& pieces) {
+                           const std::array<int, LevelRecord::kCells>& pieces, int& decision) {
     // Goals come in priority order: each active goal narrows the codes its cell may show, unless
     // it would leave none, in which case it waits for the goals before it.
     std::array<std::vector<int>, LevelRecord::kCells> wanted;
+    std::array<int, LevelRecord::kCells> decisions;
+    decisions.fill(-1);
     std::vector<int> cells;  // in the order of their first active goal
     for (const Goal& g : goals) {
         if (progress < g.activeFrom || progress > g.activeUntil) continue;
         if (pieces[static_cast<size_t>(g.cell)] != g.piece) continue;
         std::vector<int>& codes = wanted[static_cast<size_t>(g.cell)];
+        int& why = decisions[static_cast<size_t>(g.cell)];
         if (codes.empty()) {
             codes = g.codes;
             cells.push_back(g.cell);
+            if (why < 0) why = g.decisionVisit;
             continue;
         }
         std::vector<int> both;
         for (int c : codes)
             if (std::find(g.codes.begin(), g.codes.end(), c) != g.codes.end()) both.push_back(c);
-        if (!both.empty()) codes = std::move(both);
+        if (both.empty() || both.size() == codes.size()) continue;
+        codes = std::move(both);
+        if (why < 0) why = g.decisionVisit;
     }
     // Taps only turn one way, so stopping at the first code that serves every goal is the
     // fewest taps through the codes the goals ask for in turn.
@@ -99,7 +106,10 @@ int LevelSolver::CellToTap(const std::vector<Goal>& goals, int progress,
         const std::vector<int>& codes = wanted[static_cast<size_t>(cell)];
         if (std::find(codes.begin(), codes.end(), _board->cell(cell).tileNum) != codes.end())
             continue;
-        if (_board->Rotate(cell)) return cell;
+        if (_board->Rotate(cell)) {
+            decision = decisions[static_cast<size_t>(cell)];
+            return cell;
+        }
     }
     return Board::NONE;
 }
@@ -140,9 +150,12 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
                 out.taps.push_back((*replay)[nextReplay++]);
             }
         } else if (goals && frame >= ready) {
-            const int cell = CellToTap(*goals, out.progress, events.piece);
+            int decision = -1;
+            const int cell = CellToTap(*goals, out.progress, events.piece, decision);
             if (cell != Board::NONE) {
                 out.taps.push_back({frame, cell});
+                // The decision's step in the route: Start comes first.
+                out.tapDecisions.push_back(decision >= 0 ? decision + 1 : -1);
                 ready = frame + kTapGapFrames;
             }
         }
@@ -187,7 +200,8 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
 }
 
 bool LevelSolver::Repair(const LevelRecord& record, const Route& route, const Outcome& outcome,
-                         std::vector<Goal>& goals, std::string& why) {
+                         std::vector<Goal>& goals, std::string& why, bool& lockedJoin) {
+    lockedJoin = false;
     // The visit whose decision or exit went wrong: the tile the front was in.
     const int u = outcome.progress - 1;
     if (u < 0) {
@@ -212,6 +226,7 @@ bool LevelSolver::Repair(const LevelRecord& record, const Route& route, const Ou
         const int m = RoutePlanner::Next(v.cell, towards);
         if (m < 0 || m >= LevelRecord::kCells) {
             why = "a fixed join misleads the car";
+            lockedJoin = true;
             return false;
         }
         // The piece that neighbour shows while the car decides, from the passes before.
@@ -222,6 +237,7 @@ bool LevelSolver::Repair(const LevelRecord& record, const Route& route, const Ou
         const int code = record.pieces[m][static_cast<size_t>(piece)];
         if (!RoutePlanner(record).Turnable(m, code)) {
             why = "a locked join misleads the car";
+            lockedJoin = true;
             return false;
         }
         std::vector<int> away;
@@ -251,6 +267,7 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
     SolveResult result;
     RoutePlanner planner(record, _options.maxExpansions);
     std::string why;
+    int traps = 0;
     while (result.routesTried < _options.maxRoutes) {
         const std::optional<Route> found = planner.Next();
         if (!found) break;
@@ -275,6 +292,8 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
             if (outcome.result == Result::Success) {
                 result.solvable = true;
                 result.taps = outcome.taps;
+                result.tapDecisions = outcome.tapDecisions;
+                result.trapRoutes = traps;
                 result.route = outcome.steps;
                 result.finishFrame = outcome.frames;
                 result.pops = outcome.pops;
@@ -284,7 +303,11 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
                 result.runs = _runs;
                 return result;
             }
-            if (!Repair(record, route, outcome, goals, why)) break;
+            bool lockedJoin = false;
+            if (!Repair(record, route, outcome, goals, why, lockedJoin)) {
+                traps += lockedJoin ? 1 : 0;
+                break;
+            }
         }
     }
     if (result.routesFound == 0 && planner.Exhausted()) {
@@ -313,6 +336,30 @@ Result LevelSolver::Replay(const LevelRecord& record, const std::vector<Tap>& ta
         detail->solvable = outcome.result == Result::Success;
     }
     return outcome.result;
+}
+
+std::vector<int> LevelSolver::Deadlines(const LevelRecord& record, const std::vector<Tap>& taps) {
+    std::vector<int> deadlines;
+    for (size_t k = 0; k < taps.size(); ++k) {
+        auto works = [&](int delay) {
+            std::vector<Tap> moved = taps;
+            moved[k].frame += delay;
+            for (size_t j = k + 1; j < moved.size(); ++j)
+                moved[j].frame = std::max(moved[j].frame, moved[j - 1].frame + kTapGapFrames);
+            return Run(record, nullptr, nullptr, &moved).result == Result::Success;
+        };
+        int lo = 0, hi = 1;
+        while (hi < kMaxFrames && works(hi)) {
+            lo = hi;
+            hi *= 2;
+        }
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            (works(mid) ? lo : hi) = mid;
+        }
+        deadlines.push_back(taps[k].frame + lo);
+    }
+    return deadlines;
 }
 
 std::optional<int> LevelSolver::Slack(const LevelRecord& record, const std::vector<Tap>& taps) {

@@ -58,11 +58,17 @@ struct SolveResult {
     bool unknown = false;  // not solved, and the route search stopped before it found every route
     std::string reason;    // why not, when not
     std::vector<Tap> taps;
+    // Per tap: the index in `route` of the decision it keeps a misleading join away from (the
+    // tap turns a decoy away), or -1 for a tap that lays the road itself.
+    std::vector<int> tapDecisions;
     std::vector<RouteStep> route;
     int finishFrame = 0;
     std::optional<int> slackFrames;  // how much later the last tap may come; none without taps
     int routesFound = 0;
     int routesTried = 0;
+    // Routes tried before the plan's that a locked join beside a junction ruins: roads that look
+    // cheaper than the one that works.
+    int trapRoutes = 0;
     int runs = 0;
     int pops = 0;  // pieces that changed behind the car
     std::vector<PieceChange> changes;
@@ -91,6 +97,9 @@ class LevelSolver {
     // Plays a fixed list of taps and reports how the run ends (with the route it took).
     Result Replay(const LevelRecord& record, const std::vector<Tap>& taps,
                   SolveResult* detail = nullptr);
+    // Per tap of a plan that succeeds: the latest frame it may come with the taps before it as
+    // planned and the ones after it as planned or, where they would come sooner, right after it.
+    std::vector<int> Deadlines(const LevelRecord& record, const std::vector<Tap>& taps);
 
     static float FrameTime() { return 1.0f / static_cast<float>(kFramesPerSecond); }
 
@@ -102,9 +111,11 @@ class LevelSolver {
     // The cell the goals want tapped now, after tapping it; Board::NONE when none wants a tap the
     // board takes. `pieces` is how many pieces each cell has shown so far.
     int CellToTap(const std::vector<Goal>& goals, int progress,
-                  const std::array<int, LevelRecord::kCells>& pieces);
+                  const std::array<int, LevelRecord::kCells>& pieces, int& decision);
+    // False when nothing can keep the car on the route; `lockedJoin` then says whether a join
+    // no tap can change misled it.
     bool Repair(const LevelRecord& record, const Route& route, const Outcome& outcome,
-                std::vector<Goal>& goals, std::string& why);
+                std::vector<Goal>& goals, std::string& why, bool& lockedJoin);
     std::optional<int> Slack(const LevelRecord& record, const std::vector<Tap>& taps);
 
     std::shared_ptr<Board> _board;

@@ -20,7 +20,8 @@ using assetgen::Hex;
 using assetgen::Image;
 
 constexpr int kWidth = 1280, kLeft = 64, kRight = 16, kTop = 40, kPanelH = 200, kGap = 36;
-constexpr int kPanels = 3;
+constexpr int kPanels = 6;
+constexpr double kAttemptsTop = 10;  // expected attempts above this are drawn at the top
 constexpr int kHeight = kTop + kPanels * (kPanelH + kGap) + 8;
 
 struct Panel {
@@ -58,7 +59,7 @@ class Plotter {
 
     Image Draw() {
         _img.Fill(Hex(0xFFFFFF));
-        BitmapFont::Draw(_img, kLeft, 10, "STAGE CURVE - DIFFICULTY TAPS AND SLACK PER STAGE",
+        BitmapFont::Draw(_img, kLeft, 10, "STAGE CURVE - DIFFICULTY TAPS SLACK AND A NORMAL PLAYER PER STAGE",
                          Hex(0x222222), 2);
         double maxTaps = 4, maxSlack = 4;
         for (const CurvePoint& p : _curve.points()) {
@@ -72,6 +73,12 @@ class Plotter {
              [](const CurvePoint& p) { return static_cast<double>(p.stats.tapsNeeded); }},
             {"SLACK OF THE LAST TAP (S)", std::ceil(maxSlack / 4) * 4, 0xD9822B,
              [](const CurvePoint& p) { return p.stats.slackSeconds; }},
+            {"NORMAL PLAYER - CHANCE ON THE FIRST TRY (0-1)", 1, 0xB8336A,
+             [](const CurvePoint& p) { return p.human.firstTry; }},
+            {"NORMAL PLAYER - EXPECTED ATTEMPTS", kAttemptsTop, 0x7A4FBF,
+             [](const CurvePoint& p) { return std::min(kAttemptsTop, p.human.expectedAttempts); }},
+            {"TIGHTEST TAP RHYTHM (S PER TAP)", 4, 0x1F8A8A,
+             [](const CurvePoint& p) { return p.human.rhythmSeconds; }},
         };
         for (int i = 0; i < kPanels; ++i) DrawPanel(panels[i], kTop + i * (kPanelH + kGap), i == 2);
         return _img;

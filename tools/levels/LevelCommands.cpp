@@ -58,6 +58,14 @@ int LevelCommands::Check(const std::string& file) {
     for (const StageRepeat& r : StageLikeness::Of(doc, curve))
         (r.kind == StageRepeat::Kind::MostlyShared ? notes : problems)
             .push_back(doc.StageProblem(r.stage, r.Text()));
+    for (const CurvePoint& p : curve.points())
+        if (p.solvable && p.human.withinTries < kFloorWithinTries)
+            notes.push_back(doc.StageProblem(
+                p.stage, "a normal player clears it within " +
+                             std::to_string(HumanMeasure::kTries) + " tries only " +
+                             Fixed(100 * p.human.withinTries, 0) + "% of the time (first try " +
+                             Fixed(100 * p.human.firstTry, 0) + "%, expected attempts " +
+                             Fixed(p.human.expectedAttempts, 1) + ")"));
     for (const StaticProblem& problem : problems) _out << problem.Text() << "\n";
     for (const StaticProblem& note : notes) _out << "note: " << note.Text() << "\n";
     if (!problems.empty()) {
@@ -125,7 +133,7 @@ int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
     if (!LoadDocument(file, doc, _err)) return 1;
     const StageCurve curve = SolveAll(doc);
     _out << "stage episode route taps slack  forks locks queue cross decoy speed seconds "
-            "difficulty\n";
+            "difficulty first retry in5 attempts traps rhythm react\n";
     int problems = 0;
     for (const CurvePoint& p : curve.points()) {
         if (!p.readable || !p.solvable) {
@@ -138,13 +146,18 @@ int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
             continue;
         }
         const LevelStats& st = p.stats;
-        char line[200];
+        const HumanMeasure& h = p.human;
+        char line[300];
         std::snprintf(line, sizeof line,
-                      "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5d %5.2f %7.1f %10.1f\n", p.stage,
-                      p.episodeID.c_str(), st.routeLength, st.tapsNeeded,
+                      "%5d %-7s %5d %4d %6s %5d %5d %5d %5d %5d %5.2f %7.1f %10.1f %5.2f %5.2f "
+                      "%4.2f %8.2f %5d %6s %5s\n",
+                      p.stage, p.episodeID.c_str(), st.routeLength, st.tapsNeeded,
                       st.slackSeconds < 0 ? "-" : Fixed(st.slackSeconds, 2).c_str(), st.forks,
                       st.locks, st.queueChanges, st.crossings, st.decoys,
-                      static_cast<double>(p.speed), st.seconds, st.difficulty);
+                      static_cast<double>(p.speed), st.seconds, st.difficulty, h.firstTry,
+                      h.retry, h.withinTries, h.expectedAttempts, h.traps,
+                      h.rhythmSeconds < 0 ? "-" : Fixed(h.rhythmSeconds, 2).c_str(),
+                      h.reactionSeconds < 0 ? "-" : Fixed(h.reactionSeconds, 2).c_str());
         _out << line;
     }
     _out << "columns: route = board tiles driven, taps = taps of one solution, slack = seconds the "
@@ -184,7 +197,7 @@ StageCurve LevelCommands::SolveAll(const StaticDocument& doc) {
                 ShowProgress("solving stage " + std::to_string(stage) + " (" +
                              std::to_string(index + 1) + "/" + std::to_string(total) + ")");
         },
-        _search);
+        _search, _human);
     ClearProgress();
     return curve;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/HumanPlayer.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/StageCurve.h"
 
@@ -25,11 +26,16 @@ class LevelCommands {
         _search.maxExpansions = maxExpansions;
     }
 
+    // The model of a normal player that check and stats measure stages by.
+    void SetHumanModel(const HumanModel& model) { _human = model; }
+
     // The document's problems, then every stage that cannot be cleared (or that the search could
     // not decide), leaves less than StageCurve::kMinSlackSeconds of slack, has the same board as
     // an earlier stage or drives the same road. Stages that share most of their board with an
-    // earlier one are listed as notes; they do not fail the check.
+    // earlier one are listed as notes, and so are stages a normal player (HumanModel) clears within
+    // HumanMeasure::kTries tries less than kFloorWithinTries of the time; notes do not fail.
     int Check(const std::string& file);
+    static constexpr double kFloorWithinTries = 0.5;
     int Solve(const std::string& file, const std::vector<int>& stages, bool fixedCar);
     // Per-stage numbers and per-episode medians; with `plotFile`, the curve drawn as a PNG too.
     int Stats(const std::string& file, const std::string& plotFile = {});
@@ -47,6 +53,7 @@ class LevelCommands {
     Progress _progress;
     size_t _progressWidth = 0;
     SolverOptions _search;
+    HumanModel _human;
 };
 
 }  // namespace roadmend::levels

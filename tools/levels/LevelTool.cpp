@@ -110,6 +110,37 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
             ->check(CLI::Range(1, 100000000));
     }
 
+    HumanModel human;
+    for (CLI::App* command : {check, stats}) {
+        command->add_option("--read", human.readSeconds,
+                          "normal player: seconds to read the board before the first tap")
+            ->check(kFinite & CLI::Range(0.0, 60.0));
+        command->add_option("--tap-time", human.tapSeconds,
+                          "normal player: seconds from one tap to the next on the same tile")
+            ->check(kFinite & CLI::Range(0.05, 10.0));
+        command->add_option("--move", human.moveSeconds,
+                          "normal player: more seconds per cell to reach another tile")
+            ->check(kFinite & CLI::Range(0.0, 5.0));
+        command->add_option("--react", human.reactSeconds,
+                          "normal player: seconds to react to a piece that changes behind the car "
+                          "or a decoy just seen")
+            ->check(kFinite & CLI::Range(0.0, 10.0));
+        command->add_option("--noise", human.noise,
+                          "normal player: spread of every delay, as a fraction of it")
+            ->check(kFinite & CLI::Range(0.0, 2.0));
+        command->add_option("--overshoot", human.overshoot,
+                          "normal player: chance a tap goes one turn too far")
+            ->check(kFinite & CLI::Range(0.0, 1.0));
+        command->add_option("--lookahead", human.lookahead,
+                          "normal player: tiles ahead of the car a decoy is seen on a first try")
+            ->check(CLI::Range(0, 40));
+        command->add_option("--trap-chance", human.trapChance,
+                          "normal player: chance a first try takes a trapped cheaper-looking road")
+            ->check(kFinite & CLI::Range(0.0, 1.0));
+        command->add_option("--runs", human.runs, "normal player: runs drawn per try")
+            ->check(CLI::Range(1, 100000));
+    }
+
     auto* generate = app.add_subcommand("generate", "Print a new solvable stage record");
     generate->add_option("--episode", g.episodeID, "episode id (1-1 ... 6)")->required();
     generate->add_option("--difficulty", g.difficulty, "1 (first stages) to 10 (last)")
@@ -150,6 +181,7 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
 
     LevelCommands commands(out, err, progress);
     commands.SetSearch(maxRoutes, maxSteps);
+    commands.SetHumanModel(human);
     if (*check) return commands.Check(file);
     if (*solve) return commands.Solve(file, stages, fixedCar);
     if (*stats) return commands.Stats(file, plot);

@@ -32,9 +32,10 @@ bool CurvePoint::Uses(Idea idea) const {
 
 StageCurve StageCurve::Of(const StaticDocument& doc,
                           const std::function<void(int, size_t)>& progress,
-                          const SolverOptions& options) {
+                          const SolverOptions& options, const HumanModel& model) {
     StageCurve curve;
     LevelSolver solver(options);
+    HumanPlayer player(model);
     for (int stage : doc.stageNumbers()) {
         if (progress) progress(stage, curve._points.size());
         CurvePoint p;
@@ -48,7 +49,10 @@ StageCurve StageCurve::Of(const StaticDocument& doc,
             p.solvable = s.solvable;
             p.unknown = s.unknown;
             p.reason = s.reason;
-            if (s.solvable) p.stats = LevelStats::Of(*r, s);
+            if (s.solvable) {
+                p.stats = LevelStats::Of(*r, s);
+                p.human = player.Measure(*r, s, solver);
+            }
             for (const RouteStep& step : s.route)
                 if (step.cell >= 0 && step.cell < LevelRecord::kCells) p.route.push_back(step.cell);
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/rules/StaticDocument.h"
+#include "tools/levels/HumanPlayer.h"
 #include "tools/levels/LevelStats.h"
 
 namespace roadmend::levels {
@@ -26,6 +27,7 @@ struct CurvePoint {
     float speed = 0;
     LevelStats stats;
     std::vector<int> route;  // the board cells the solution drives, in order
+    HumanMeasure human;      // how a normal player fares
 
     bool Uses(Idea idea) const;
 };
@@ -49,7 +51,7 @@ class StageCurve {
     // Solves every stage key of the document; `progress` hears each stage before it is solved.
     static StageCurve Of(const StaticDocument& doc,
                          const std::function<void(int stage, size_t index)>& progress = {},
-                         const SolverOptions& options = {});
+                         const SolverOptions& options = {}, const HumanModel& model = {});
 
     const std::vector<CurvePoint>& points() const { return _points; }
     // Episodes in stage order, with the medians of their solvable stages.

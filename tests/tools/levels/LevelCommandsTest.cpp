@@ -85,6 +85,11 @@ TEST_F(LevelCommandsTest, StatsSummariseTheCurveByEpisode) {
     EXPECT_EQ(commands.Stats(Write(Doc("1"))), 0) << out.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("\n    1 1-1 "), std::string::npos) << text;
+    // A one-tap stage at walking pace: a normal player clears it every time, on the first try.
+    EXPECT_NE(text.find("difficulty first retry in5 attempts traps rhythm react\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" 1.00  1.00 1.00     1.00     0 "), std::string::npos) << text;
     EXPECT_NE(text.find("by episode (medians): episode stages taps slack speed difficulty\n"
                         "  1-1          1  1.0 "),
               std::string::npos)
