@@ -1,3 +1,5 @@
+set(RM_PLATFORM_SKIP "/web/")
+
 # Build helpers: every subsystem folder is one library made of the .cpp files in it (recursively,
 # minus main.cpp), so adding a source file needs no edit here.
 
@@ -16,6 +18,17 @@ function(rm_library name dir)
     cmake_parse_arguments(ARG "" "ONLY;EXCLUDE" "LINK" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+    # Sources of the other platform: the desktop leaves out web/ folders, the browser build the
+    # desktop-only files it names in RM_PLATFORM_SKIP (cmake/Web.cmake).
+    # (matched against the path inside the source tree, from its leading "/").
+    set(kept)
+    foreach(src ${srcs})
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+        if(NOT "/${rel}" MATCHES "${RM_PLATFORM_SKIP}")
+            list(APPEND kept ${src})
+        endif()
+    endforeach()
+    set(srcs ${kept})
     if(ARG_ONLY)
         list(FILTER srcs INCLUDE REGEX "${ARG_ONLY}")
     endif()

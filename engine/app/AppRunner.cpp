@@ -59,11 +59,15 @@ void AppRunner::KeepPace(const Runtime& runtime) {
 }
 
 void AppRunner::Rest(Runtime& runtime, Backend& backend) {
-    if (backend.fixedStep()) return;
+    // Every return lets a host that runs the program inside its own loop take its turn.
+    if (backend.fixedStep()) return backend.WaitForEvent(0);
     // A recorded or replayed run keeps the fixed step in the window too: it waits for the clock
     // rather than for events, so its game time neither races nor falls behind.
-    if (runtime.options().useFixedStep) return KeepPace(runtime);
-    if (backend.stillFrames() == 0) return;
+    if (runtime.options().useFixedStep) {
+        KeepPace(runtime);
+        return backend.WaitForEvent(0);
+    }
+    if (backend.stillFrames() == 0) return backend.WaitForEvent(0);
     double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
     if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
     backend.WaitForEvent(wait);

@@ -45,7 +45,9 @@ class Backend {
     virtual uint64_t framesDrawn() const { return 0; }
     // Frames in a row, up to the last, that were not drawn for that reason.
     virtual unsigned stillFrames() const { return 0; }
-    // Sleeps until the next input event, for at most `seconds` (a still screen waits here).
+    // Sleeps until the next input event, for at most `seconds` (a still screen waits here). Called
+    // after every frame; where the program runs inside a host's own loop (a browser page), the
+    // host takes its turn here, however short the wait.
     virtual void WaitForEvent(double /*seconds*/) {}
 
     // Audio mixing and pixel decoding; null means the runtime's defaults (a silent clock, sizes

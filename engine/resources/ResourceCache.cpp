@@ -4,6 +4,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/prefab/Prefab.h"
 #include "engine/resources/Sprite.h"
 #include "engine/world/RuntimeLocal.h"
@@ -31,6 +32,13 @@ struct ResourceCache::Job {
         std::lock_guard lock(mutex);
         return finished;
     }
+    void MarkFinished() {
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        finishedSignal.notify_all();
+    }
 };
 
 // Runs on the main thread through Runtime::Post; a fixed-step run waits for the worker so that
@@ -48,6 +56,10 @@ struct ResourceCache::Handover {
             return;
         }
         Runtime& rt = Runtime::Current();
+        if (!kWorkerThreads && !job->isFinished()) {
+            Decode(*job);
+            job->MarkFinished();
+        }
         if (!job->isFinished()) {
             if (!rt.options().useFixedStep && rt.backend()) {
                 rt.Post(*this);
@@ -144,6 +156,7 @@ void ResourceCache::Clear() {
 }
 
 void ResourceCache::StartWorker() {
+    if (!kWorkerThreads) return;  // the hand-over decodes on the main loop
     if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
 }
 
@@ -158,11 +171,7 @@ void ResourceCache::Work() {
             _queue.pop_front();
         }
         Decode(*job);
-        {
-            std::lock_guard lock(job->mutex);
-            job->finished = true;
-        }
-        job->finishedSignal.notify_all();
+        job->MarkFinished();
     }
 }
 

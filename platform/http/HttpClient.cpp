@@ -1,7 +1,5 @@
 #include "platform/http/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <arpa/inet.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTransfer.h"
 #include "platform/http/HttpWorker.h"
+#include "platform/http/TransferCodes.h"
 
 namespace platform {
 
@@ -31,11 +30,6 @@ struct HttpClient::Attachment {
 };
 
 namespace {
-void InitCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised) engine::Log::Error("[HttpClient] curl_global_init failed");
-}
-
 constexpr const char* kNetworkVariable = "ROADMEND_NETWORK";
 constexpr std::string_view kLoopbackNetwork = "loopback";
 
@@ -52,7 +46,6 @@ bool LoopbackOnlyFromEnvironment() {
 }  // namespace
 
 HttpClient::HttpClient() : _loopbackOnly(LoopbackOnlyFromEnvironment()) {
-    InitCurlOnce();
     if (const char* ca = std::getenv("ROADMEND_CA_BUNDLE")) _caBundle = ca;
 }
 
@@ -138,7 +131,7 @@ void HttpClient::Remove(HttpRequest* request, const std::shared_ptr<HttpTransfer
 
 void HttpClient::AbandonAll(const std::string& why) {
     // Fail() removes each request from _active.
-    while (!_active.empty()) _active.back()->Fail(CURLE_ABORTED_BY_CALLBACK, why);
+    while (!_active.empty()) _active.back()->Fail(transfer::kAbortedByCallback, why);
 }
 
 }  // namespace platform

@@ -2,9 +2,19 @@
 
 #include <curl/curl.h>
 
-namespace platform {
+#include "engine/core/Log.h"
 
-HttpTransfer::HttpTransfer() : easy(curl_easy_init()) {}
+namespace platform {
+namespace {
+// libcurl's process-wide set-up, once, before the first transfer handle.
+bool InitCurlOnce() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) engine::Log::Error("[HttpClient] curl_global_init failed");
+    return initialised;
+}
+}  // namespace
+
+HttpTransfer::HttpTransfer() : easy(InitCurlOnce() ? curl_easy_init() : nullptr) {}
 
 HttpTransfer::~HttpTransfer() {
     if (easy) curl_easy_cleanup(static_cast<CURL*>(easy));

@@ -10,6 +10,15 @@
 #include "engine/backend/sdl/SdlTextMeasurer.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Resumes on the browser's next animation frame (the program's stack is kept across the wait).
+EM_ASYNC_JS(void, WaitForBrowserFrame, (), {
+    await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
+});
+#endif
+
 namespace engine::sdl {
 
 SdlBackend::SdlBackend(SdlOptions options, const std::string& videoDriver,
@@ -136,7 +145,14 @@ void SdlBackend::Draw(Runtime& runtime) {
 }
 
 void SdlBackend::WaitForEvent(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The page's loop runs while this frame waits for the browser's next one (a still screen
+    // needs no more: the browser's frames come at the display's rate).
+    (void)seconds;
+    WaitForBrowserFrame();
+#else
     if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+#endif
 }
 
 SDL_Surface* SdlBackend::ReadLogicalScreen() {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/resources/AudioClip.h"
 
 namespace engine::sdl {
@@ -28,6 +29,13 @@ SdlMixer::SdlMixer(AudioOpening opening) {
 
 void SdlMixer::OpenInBackground() {
     if (_openDone || _opener.joinable()) return;
+    if (!kWorkerThreads) {
+        // No thread to open it on: the page opens it at once (the browser starts its sound on the
+        // player's first tap).
+        _opened = OpenDevice();
+        _openDone = true;
+        return;
+    }
     _opener = std::thread([this] {
         _opened = OpenDevice();
         _openDone = true;
