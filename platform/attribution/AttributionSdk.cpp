@@ -141,9 +141,20 @@ void AttributionSdk::Deliver(void (AttributionListener::*callback)(const std::st
 
 bool AttributionSdk::FirstLaunch() {
     const std::string path = DataFile(kInstallFile);
-    if (std::filesystem::exists(path)) return false;
-    std::ofstream(path, std::ios::binary)
-        << nlohmann::ordered_json{{"install_time", UtcNow()}}.dump() << '\n';
+    std::error_code ec;
+    const bool installed = std::filesystem::exists(path, ec);
+    // Unknown counts as installed before: an install is never reported twice.
+    if (ec) {
+        engine::Log::Error("[AttributionSdk] cannot read " + path + " (" + ec.message() +
+                           "); this launch is reported as not the first");
+        return false;
+    }
+    if (installed) return false;
+    std::ofstream out(path, std::ios::binary);
+    out << nlohmann::ordered_json{{"install_time", UtcNow()}}.dump() << '\n';
+    if (!out.flush())
+        engine::Log::Error("[AttributionSdk] cannot write " + path +
+                           "; the next launch will count as the first again");
     return true;
 }
 

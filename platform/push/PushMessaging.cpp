@@ -133,7 +133,11 @@ void PushMessaging::LoadTopics() {
     if (_topicsLoaded) return;
     _topicsLoaded = true;
     const std::string path = DataFile(kTopicsFile);
-    if (!fs::exists(path)) return;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        if (ec) Error("cannot read " + path + " (" + ec.message() + "); no topics are kept");
+        return;
+    }
     try {
         auto doc = nlohmann::json::parse(ReadFile(path));
         if (!doc.is_array()) return Error(path + ": expected an array of topic names");
@@ -224,13 +228,23 @@ bool PushMessaging::ReadMessage(const std::string& path, PushMessage& message,
     return true;
 }
 
-void PushMessaging::Reject(const std::string& path, const std::string& problem) const {
+void PushMessaging::Reject(const std::string& path, const std::string& problem) {
     Error(path + ": " + problem + "; moved to " + kRejectedFolder);
     const fs::path rejected = fs::path(inboxPath()) / kRejectedFolder;
     std::error_code ec;
     fs::create_directories(rejected, ec);
     if (!ec) fs::rename(path, rejected / fs::path(path).filename(), ec);
-    if (ec) fs::remove(path, ec);  // never read the same broken file twice
+    if (ec) Consume(path, ec);  // never read the same broken file twice
+}
+
+void PushMessaging::Consume(const std::string& path, const std::error_code& moveError) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (!ec) return;
+    _unremovable.insert(path);
+    Error("cannot remove " + path + " (" + ec.message() +
+          (moveError ? ", nor move it: " + moveError.message() : std::string()) +
+          "); it is passed over from now on in this run");
 }
 
 int PushMessaging::ReadInbox() {
@@ -238,7 +252,8 @@ int PushMessaging::ReadInbox() {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(inboxPath(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+        if (it->is_regular_file(ec) && it->path().extension() == ".json" &&
+            !_unremovable.count(it->path().string()))
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
     int delivered = 0;
@@ -249,7 +264,7 @@ int PushMessaging::ReadInbox() {
             Reject(file.string(), problem);
             continue;
         }
-        fs::remove(file, ec);
+        Consume(file.string());
         if (!message.topic.empty() && !_topics.count(message.topic)) {
             engine::Log::Info("[PushMessaging] " + file.filename().string() +
                               ": not subscribed to topic \"" + message.topic + "\"; dropped");

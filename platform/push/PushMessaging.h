@@ -9,7 +9,8 @@
 // Only "from" is required. Once started, the inbox is read twice a second in name order; a message
 // to no topic or to a subscribed one reaches the message listeners, one to another topic is
 // dropped, and each file is removed once read. A file that is not such a message is logged with
-// its name and the place of the fault and moved to "push_inbox/rejected".
+// its name and the place of the fault and moved to "push_inbox/rejected". A file that cannot be
+// removed is logged once and passed over for the rest of the run, so it is delivered only once.
 //
 // It lives on the kept scene object "PushMessaging" for one run of the runtime.
 
@@ -59,12 +60,15 @@ class PushMessaging : public engine::Component {
     void LoadOrMakeToken();
     // Reads one file into `message`; false with `problem` naming the place of the fault.
     static bool ReadMessage(const std::string& path, PushMessage& message, std::string& problem);
-    void Reject(const std::string& path, const std::string& problem) const;
+    void Reject(const std::string& path, const std::string& problem);
+    // Removes a read file; one that stays is logged and remembered in `_unremovable`.
+    void Consume(const std::string& path, const std::error_code& moveError = {});
 
     bool _initialized = false;
     bool _topicsLoaded = false;
     std::string _token;
     std::set<std::string> _topics;
+    std::set<std::string> _unremovable;
     double _nextPoll = 0;
 };
 

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
 #include "platform/attribution/AttributionListener.h"
+#include "tests/support/FilePermissionsEnforced.h"
+#include "tests/support/LogRecorder.h"
 
 namespace {
 
@@ -105,6 +107,25 @@ TEST_F(AttributionSdkTest, ConversionArrivesOnALaterFrameAndKnowsTheFirstLaunch)
     runner->Step();
     ASSERT_EQ(listener.calls.size(), 1u);
     EXPECT_EQ(listener.calls[0], R"(conversion {"af_status":"Organic","is_first_launch":false})");
+}
+
+TEST_F(AttributionSdkTest, AnUnreadableDataFolderIsAnErrorAndTheStartStillAnswers) {
+    namespace fs = std::filesystem;
+    testsupport::LogRecorder log;
+    testsupport::FilePermissionsEnforced enforced;
+    ASSERT_TRUE(enforced.ok());
+    fs::permissions(dataDir, fs::perms::none);
+    auto& sdk = AttributionSdk::Instance();
+    sdk.Init("key", "app", &listener);
+    sdk.Start();
+    runner->Step();
+    fs::permissions(dataDir, fs::perms::owner_all);
+    EXPECT_EQ(listener.calls, std::vector<std::string>{
+                                  R"(conversion {"af_status":"Organic","is_first_launch":false})"});
+    EXPECT_TRUE(log.HasContaining("[AttributionSdk] cannot read " + dataDir +
+                                  "/attribution_install.json (Permission denied)"))
+        << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 
 TEST_F(AttributionSdkTest, FailuresAndAppOpensReachTheListener) {

@@ -7,6 +7,7 @@
 
 #include "engine/testing/BareRunner.h"
 #include "platform/push/PushMessaging.h"
+#include "tests/support/FilePermissionsEnforced.h"
 #include "tests/support/LogRecorder.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,48 @@ TEST_F(PushMessagingTest, InboxMessagesAreDeliveredOnceInNameOrderAndBrokenOnesS
     runner->StepSeconds(PushMessaging::POLL_SECONDS + 0.05);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[2].from, "late");
+}
+
+TEST_F(PushMessagingTest, AnUnreadableDataFolderIsAnErrorNotAThrow) {
+    testsupport::FilePermissionsEnforced enforced;
+    ASSERT_TRUE(enforced.ok());
+    fs::permissions(dir, fs::perms::none);
+    {
+        auto runner = Run();
+        PushMessaging::Instance().Initialize();
+        runner->Step(2);
+        EXPECT_EQ(PushMessaging::Instance().token().size(), 64u) << "a token for this run";
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(log.HasContaining("[PushMessaging] cannot read " + dir +
+                                  "/push_topics.json (Permission denied)"))
+        << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+}
+
+TEST_F(PushMessagingTest, AMessageWhoseFileCannotBeRemovedIsDeliveredOnce) {
+    auto runner = Run();
+    auto& push = PushMessaging::Instance();
+    int delivered = 0;
+    push.OnMessageReceived.Add([&](const PushMessage&) { ++delivered; });
+    push.Initialize();
+    Drop("a.json", R"({"from": "direct"})");
+    Drop("b.json", "not JSON");
+    testsupport::FilePermissionsEnforced enforced;
+    ASSERT_TRUE(enforced.ok());
+    const std::string inbox = push.inboxPath();
+    fs::permissions(inbox, fs::perms::owner_read | fs::perms::owner_exec);
+    log.Clear();
+    runner->StepSeconds(PushMessaging::POLL_SECONDS * 4);
+    fs::permissions(inbox, fs::perms::owner_all);
+    EXPECT_EQ(delivered, 1);
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("cannot remove " + inbox + "/a.json (Permission denied)"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find(inbox + "/b.json: "), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("cannot remove " + inbox + "/b.json"), std::string::npos) << errors[2];
 }
 
 }  // namespace
