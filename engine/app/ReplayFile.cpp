@@ -197,6 +197,8 @@ bool ReadLine(JsonDocument& doc, const json& line, ReplayFile& out) {
             return false;
         if (out.endFrame < out.hashes.size())
             return doc.Fail("end", "ends before its last hashed frame");
+        if (!out.inputs.empty() && out.endFrame < out.inputs.back().frame)
+            return doc.Fail("end", "ends before the frame of its last input");
         out.endDump = line.at("dump").get<std::string>();
         out.ended = true;
         return true;
@@ -219,6 +221,12 @@ bool ReadLine(JsonDocument& doc, const json& line, ReplayFile& out) {
     if (in.frame <= out.hashes.size())
         return doc.Fail(
             "f", "input for frame " + std::to_string(in.frame) + " comes after that frame's hash");
+    // Inputs are fed in file order as their frames come: one from an earlier frame would be late.
+    if (!out.inputs.empty() && in.frame < out.inputs.back().frame)
+        return doc.Fail("f", "input for frame " + std::to_string(in.frame) +
+                                 " comes after an input for frame " +
+                                 std::to_string(out.inputs.back().frame) +
+                                 "; frames may not go backwards");
     out.inputs.push_back(std::move(in));
     return true;
 }

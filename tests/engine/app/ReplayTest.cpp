@@ -263,6 +263,11 @@ TEST_F(ReplayTest, BrokenFilesNameTheirLineAndPlace) {
          ":3: f: input for frame 1 comes after that frame's hash"},
         {{start, "{\"end\":3,\"dump\":\"{}\"}", "{\"f\":4,\"press\":[1,2]}"},
          ":3: nothing may follow the end record"},
+        {{start, "{\"f\":5,\"press\":[1,2]}", "{\"f\":5,\"release\":[1,2]}",
+          "{\"f\":3,\"move\":[1,2]}"},
+         ":4: f: input for frame 3 comes after an input for frame 5; frames may not go backwards"},
+        {{start, "{\"f\":5,\"press\":[1,2]}", "{\"end\":4,\"dump\":\"{}\"}"},
+         ":3: end: ends before the frame of its last input"},
     };
     for (const auto& c : cases) {
         Write(c.lines);
