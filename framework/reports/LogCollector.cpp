@@ -201,7 +201,7 @@ void LogCollector::OnLog(const std::string& content, const std::string& stackTra
             });
         return;
     }
-    if (_exceptionLock || !IsEnabledType(type) || !_initParam) return;
+    if (_exceptionLock || !IsEnabledType(type) || !_initParam || NamesOwnCapture(content)) return;
     // The crash reporter may change the settings; this report keeps the ones it started with.
     const Settings param = _initParam;
     if (param->PlatformType == EPlatformType::Editor) return;
@@ -260,6 +260,12 @@ std::string LogCollector::ClaimCapturePath(const std::string& name) {
         path = CapturePath(stem + " (" + std::to_string(n) + ").png");
     _claimedCaptures.insert(path);
     return path;
+}
+
+bool LogCollector::NamesOwnCapture(const std::string& content) const {
+    for (const std::string& path : _claimedCaptures)
+        if (content.find(path) != std::string::npos) return true;
+    return false;
 }
 
 engine::Sequence LogCollector::SendToSlackWithScreenCapture(engine::LogType type,

@@ -95,6 +95,9 @@ class LogCollector {
     // of one type within one second share a name); free it with ReleaseCapturePath.
     std::string ClaimCapturePath(const std::string& name);
     void ReleaseCapturePath(const std::string& path) { _claimedCaptures.erase(path); }
+    // Whether a line names a capture that a report is waiting for: the engine saying that the
+    // collector's own capture failed, which is never reported in turn.
+    bool NamesOwnCapture(const std::string& content) const;
 
     Settings _initParam;
     std::map<int32_t, std::string> _ignoreContents;

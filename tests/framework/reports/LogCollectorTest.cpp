@@ -44,7 +44,8 @@ const std::string kPng(
     70);
 
 // Draws nothing; a requested screenshot is written as kPng, or (as a platform that loses
-// captures) reported done without a file, or reported failed.
+// captures) reported done without a file, or reported failed with the error line the SDL
+// backend writes.
 class CaptureBackend : public engine::testing::SilentBackend {
   public:
     enum class Capture { Writes, Vanishes, Fails };
@@ -54,6 +55,8 @@ class CaptureBackend : public engine::testing::SilentBackend {
     bool SaveScreenshot(const std::string& path) override {
         paths.push_back(path);
         if (capture == Capture::Writes) std::ofstream(path, std::ios::binary) << kPng;
+        if (capture == Capture::Fails)
+            engine::Log::Error("cannot save the screenshot " + path + ": disk full");
         return capture != Capture::Fails;
     }
 };
@@ -498,13 +501,18 @@ TEST_F(LogCollectorCaptureTest, ACaptureThatNeverAppearsEndsTheTaskAfterTenSecon
     EXPECT_EQ(server.arrivedCount(), 0);
 }
 
-TEST_F(LogCollectorCaptureTest, ACaptureThatFailsEndsTheTaskAtOnce) {
+TEST_F(LogCollectorCaptureTest, ACaptureThatFailsEndsTheTaskAtOnceAndItsErrorIsNotReported) {
     backend.capture = CaptureBackend::Capture::Fails;
     Start(CaptureParam());
     engine::Log::Error("boom");
+    engine::Log::Error("bang");
     runner.Step(5);
     EXPECT_EQ(LogCollector::RunningReportCount(), 0u);
-    EXPECT_EQ(LinesContaining("could not be written; report dropped"), 1);
+    // Two real errors, two captures: the engine's line about each failed capture is the
+    // collector's own doing and starts no report of its own.
+    EXPECT_EQ(backend.paths.size(), 2u);
+    EXPECT_EQ(LinesContaining("could not be written; report dropped"), 2);
+    EXPECT_EQ(fabric.size(), 2u) << "the crash reporter is not told of them either";
     EXPECT_EQ(server.arrivedCount(), 0);
 }
 

@@ -128,6 +128,25 @@ TEST(ReportTextTest, WebhookPayloadHasTheHeadlineAndThreeAttachmentsInOrder) {
               std::string::npos);
 }
 
+TEST(ReportTextTest, WebhookHeadlineLeavesAnAbsentVersionOrBuildEmpty) {
+    const struct {
+        const char *version, *build, *headline;
+    } cases[] = {
+        {"1.2.3", "77", "`google` `STAGE` `1.2.3` `77`"},
+        {"", "77", "`google` `STAGE` `` `77`"},
+        {"1.2.3", "", "`google` `STAGE` `1.2.3` ``"},
+        {"", "", "`google` `STAGE` `` ``"},
+    };
+    for (const auto& c : cases) {
+        InitParam p = Param();
+        p.ClientVersion = c.version;
+        p.BuildInfo = c.build;
+        const auto doc = nlohmann::json::parse(
+            ReportText::WebhookPayload(p, engine::LogType::Error, "boom", "", Facts()));
+        EXPECT_EQ(doc["text"], c.headline);
+    }
+}
+
 TEST(ReportTextTest, WebhookPayloadOfBytesThatAreNotUtf8IsStillJson) {
     const std::string payload =
         ReportText::WebhookPayload(Param(), engine::LogType::Error, "bad \xff byte", "", Facts());
