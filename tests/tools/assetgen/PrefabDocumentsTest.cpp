@@ -13,6 +13,7 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/BareRunner.h"
+#include "game/rules/TileAnimation.h"
 #include "tests/tools/assetgen/GeneratedResources.h"
 
 namespace {
@@ -224,8 +225,11 @@ TEST(PrefabDocuments, ControllersHaveTheStatesAndLengthsTheGameWaitsFor) {
     const StateCase table[] = {
         {"Art/Animation/Car/Car", "Ready_01", 0.8f, false, "Idle_01"},
         {"Art/Animation/Car/Car", "Idle_01", 1.0f, true, ""},
-        {"Art/Animation/InGame/TileRotator", "Tile_Change_01_Animation_01", 0.2f, false, ""},
-        {"Art/Animation/InGame/TileChanger", "Tile_Change_01_Animation_01", 0.4f, false, ""},
+        // The solver's locks are made from these two lengths.
+        {"Art/Animation/InGame/TileRotator", roadmend::TileAnimation::STATE,
+         roadmend::TileAnimation::TURN_SECONDS, false, ""},
+        {"Art/Animation/InGame/TileChanger", roadmend::TileAnimation::STATE,
+         roadmend::TileAnimation::CHANGE_SECONDS, false, ""},
         {"Art/Animation/UI/Panel", "On_01", 0.25f, false, ""},
         {"Art/Animation/UI/Panel", "Off_01", 0.18f, false, ""},
         {"Art/Animation/Garage/Cell", "On_01", 0.6f, false, ""},
@@ -244,7 +248,7 @@ TEST(PrefabDocuments, ControllersHaveTheStatesAndLengthsTheGameWaitsFor) {
     }
     // The objects that are shown to start their animation do so through the default state.
     EXPECT_EQ(LoadController("Art/Animation/InGame/TileRotator")->defaultState,
-              "Tile_Change_01_Animation_01");
+              roadmend::TileAnimation::STATE);
     EXPECT_EQ(LoadController("Art/Animation/Garage/Gotcha")->defaultState, "Ani_Garage_Gotcha");
     EXPECT_EQ(LoadController("Art/Animation/InGame/EndingDriver")->defaultState, "Ending_01");
 }
