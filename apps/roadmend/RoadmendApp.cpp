@@ -15,6 +15,7 @@
 #include "framework/ads/AdsLogController.h"
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/reports/DeveloperReports.h"
+#include "framework/settings/EventSharing.h"
 #include "game/scenes/MaptoolScene.h"
 #include "game/rules/Constants.h"
 #include "game/services/Statics.h"
@@ -123,6 +124,11 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
            "behave as if there were an internet connection (over a local network), whatever the "
            "machine's own connection; ads come from the local ad network")
         ->excludes(offline);
+    std::string shareEvents;
+    cli.add_option("--share-events", shareEvents,
+                   "answer for this run, and store, whether anonymous play and ad events are "
+                   "shared (the question the first online start asks; Settings changes it)")
+        ->check(CLI::IsMember({"yes", "no"}));
     cli.add_option("--screenshot-at-exit", o.screenshotAtExit, "save the last frame to this PNG");
     bool reportErrors = false;
     cli.add_flag("--report-errors", reportErrors,
@@ -139,7 +145,8 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
         ->excludes("--scene")
         ->excludes("--seed")
         ->excludes("--offline")
-        ->excludes("--online");
+        ->excludes("--online")
+        ->excludes("--share-events");
     AutoplayOptions autoplay;
     auto* autoplayOption =
         cli.add_option("--autoplay", autoplay.stages,
@@ -165,6 +172,8 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
         return engine::AppRunner::kExitUsage;
     }
     if (maptool) o.scene = kMaptoolSceneName;
+    if (!shareEvents.empty())
+        o.settingsToWrite.emplace_back(Tavrel::EventSharing::KEY, shareEvents == "yes" ? 1 : 0);
     if (!staticFile.empty()) Statics::UseFile(staticFile);
     if (autoplayOption->count() > 0) {
         // Given without stages the option holds one empty value: every stage is meant.

@@ -132,6 +132,8 @@ int AppRunner::Run() {
         Log::Error("no resources folder at " + rt.resourcesDir());
         return kExitCannotStart;
     }
+    if (!replaying)
+        for (const auto& [key, value] : _options.settingsToWrite) rt.settings().SetInt(key, value);
     rt.SetBackend(backend.get());
     if (_options.reachability) rt.OverrideReachability(*_options.reachability);
     // What the start scene sees (settings, reachability) is taken, or restored, before it loads.

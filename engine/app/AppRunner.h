@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -31,6 +32,9 @@ struct AppOptions {
     // Environment variables that shape a run (the ad network's choices): recorded, and restored
     // by a replay; a replay may set no other.
     std::vector<std::string> runEnvironment;
+    // Integers the program writes to the settings store before anything starts (answers given on
+    // its command line), so a recording's start holds them; a replay writes none.
+    std::vector<std::pair<std::string, int>> settingsToWrite;
 };
 
 class AppRunner {

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ads/AdLogRecord.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/http/HttpRequest.h"
 
@@ -64,6 +65,12 @@ void AdsLogController::Initialize(int timeoutSec, bool isDev) {
 void AdsLogController::SendAdsLog(int64_t gameCode, const std::string& os, int64_t type,
                                   const std::string& evt, int64_t tier, int64_t place,
                                   const nlohmann::ordered_json* vars, int64_t userId) {
+    // Without the player's yes the record is dropped here, never kept for a later yes.
+    if (!Tavrel::EventSharing::allowed()) {
+        Log("[ AdsLogController::SendAdsLog ] not sent: the player has not agreed to share "
+            "events");
+        return;
+    }
     try {
         _logQueue.push_back(AdLogRecord::Build(gameCode, os, type, evt, tier, place, vars, userId));
     } catch (const std::exception& e) {
@@ -85,6 +92,12 @@ engine::Sequence AdsLogController::Co_SendLog(std::string inLog) {
     Log("[ AdsLogController::Co_SendLog ] log: " + inLog);
     if (!g_sendToServer) {
         Log("[ AdsLogController::Co_SendLog ] not sent: sending to the server is off");
+        co_return;
+    }
+    // The player may have said no since the record was queued.
+    if (!Tavrel::EventSharing::allowed()) {
+        Log("[ AdsLogController::Co_SendLog ] not sent: the player has not agreed to share "
+            "events");
         co_return;
     }
     const std::string uri = _isDev ? DEV_URI() : SERVICE_URI();

@@ -29,7 +29,8 @@ class AdsLogController : public engine::Component {
 
     // Empties the queue and abandons a send in progress; the timeout is in seconds (0: none).
     void Initialize(int timeoutSec, bool isDev);
-    // Builds one record and queues it; a drain starts when none is running.
+    // Builds one record and queues it; a drain starts when none is running. Until the player has
+    // agreed to share events (Tavrel::EventSharing) records are dropped, queued or not.
     void SendAdsLog(int64_t gameCode, const std::string& os, int64_t type, const std::string& evt,
                     int64_t tier, int64_t place, const nlohmann::ordered_json* vars,
                     int64_t userId);

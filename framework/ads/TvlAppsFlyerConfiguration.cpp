@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 
 namespace TVLGSP {
@@ -42,6 +43,13 @@ void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
             "[TvlAppsFlyerConfiguration] no developer key is configured (appsFlyerDevKey)");
         return;
     }
+    // Not started, and not marked started, until the player says yes: a later call may start it.
+    if (!Tavrel::EventSharing::allowed()) {
+        engine::Log::Info(
+            "[TvlAppsFlyerConfiguration] the player has not agreed to share events: the SDK is "
+            "not started");
+        return;
+    }
     _initialized = true;
     if (!g_sendEvents) {
         engine::Log::Info("[TvlAppsFlyerConfiguration] sending is off: the SDK is not started");
@@ -59,6 +67,11 @@ void TvlAppsFlyerConfiguration::SendEvent(const std::string& eventName,
     if (!g_sendEvents) {
         engine::Log::Info("[TvlAppsFlyerConfiguration] sending is off: \"" + eventName +
                           "\" not sent");
+        return;
+    }
+    if (!Tavrel::EventSharing::allowed()) {
+        engine::Log::Info("[TvlAppsFlyerConfiguration] the player has not agreed to share "
+                          "events: \"" + eventName + "\" not sent");
         return;
     }
     AttributionSdk::Instance().SendEvent(eventName, eventValues);

@@ -27,6 +27,8 @@ class TvlAppsFlyerConfiguration : public engine::Component, public platform::Att
     // The developer key from the build settings (or the user's configuration).
     const std::string& DEV_KEY() const { return _devKey; }
 
+    // Until the player has agreed to share events (Tavrel::EventSharing) the SDK is not started
+    // and this stays uninitialised; events are dropped unsent.
     bool Isinitialized() const { return _initialized; }
     void Initialze(const std::string& devKey, const std::string& appID);
     void Initialze() { Initialze(_devKey, APP_ID); }

@@ -47,6 +47,8 @@ void WireSetting(SceneWiring& p, MainController& m) {
     m.bgmIsOffButton = p.Get<engine::Button>(panel + "/Music/OffButton");
     m.sfxIsOnButton = p.Get<engine::Button>(panel + "/Sound/OnButton");
     m.sfxIsOffButton = p.Get<engine::Button>(panel + "/Sound/OffButton");
+    m.shareIsOnButton = p.Get<engine::Button>(panel + "/Share/OnButton");
+    m.shareIsOffButton = p.Get<engine::Button>(panel + "/Share/OffButton");
 }
 
 void WireCredits(SceneWiring& p, MainController& m) {

@@ -1,6 +1,7 @@
 #include "game/scenes/PreloadScene.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -9,10 +10,13 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabContext.h"
 #include "engine/resources/AudioClip.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/SceneWiring.h"
 #include "game/services/BackgroundMusicManager.h"
 #include "game/services/SFXManager.h"
 #include "game/shell/PreloadController.h"
+#include "game/shell/ShareEventsPanel.h"
 
 namespace roadmend {
 
@@ -43,6 +47,17 @@ void RegisterEffectsReader() {
         std::move(fields));
 }
 
+// On `host`, which is always active, so the question's state is in every dump.
+ShareEventsPanel* WireSharePanel(SceneWiring& p, engine::SceneObject& host) {
+    const std::string card = "Canvas/SharePanel/Card";
+    auto* share = host.AddComponent<ShareEventsPanel>();
+    share->panel = p.Object("Canvas/SharePanel");
+    share->shareButton = p.Get<engine::Button>(card + "/ShareButton");
+    share->keepButton = p.Get<engine::Button>(card + "/KeepButton");
+    share->detailText = p.Get<engine::Text>(card + "/Detail");
+    return share;
+}
+
 // Kept objects must be roots: keeping a child would keep its whole layout.
 engine::SceneObject* AsRoot(engine::SceneObject* object) {
     if (object) object->SetParent(nullptr);
@@ -59,11 +74,12 @@ void BuildPreloadScene() {
     engine::SceneObject* camera = paths.Object("Background Camera");
     engine::SceneObject* controllerObject = paths.Object("PreloadController");
 
-    auto* preload =
-        (controllerObject ? controllerObject : paths.root())->AddComponent<PreloadController>();
+    engine::SceneObject* controllerHost = controllerObject ? controllerObject : paths.root();
+    auto* preload = controllerHost->AddComponent<PreloadController>();
     preload->backgroundCamera = AsRoot(camera);
     preload->backgroundMusic = AsRoot(music);
     preload->SFX = AsRoot(effects ? effects->gameObject() : nullptr);
+    preload->sharePanel = WireSharePanel(paths, *controllerHost);
     // Both players come up while the scene is made; the tune starts at once.
     if (effects) effects->Awake();
     if (music) music->AddComponent<BackgroundMusicManager>()->Awake();

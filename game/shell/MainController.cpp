@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "game/services/BackgroundImageManager.h"
 #include "game/services/BackgroundMusicManager.h"
@@ -42,12 +43,15 @@ void MainController::Start() {
     Bind(bgmIsOffButton, &MainController::OnClickBGM, true);
     Bind(sfxIsOnButton, &MainController::OnClickSFX, false);
     Bind(sfxIsOffButton, &MainController::OnClickSFX, true);
+    Bind(shareIsOnButton, &MainController::OnClickShare, false);
+    Bind(shareIsOffButton, &MainController::OnClickShare, true);
     Bind(creditButton, &MainController::OnClickCredit);
     Bind(creditCloseButton, &MainController::OnClickCreditClose);
     Bind(creditPolicyButton, &MainController::OnClickCreditPolicy);
     Bind(credicPrivacyButton, &MainController::OnClickCreditPrivacy);
     // The panel shows the stored switches from the first frame, open or not.
     SetSoundButton();
+    SetShareButton();
     ShowSettingState();
 }
 
@@ -96,6 +100,7 @@ void MainController::OnClickSetting() {
     } else {
         if (settingAnimator) settingAnimator->Play(OPEN_STATE);
         SetSoundButton();
+        SetShareButton();
         _settingOpen = true;
     }
 }
@@ -118,6 +123,17 @@ void MainController::OnClickSFX(bool sfxOn) {
     SharedData::SetSfxOn(sfxOn);
     SFXManager::SetSFXOn(sfxOn);
     SetSoundButton();
+}
+
+void MainController::OnClickShare(bool share) {
+    Tavrel::EventSharing::Set(share);
+    SetShareButton();
+}
+
+void MainController::SetShareButton() {
+    const bool shared = Tavrel::EventSharing::allowed();
+    Show(shareIsOnButton, shared);
+    Show(shareIsOffButton, !shared);
 }
 
 void MainController::OnClickCredit() {

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: shows the episode's background and tune, opens and closes the settings panel
-// with its music and effects switches, scrolls the credits with their terms and privacy links,
+// with its music, effects and event-sharing switches, scrolls the credits with their terms and privacy links,
 // and quits on the back key. The play and garage buttons are components of their own.
 
 #include <string>
@@ -37,6 +37,9 @@ class MainController : public engine::Component {
     engine::Ref<engine::Button> bgmIsOffButton;
     engine::Ref<engine::Button> sfxIsOnButton;
     engine::Ref<engine::Button> sfxIsOffButton;
+    // Shown while events are shared (a tap stops it) / while they are not (a tap shares them).
+    engine::Ref<engine::Button> shareIsOnButton;
+    engine::Ref<engine::Button> shareIsOffButton;
     engine::Ref<engine::SceneObject> creditPanel;
     engine::Ref<engine::ScrollRect> creditScroll;
     engine::Ref<engine::Button> creditCloseButton;
@@ -54,6 +57,10 @@ class MainController : public engine::Component {
     void SetSoundButton();
     void OnClickBGM(bool bgmOn);
     void OnClickSFX(bool sfxOn);
+    // Stores the player's word on sharing events (Tavrel::EventSharing); from the next record on,
+    // ad events are posted or dropped by it.
+    void OnClickShare(bool share);
+    void SetShareButton();
     void OnClickCredit();
     engine::Sequence ScrollCredit(float speed);
     void OnClickCreditClose();

@@ -12,11 +12,13 @@
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/native/TavrelNativeExtension.h"
+#include "framework/settings/EventSharing.h"
 #include "game/services/BackgroundImageManager.h"
 #include "game/services/CachedResources.h"
 #include "game/services/CarManager.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
+#include "game/shell/ShareEventsPanel.h"
 
 namespace roadmend {
 
@@ -49,9 +51,14 @@ engine::Sequence PreloadController::StartUp() {
     co_await engine::NextFrame();
 
     if (SharedData::isOnline) {
-        TVLGSP::TvlAppsFlyerConfiguration::Instance().Initialze();
-        TVLGSP::TvlAppsFlyerConfiguration::SendEvent(FIRST_OPEN_EVENT, std::nullopt);
-        Note("attribution");
+        co_await AskToShareEvents();
+        if (Tavrel::EventSharing::allowed()) {
+            TVLGSP::TvlAppsFlyerConfiguration::Instance().Initialze();
+            TVLGSP::TvlAppsFlyerConfiguration::SendEvent(FIRST_OPEN_EVENT, std::nullopt);
+            Note("attribution");
+        } else {
+            Note("attribution not started: events are not shared");
+        }
         co_await engine::NextFrame();
         TVLGSP::Ads::TvlMoPubManager::Instance().Initialize();
         Note("ad manager");
@@ -77,6 +84,20 @@ engine::Sequence PreloadController::StartUp() {
 
     Note(NEXT_SCENE);
     engine::Scenes::Load(NEXT_SCENE);
+}
+
+engine::Sequence PreloadController::AskToShareEvents() {
+    if (Tavrel::EventSharing::asked()) co_return;
+    if (!sharePanel || !sharePanel->canAsk()) {
+        // Nothing can ask, so nothing is shared this run; the next start asks again.
+        engine::Log::Error("PreloadScene: no panel to ask whether to share events; none are sent");
+        co_return;
+    }
+    sharePanel->Ask();
+    Note("sharing asked");
+    co_await engine::WaitUntil([] { return Tavrel::EventSharing::asked(); });
+    Note(Tavrel::EventSharing::allowed() ? "sharing: yes" : "sharing: no");
+    co_await engine::NextFrame();
 }
 
 void PreloadController::StartLoads() {

@@ -19,6 +19,8 @@ class SceneObject;
 
 namespace roadmend {
 
+class ShareEventsPanel;
+
 class PreloadController : public engine::Component {
   public:
     static constexpr double FIRST_WAIT = 0.1;
@@ -28,6 +30,8 @@ class PreloadController : public engine::Component {
     engine::Ref<engine::SceneObject> backgroundCamera;
     engine::Ref<engine::SceneObject> backgroundMusic;
     engine::Ref<engine::SceneObject> SFX;
+    // Asks whether to share events on the first online start; the start waits for the answer.
+    engine::Ref<ShareEventsPanel> sharePanel;
     static inline std::string mainActivityName = "com.fenwold.roadmend.MainActivity";
 
     struct Step {
@@ -48,6 +52,8 @@ class PreloadController : public engine::Component {
     engine::Sequence StartUp();
     void StartLoads();
     void StartServices(bool online);
+    // Online with no answer stored yet: shows the question and waits for the player's word.
+    engine::Sequence AskToShareEvents();
     void KeepObjectsAlive();
     static void ParseStaticData();
     static void Note(std::string step);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/ads/TvlMoPubManager.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/http/HttpClient.h"
@@ -28,7 +30,7 @@ using testsupport::StepUntil;
 using TVLGSP::AdsLogController;
 
 // A runtime whose build settings point both log hosts at a loopback HTTPS server that the client
-// trusts.
+// trusts, and whose player has agreed to share events.
 class AdsLogControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -41,6 +43,7 @@ class AdsLogControllerTest : public ::testing::Test {
         engine::RuntimeOptions options;
         options.resourcesDir = (_root / "Resources").string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
+        Tavrel::EventSharing::Set(true);
         _caBefore = platform::HttpClient::Shared().caBundle();
         platform::HttpClient::Shared().SetCaBundle(server.caPath());
         logLines.Clear();  // only what the test itself causes
@@ -229,6 +232,53 @@ TEST_F(AdsLogControllerTest, WithSendingOffRecordsAreQueuedAndDroppedUnsent) {
     ASSERT_TRUE(Drained(log));
     ASSERT_TRUE(StepUntil(*runner, [&] { return server.receivedCount() == 1; }));
     EXPECT_EQ(server.received()[0].body, Body(3));
+}
+
+// Not asked yet, or said no: records are dropped at once, never kept for a later yes.
+TEST_F(AdsLogControllerTest, WithoutThePlayersYesRecordsAreDroppedNotQueued) {
+    auto& store = engine::SettingsStore::Current();
+    for (const std::optional<int> stored : {std::optional<int>(), std::optional<int>(0)}) {
+        SCOPED_TRACE(stored ? "no" : "not asked");
+        if (stored)
+            store.SetInt(Tavrel::EventSharing::KEY, *stored);
+        else
+            store.DeleteKey(Tavrel::EventSharing::KEY);
+        auto& log = AdsLogController::Instance();
+        log.Initialize(10, true);
+        Send(log, 1);
+        Send(log, 2);
+        EXPECT_EQ(log.queuedCount(), 0u);
+        EXPECT_FALSE(log.draining());
+        runner->Step(10);
+        EXPECT_EQ(server.arrivedCount(), 0);
+        EXPECT_TRUE(Logged("not sent: the player has not agreed to share events"));
+    }
+    Tavrel::EventSharing::Set(true);
+    auto& log = AdsLogController::Instance();
+    Send(log, 3);
+    ASSERT_TRUE(Drained(log));
+    runner->Step(5);
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].body, Body(3));
+}
+
+// A no given while records wait in the queue: the one in flight ends, the rest are never posted.
+TEST_F(AdsLogControllerTest, ANoWhileRecordsWaitDropsTheRest) {
+    auto& log = AdsLogController::Instance();
+    log.Initialize(10, true);
+    server.HoldRequests();
+    Send(log, 1);
+    Send(log, 2);
+    Send(log, 3);
+    ASSERT_TRUE(StepUntil(*runner, [&] { return server.arrivedCount() == 1; }));
+    Tavrel::EventSharing::Set(false);
+    server.ReleaseHeld();
+    ASSERT_TRUE(Drained(log));
+    runner->Step(5);
+    EXPECT_EQ(server.receivedCount(), 1u);
+    EXPECT_EQ(server.received()[0].body, Body(1));
+    EXPECT_EQ(log.queuedCount(), 0u);
 }
 
 TEST_F(AdsLogControllerTest, TimeoutEndsASendAsAnError) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "tests/support/LogRecorder.h"
@@ -34,13 +36,15 @@ class TvlAppsFlyerConfigurationTest : public ::testing::Test {
         Tavrel::TvlBuildSettings::Reset();
         std::filesystem::remove_all(_root);
     }
-    void Run(const std::string& buildSettings) {
+    // The player has agreed to share events unless `share` says otherwise (nullopt: not asked).
+    void Run(const std::string& buildSettings, std::optional<bool> share = true) {
         std::filesystem::create_directories(_root / "Resources");
         std::ofstream(_root / "Resources" / "BuildSettings.json") << buildSettings;
         Tavrel::TvlBuildSettings::Reset();
         engine::RuntimeOptions options;
         options.resourcesDir = (_root / "Resources").string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
+        if (share) Tavrel::EventSharing::Set(*share);
     }
     bool Logged(const std::string& text) const { return logLines.HasContaining(text); }
 
@@ -102,6 +106,34 @@ TEST_F(TvlAppsFlyerConfigurationTest, WithSendingOffNothingReachesTheSdk) {
     EXPECT_FALSE(sdk.isStarted());
     EXPECT_FALSE(std::filesystem::exists(sdk.eventsPath()));
     EXPECT_TRUE(Logged("\"first_open\" not sent"));
+}
+
+// Not asked, or said no: the SDK is not started and no event reaches it; after a yes it starts.
+TEST_F(TvlAppsFlyerConfigurationTest, WithoutThePlayersYesTheSdkIsNotStarted) {
+    for (const std::optional<bool> share : {std::optional<bool>(), std::optional<bool>(false)}) {
+        SCOPED_TRACE(share ? "no" : "not asked");
+        Run(R"({"appsFlyerDevKey": "Qw7rTn2pLx9vHs4kBz6mYc"})", share);
+        auto& config = TvlAppsFlyerConfiguration::Instance();
+        config.Initialze();
+        TvlAppsFlyerConfiguration::SendEvent("first_open", std::nullopt);
+        EXPECT_FALSE(config.Isinitialized());
+        auto& sdk = platform::AttributionSdk::Instance();
+        EXPECT_FALSE(sdk.isInitialized());
+        EXPECT_FALSE(std::filesystem::exists(sdk.eventsPath()));
+        EXPECT_TRUE(Logged("\"first_open\" not sent"));
+
+        Tavrel::EventSharing::Set(true);
+        config.Initialze();
+        TvlAppsFlyerConfiguration::SendEvent("first_open", std::nullopt);
+        EXPECT_TRUE(config.Isinitialized());
+        EXPECT_EQ(sdk.startCount(), 1);
+        std::ifstream in(sdk.eventsPath());
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line)) ++lines;
+        EXPECT_EQ(lines, 1) << "only the event sent after the yes";
+        runner.reset();
+    }
 }
 
 TEST_F(TvlAppsFlyerConfigurationTest, EnvironmentKeyOverridesTheAsset) {

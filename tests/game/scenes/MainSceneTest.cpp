@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/settings/EventSharing.h"
 #include "game/shell/CreditLinks.h"
 #include "tests/game/scenes/ShellSceneFixture.h"
 
@@ -88,6 +89,25 @@ TEST_F(MainSceneTest, SwitchesStoreTheSettingAndShowTheOtherButton) {
     EXPECT_EQ(store.GetInt("bgm_on", -1), 1);
     runner->StepSeconds(1);
     EXPECT_TRUE(BackgroundMusicManager::source()->isPlaying());
+}
+
+// Not asked yet reads as not shared; each tap stores the other answer, which the ad event log and
+// the attribution start follow.
+TEST_F(MainSceneTest, ShareSwitchStoresThePlayersWord) {
+    OpenMenu();
+    Click("MainScene/Canvas/ButtonGroup/SettingButton");
+    runner->StepSeconds(0.3);
+    auto& store = runner->runtime().settings();
+    const std::string row = std::string(kPanel) + "/Share";
+    EXPECT_FALSE(Shown(row + "/OnButton"));
+    EXPECT_TRUE(Shown(row + "/OffButton"));
+    for (const bool share : {true, false, true}) {
+        Click(row + (share ? "/OffButton" : "/OnButton"));
+        EXPECT_EQ(store.GetInt(Tavrel::EventSharing::KEY, -1), share ? 1 : 0);
+        EXPECT_EQ(Tavrel::EventSharing::allowed(), share);
+        EXPECT_EQ(Shown(row + "/OnButton"), share);
+        EXPECT_EQ(Shown(row + "/OffButton"), !share);
+    }
 }
 
 TEST_F(MainSceneTest, CreditsScrollToTheBottomInFiftySecondsAndCloseAtTheTop) {

@@ -8,12 +8,15 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/world/Camera.h"
 #include "framework/ads/TvlMoPubManager.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "tests/framework/native/NativeTestSupport.h"
+#include "game/shell/ShareEventsPanel.h"
 #include "tests/game/services/ShellFixture.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -63,8 +66,42 @@ class PreloadControllerTest : public testing::ShellFixture {
         preload->backgroundCamera = camera;
         preload->backgroundMusic = engine::SceneObject::Create("BackgroundMusic");
         preload->SFX = engine::SceneObject::Create("SFX");
+        preload->sharePanel = MakeSharePanel();
         for (int frame = 0; frame < 300 && !mainOpened; ++frame) runner->Step();
         trace = PreloadController::trace();
+    }
+    // The question as the layout has it: a hidden panel with its two buttons.
+    ShareEventsPanel* MakeSharePanel() {
+        auto* host = engine::SceneObject::Create("SharePanelHost");
+        auto* share = host->AddComponent<ShareEventsPanel>();
+        auto* panel = engine::SceneObject::Create("SharePanel");
+        panel->SetActive(false);
+        share->panel = panel;
+        for (auto [name, button] : {std::pair{"ShareButton", &share->shareButton},
+                                    std::pair{"KeepButton", &share->keepButton}}) {
+            auto* object = engine::SceneObject::Create(name);
+            object->SetParent(panel);
+            *button = object->AddComponent<engine::Button>();
+        }
+        return share;
+    }
+    // A new start in `dataDir`, every process-wide state new.
+    void NewStart(const std::filesystem::path& dataDir) {
+        engine::RuntimeOptions options;
+        options.resourcesDir = resourcesDir();
+        options.dataDir = dataDir.string();
+        options.logToFile = false;
+        runner.reset();
+        ResetGameState();
+        ResetShell();
+        ResetServices();
+        runner = std::make_unique<engine::testing::BareRunner>(options);
+        runner->EmptyScene();
+    }
+    static bool Traced(const Trace& steps, const std::string& name) {
+        for (const auto& step : steps)
+            if (step.first == name) return true;
+        return false;
     }
     Trace Relative() const {
         Trace out;
@@ -111,6 +148,7 @@ void ExpectSteps(const Trace& actual, const Trace& expected) {
 }
 
 TEST_F(PreloadControllerTest, OnlineStartRunsEveryStepInItsFrame) {
+    Tavrel::EventSharing::Set(true);  // the player said yes at an earlier start
     RunPreload(true);
     ASSERT_TRUE(mainOpened);
     ExpectSteps(Relative(), {{"waited", 0},
@@ -162,20 +200,57 @@ TEST_F(PreloadControllerTest, FirstOpenGoesOutOnEveryOnlineStart) {
     const auto dataDir =
         std::filesystem::temp_directory_path() / ("roadmend-preload-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
-    engine::RuntimeOptions options;
-    options.resourcesDir = resourcesDir();
-    options.dataDir = dataDir.string();
-    options.logToFile = false;
     for (int start = 1; start <= 2; ++start) {
-        runner.reset();
-        ResetGameState();
-        ResetShell();
-        ResetServices();
-        runner = std::make_unique<engine::testing::BareRunner>(options);
-        runner->EmptyScene();
+        NewStart(dataDir);
+        if (start == 1) Tavrel::EventSharing::Set(true);
         RunPreload(true);
         ASSERT_TRUE(mainOpened);
         EXPECT_EQ(FirstOpenEvents(), start);
+    }
+    runner.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+// The first online start asks and sends nothing until the answer; a yes then sends "first_open"
+// at once and at every later start, a no sends nothing then or later; neither start asks again.
+TEST_F(PreloadControllerTest, FirstOnlineStartAsksBeforeAnythingIsSent) {
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("roadmend-preload-ask-" + std::to_string(::getpid()));
+    for (const bool share : {true, false}) {
+        SCOPED_TRACE(share ? "yes" : "no");
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        NewStart(dataDir);
+        RunPreload(true);
+        EXPECT_FALSE(mainOpened) << "the start waits for the player's word";
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.back().name, "sharing asked");
+        EXPECT_TRUE(preload->sharePanel->asking());
+        EXPECT_EQ(runner->world().keepAlive().FindRoot("AttributionSdk"), nullptr)
+            << "the attribution SDK is not even made";
+        EXPECT_EQ(FirstOpenEvents(), 0);
+        EXPECT_FALSE(AdManagerUp());
+        EXPECT_FALSE(runner->runtime().settings().HasKey(Tavrel::EventSharing::KEY));
+
+        (share ? preload->sharePanel->shareButton : preload->sharePanel->keepButton)->Press();
+        EXPECT_FALSE(preload->sharePanel->asking());
+        for (int frame = 0; frame < 300 && !mainOpened; ++frame) runner->Step();
+        ASSERT_TRUE(mainOpened);
+        trace = PreloadController::trace();
+        EXPECT_EQ(runner->runtime().settings().GetInt(Tavrel::EventSharing::KEY, -1), share ? 1 : 0);
+        const Trace first = Relative();
+        EXPECT_TRUE(Traced(first, share ? "sharing: yes" : "sharing: no"));
+        EXPECT_EQ(Traced(first, "attribution"), share);
+        EXPECT_EQ(FirstOpenEvents(), share ? 1 : 0);
+        EXPECT_EQ(platform::AttributionSdk::Instance().isStarted(), share);
+        EXPECT_TRUE(AdManagerUp()) << "ads are offered either way";
+
+        NewStart(dataDir);
+        RunPreload(true);
+        ASSERT_TRUE(mainOpened) << "asked once only";
+        EXPECT_FALSE(Traced(Relative(), "sharing asked"));
+        EXPECT_EQ(FirstOpenEvents(), share ? 2 : 0);
+        EXPECT_EQ(platform::AttributionSdk::Instance().isStarted(), share);
     }
     runner.reset();
     std::filesystem::remove_all(dataDir);

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "framework/ads/TvlMoPubManager.h"
+#include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/http/HttpClient.h"
@@ -46,6 +47,7 @@ struct AdsTestSceneTest : ::testing::Test {
         engine::RuntimeOptions options;
         options.resourcesDir = ROADMEND_SOURCE_DIR "/assets";
         runner = std::make_unique<engine::testing::BareRunner>(options);
+        Tavrel::EventSharing::Set(true);  // the developer shares what the console sends
         runner->EmptyScene(Tavrel::kAdsTestSceneName);
         Tavrel::BuildAdsTestScene();
         runner->Step(2);
