@@ -52,6 +52,9 @@ int RoadPiece(Draws& rng, bool deadEnds) {
 constexpr int kMaxTargetTaps = 40;
 constexpr double kMaxTargetSlack = 60;
 constexpr float kMaxSpeed = 10;
+constexpr double kMaxTargetAttempts = 20;
+// How much a miss of each human figure counts against one tap off the taps target.
+constexpr double kFirstTryStep = 0.1;
 
 }  // namespace
 
@@ -67,6 +70,11 @@ bool GeneratorOptions::Valid(std::string& error) const {
         error = "--slack must be a number of seconds from 0.8 (the fairness floor) to 60";
     } else if (speed && !(*speed > 0 && *speed <= kMaxSpeed)) {
         error = "--speed must be a number of cells per second above 0 and up to 10";
+    } else if (targetFirstTry && !(*targetFirstTry >= 0 && *targetFirstTry <= 1)) {
+        error = "--first-try must be a chance from 0 to 1";
+    } else if (targetAttempts && !(*targetAttempts >= 1 && *targetAttempts <= kMaxTargetAttempts)) {
+        error = "--expected-attempts must be a number of tries from 1 to " +
+                std::to_string(static_cast<int>(kMaxTargetAttempts));
     } else if (attempts < 1) {
         error = "--attempts must be at least 1";
     } else {
@@ -153,7 +161,7 @@ bool LevelGenerator::RandomRoad(Draws& rng, int minLength, bool allowCrossing,
 LevelGenerator::Layout LevelGenerator::DrawLayout(Draws& rng, const GeneratorOptions& o,
                                                   int attempt) const {
     Layout l;
-    const bool aiming = o.targetTaps || o.targetSlack;
+    const bool aiming = o.targetTaps || o.targetSlack || o.targetFirstTry || o.targetAttempts;
     l.minLength = 6 + static_cast<int>(o.difficulty) + (attempt % 3 == 2 ? -2 : 0);
     l.crossing = Has(o.require, Idea::Crossing) ||
                  (o.difficulty >= 6 && !Has(o.forbid, Idea::Crossing) && attempt % 2 == 0);
@@ -243,7 +251,7 @@ LevelRecord LevelGenerator::Build(Draws& rng, const GeneratorOptions& o,
 }
 
 std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const LevelRecord& record,
-                                           const SolveResult& solved) const {
+                                           const SolveResult& solved, LevelSolver& solver) const {
     if (!solved.solvable || solved.taps.empty()) return std::nullopt;
     const LevelStats st = LevelStats::Of(record, solved);
     if (st.slackSeconds < StageCurve::kMinSlackSeconds) return std::nullopt;
@@ -258,11 +266,32 @@ std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const Leve
     // Slack counts relative to its target: 0.5 s matters near the floor, not at 10 s.
     if (o.targetSlack)
         miss += std::abs(st.slackSeconds - *o.targetSlack) / std::max(0.4, 0.2 * *o.targetSlack);
+    if (o.targetFirstTry || o.targetAttempts) {
+        const HumanMeasure h = HumanPlayer(o.human).Measure(record, solved, solver);
+        if (o.targetFirstTry) miss += std::abs(h.firstTry - *o.targetFirstTry) / kFirstTryStep;
+        // Attempts count relative to their target too: half a try matters near one, not near ten.
+        if (o.targetAttempts)
+            miss += std::abs(h.expectedAttempts - *o.targetAttempts) /
+                    std::max(0.25, 0.2 * *o.targetAttempts);
+    }
     return miss;
 }
 
-std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, SolveResult* solved,
+GeneratorOptions GeneratorOptions::Aimed() const {
+    GeneratorOptions o = *this;
+    if (o.targetTaps || o.targetSlack || o.targetFirstTry || o.targetAttempts) return o;
+    // Difficulty alone aims at a normal player: almost sure on the first try at 1, about one in
+    // ten at 10, and the tries expected rising with it.
+    const double d = std::clamp(o.difficulty, 1.0, 10.0);
+    o.targetFirstTry = std::clamp(1.0 - 0.1 * (d - 1), 0.1, 1.0);
+    o.targetAttempts = 1 + 0.25 * (d - 1);
+    return o;
+}
+
+std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& options,
+                                                    SolveResult* solved,
                                                     const std::function<void(int)>& progress) {
+    const GeneratorOptions o = options.Aimed();
     Draws rng(o.seed);
     LevelSolver solver;
     // Also for a car that keeps its art unturned.
@@ -276,7 +305,7 @@ std::optional<LevelRecord> LevelGenerator::Generate(const GeneratorOptions& o, S
         if (!RandomRoad(rng, layout.minLength, layout.crossing, road)) continue;
         LevelRecord r = Build(rng, o, layout, road);
         SolveResult s = solver.Solve(r);
-        const std::optional<double> miss = Miss(o, r, s);
+        const std::optional<double> miss = Miss(o, r, s, solver);
         if (!miss || (best && *miss >= bestMiss)) continue;
         if (!fixedCar.Solve(r).solvable) continue;
         best = std::move(r);

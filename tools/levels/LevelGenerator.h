@@ -1,8 +1,9 @@
 #pragma once
 // Makes new stages: a random road from Start to End, pieces laid along it, decoys, locks, scenery,
 // queued pieces and speed by difficulty, orientations scrambled; kept only when the solver can
-// bring the car home with either kind of car and with fair slack. With a target of taps and
-// slack it tries many layouts and keeps the one closest to both.
+// bring the car home with either kind of car and with fair slack. With targets (taps, slack, a
+// normal player's first-try chance and expected attempts) it tries many layouts and keeps the one
+// closest to all of them.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "game/rules/LevelRecord.h"
 #include "game/rules/LevelSolver.h"
 #include "tools/levels/Draws.h"
+#include "tools/levels/HumanPlayer.h"
 #include "tools/levels/StageCurve.h"
 
 namespace roadmend::levels {
@@ -25,9 +27,17 @@ struct GeneratorOptions {
     std::optional<int> targetTaps;
     std::optional<double> targetSlack;  // seconds; never below StageCurve::kMinSlackSeconds
     std::optional<float> speed;         // cells per second; by difficulty when not given
+    // A normal player's figures to aim at (HumanPlayer): the chance to clear the stage on the
+    // first try, and the tries expected until it is cleared.
+    std::optional<double> targetFirstTry;
+    std::optional<double> targetAttempts;
+    HumanModel human;
     std::vector<Idea> require;          // every stage made uses these
     std::vector<Idea> forbid;           // and never these
 
+    // These options with a normal player's targets drawn from the difficulty when no target is
+    // given, so that difficulty alone steers.
+    GeneratorOptions Aimed() const;
     // False, with a message naming the option, for values no stage can have.
     bool Valid(std::string& error) const;
 };
@@ -61,7 +71,7 @@ class LevelGenerator {
                       const std::vector<Step>& road);
     // How far a solved stage is from the targets (0: on them); none when it breaks a rule.
     std::optional<double> Miss(const GeneratorOptions& options, const LevelRecord& record,
-                               const SolveResult& solved) const;
+                               const SolveResult& solved, LevelSolver& solver) const;
 };
 
 }  // namespace roadmend::levels

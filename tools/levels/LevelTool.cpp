@@ -111,7 +111,8 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
     }
 
     HumanModel human;
-    for (CLI::App* command : {check, stats}) {
+    // The normal player's model (HumanPlayer), for the commands that measure by it.
+    auto addHumanOptions = [&human](CLI::App* command) {
         command->add_option("--read", human.readSeconds,
                           "normal player: seconds to read the board before the first tap")
             ->check(kFinite & CLI::Range(0.0, 60.0));
@@ -139,7 +140,9 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
             ->check(kFinite & CLI::Range(0.0, 1.0));
         command->add_option("--runs", human.runs, "normal player: runs drawn per try")
             ->check(CLI::Range(1, 100000));
-    }
+    };
+    addHumanOptions(check);
+    addHumanOptions(stats);
 
     auto* generate = app.add_subcommand("generate", "Print a new solvable stage record");
     generate->add_option("--episode", g.episodeID, "episode id (1-1 ... 6)")->required();
@@ -156,6 +159,18 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
             ->check(kFinite & CLI::Range(0.8, 60.0));
     auto* speedOpt = generate->add_option("--speed", speed, "car speed, cells per second")
                          ->check(kFinite & CLI::Range(0.05, 10.0));
+    double firstTry = 0, expectedAttempts = 0;
+    auto* firstTryOpt =
+        generate
+            ->add_option("--first-try", firstTry,
+                         "target chance a normal player clears it on the first try (0 to 1)")
+            ->check(kFinite & CLI::Range(0.0, 1.0));
+    auto* expectedOpt =
+        generate
+            ->add_option("--expected-attempts", expectedAttempts,
+                         "target tries a normal player needs to clear it (1 to 20)")
+            ->check(kFinite & CLI::Range(1.0, 20.0));
+    addHumanOptions(generate);
     generate->add_option("--attempts", g.attempts, "layouts to try")->check(CLI::Range(1, 100000));
     generate->add_option("--with", require, "ideas every stage made uses")
         ->delimiter(',')
@@ -185,9 +200,12 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
     if (*check) return commands.Check(file);
     if (*solve) return commands.Solve(file, stages, fixedCar);
     if (*stats) return commands.Stats(file, plot);
+    g.human = human;
     if (*tapsOpt) g.targetTaps = taps;
     if (*slackOpt) g.targetSlack = slack;
     if (*speedOpt) g.speed = speed;
+    if (*firstTryOpt) g.targetFirstTry = firstTry;
+    if (*expectedOpt) g.targetAttempts = expectedAttempts;
     g.require = ParseIdeas(require);
     g.forbid = ParseIdeas(forbid);
     return commands.Generate(g);

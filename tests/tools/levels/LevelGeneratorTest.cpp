@@ -1,4 +1,5 @@
 #include "tools/levels/LevelGenerator.h"
+#include "tools/levels/HumanPlayer.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
         double difficulty;
     };
     for (const Case& c : {Case{"1-1", 1}, Case{"3-2", 5}, Case{"4-1", 7}, Case{"6", 10}}) {
-        const auto record = generator.Generate({c.episode, c.difficulty, 42});
+        const auto record = generator.Generate({c.episode, c.difficulty, 42, 10});
         ASSERT_TRUE(record.has_value()) << c.episode;
         // The printed form is what an author pastes into the document.
         std::vector<StaticProblem> issues;
@@ -33,7 +34,8 @@ TEST(LevelGeneratorTest, GeneratedStagesReadBackCleanAndSolve) {
             << c.episode;
     }
     // The same seed gives the same stage.
-    EXPECT_EQ(generator.Generate({"2-1", 4, 9})->tiles, generator.Generate({"2-1", 4, 9})->tiles);
+    EXPECT_EQ(generator.Generate({"2-1", 4, 9, 10})->tiles,
+              generator.Generate({"2-1", 4, 9, 10})->tiles);
 }
 
 // Aimed at a tap count and a slack, with ideas asked for and ideas left out, the stage made comes
@@ -76,6 +78,38 @@ TEST(LevelGeneratorTest, AimsAtTapsAndSlackWithTheIdeasAskedFor) {
     }
 }
 
+// A normal player's figures steer the generator: asked targets are met closely, and difficulty
+// alone aims at them too, so a harder stage is one a first try clears less often.
+TEST(LevelGeneratorTest, SteersByANormalPlayer) {
+    auto measure = [](const GeneratorOptions& o) {
+        SolveResult solved;
+        const auto record = LevelGenerator().Generate(o, &solved);
+        EXPECT_TRUE(record.has_value()) << o.difficulty;
+        LevelSolver solver;
+        return record ? HumanPlayer(o.human).Measure(*record, solved, solver) : HumanMeasure{};
+    };
+    GeneratorOptions o;
+    o.episodeID = "3-1";
+    o.difficulty = 5;
+    o.seed = 3;
+    o.attempts = 80;
+    o.human.runs = 100;
+    for (const double target : {0.9, 0.3}) {
+        o.targetFirstTry = target;
+        o.targetAttempts = 1.5;
+        EXPECT_NEAR(measure(o).firstTry, target, 0.1) << target;
+    }
+    o.targetFirstTry.reset();
+    o.targetAttempts.reset();
+    o.difficulty = 2;
+    const HumanMeasure easy = measure(o);
+    o.difficulty = 9;
+    const HumanMeasure hard = measure(o);
+    EXPECT_GE(easy.firstTry, 0.8);
+    EXPECT_LE(hard.firstTry, 0.4);
+    EXPECT_GT(hard.expectedAttempts, easy.expectedAttempts);
+}
+
 TEST(LevelGeneratorTest, OptionsNoStageCanHaveAreRefused) {
     auto invalid = [](auto change) {
         GeneratorOptions o;
@@ -88,6 +122,8 @@ TEST(LevelGeneratorTest, OptionsNoStageCanHaveAreRefused) {
     EXPECT_NE(invalid([](GeneratorOptions& o) { o.episodeID = "7"; }), "");
     EXPECT_NE(invalid([](GeneratorOptions& o) { o.targetSlack = 0.5; }), "");
     EXPECT_NE(invalid([](GeneratorOptions& o) { o.speed = 1e30f; }), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) { o.targetFirstTry = 1.5; }), "");
+    EXPECT_NE(invalid([](GeneratorOptions& o) { o.targetAttempts = 0.5; }), "");
     EXPECT_NE(invalid([](GeneratorOptions& o) {
                   o.require = {Idea::Lock};
                   o.forbid = {Idea::Lock};
