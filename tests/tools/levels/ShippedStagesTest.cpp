@@ -8,6 +8,7 @@
 #include "game/rules/LevelSolver.h"
 #include "game/rules/StaticDocument.h"
 #include "tools/levels/StageCurve.h"
+#include "tools/levels/StageLikeness.h"
 
 namespace roadmend::levels {
 namespace {
@@ -125,6 +126,13 @@ TEST_F(ShippedStagesTest, EveryIdeaKeepsComingBack) {
             after = after || e.id == firstEpisode;
         }
     }
+}
+
+// No stage is a copy of another or drives another's road: a repeat teaches nothing.
+TEST_F(ShippedStagesTest, NoStageRepeatsAnother) {
+    for (const StageRepeat& r : StageLikeness::Of(*doc, *curve))
+        if (r.kind != StageRepeat::Kind::MostlyShared)
+            ADD_FAILURE() << "stage " << r.stage << ": " << r.Text();
 }
 
 }  // namespace
