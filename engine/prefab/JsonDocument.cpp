@@ -2,50 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json/JsonReader.h"
 #include "engine/prefab/JsonValues.h"
 
 namespace engine {
 
 namespace {
-// nlohmann's text after "... column C: " (its own position counts differently from ours), without
-// the text it quotes from the document.
-std::string ParseDetail(const std::string& what) {
-    if (what.find("number overflow") != std::string::npos) return "number out of range";
-    auto col = what.find("column ");
-    auto colon = what.find(": ", col == std::string::npos ? 0 : col);
-    std::string detail;
-    if (colon == std::string::npos) {
-        auto bracket = what.find("] ");
-        detail = bracket == std::string::npos ? what : what.substr(bracket + 2);
-    } else {
-        detail = what.substr(colon + 2);
-    }
-    if (auto quote = detail.find("; last read"); quote != std::string::npos) detail.resize(quote);
-    return detail;
-}
-
-// The offset of the bracket that opens level kMaxNesting + 1, or npos when the text stays within.
-size_t TooDeepAt(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > JsonDocument::kMaxNesting) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string::npos;
-}
-
 // A short view of a value for messages (containers by their kind: dumping them could go deep).
 std::string Describe(const nlohmann::json& j) {
     if (j.is_structured()) return j.type_name();
@@ -67,41 +29,21 @@ const char* Article(FieldKind kind) {
 }
 }  // namespace
 
-// Builds the tree like nlohmann's own parser but keeps the position of any fault (a number out of
-// range is reported without one otherwise) instead of throwing.
-class PositionSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-  public:
-    explicit PositionSax(nlohmann::json& tree) : json_sax_dom_parser(tree, false) {}
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
-        failed = true;
-        position = at;
-        message = e.what();
-        return false;
-    }
-    bool failed = false;
-    std::size_t position = 0;
-    std::string message;
-};
+JsonDocument::JsonDocument(std::string file)
+    : _file(std::move(file)), _places(std::make_shared<core::JsonPlaces>()) {}
 
 bool JsonDocument::Parse(const std::string& text, nlohmann::json& out) {
-    out = nullptr;
-    if (size_t at = TooDeepAt(text); at != std::string::npos)
-        return Fail(LineColumn(text, at),
-                    "nested deeper than " + std::to_string(kMaxNesting) + " levels");
-    PositionSax sax(out);
-    bool parsed = Guard("", [&] {
-        nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, false);
-        return true;
-    });
-    if (!parsed) return false;
-    if (sax.failed) {
-        out = nullptr;
-        return Fail(LineColumn(text, sax.position > 0 ? sax.position - 1 : 0),
-                    ParseDetail(sax.message));
+    auto places = std::make_shared<core::JsonPlaces>();
+    std::string error;
+    const bool parsed = core::JsonReader::Parse(text, out, *places, error);
+    _places = places;
+    if (!parsed) {
+        if (_error.empty()) _error = _file + ": " + error;
+        return false;
     }
     if (!out.is_object()) {
         out = nullptr;
-        return Fail("line 1, column 1", "the document must be a JSON object");
+        return Fail(places->AtOffset(0).Text(), "the document must be a JSON object");
     }
     return true;
 }
@@ -123,6 +65,18 @@ bool JsonDocument::Fail(const std::string& place, const std::string& message) {
     return false;
 }
 
+bool JsonDocument::Fail(const nlohmann::json& at, const std::string& place,
+                        const std::string& message) {
+    if (!_error.empty()) return false;
+    return Fail(PlacePrefix(_places.get(), at) + (place.empty() ? "top level" : place), message);
+}
+
+std::string JsonDocument::PlacePrefix(const core::JsonPlaces* places,
+                                      const nlohmann::json& at) {
+    const core::JsonPlace where = places ? places->Of(at) : core::JsonPlace{};
+    return where.known() ? where.Text() + ": " : "";
+}
+
 bool JsonDocument::OnlyKeys(const nlohmann::json& object, const std::string& place,
                             std::initializer_list<const char*> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -131,7 +85,7 @@ bool JsonDocument::OnlyKeys(const nlohmann::json& object, const std::string& pla
         if (!known) {
             std::string list;
             for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            return Fail(Key(place, it.key()), "unknown key (known: " + list + ")");
+            return Fail(it.value(), Key(place, it.key()), "unknown key (known: " + list + ")");
         }
     }
     return true;
@@ -140,9 +94,9 @@ bool JsonDocument::OnlyKeys(const nlohmann::json& object, const std::string& pla
 bool JsonDocument::Check(const nlohmann::json& object, const std::string& place, const char* key,
                          FieldKind kind, bool required) {
     auto it = object.find(key);
-    if (it == object.end()) return required ? Fail(Key(place, key), "missing") : true;
+    if (it == object.end()) return required ? Fail(object, Key(place, key), "missing") : true;
     if (!JsonValues::IsKind(*it, kind))
-        return Fail(Key(place, key), std::string("expected ") + Article(kind) +
+        return Fail(*it, Key(place, key), std::string("expected ") + Article(kind) +
                                          FieldKindName(kind) + ", found " + Describe(*it));
     return true;
 }
@@ -153,19 +107,6 @@ std::string JsonDocument::Key(const std::string& place, const std::string& key) 
 
 std::string JsonDocument::Index(const std::string& place, size_t i) {
     return place + "[" + std::to_string(i) + "]";
-}
-
-std::string JsonDocument::LineColumn(const std::string& text, size_t offset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json/JsonPlaces.h"
 #include "engine/core/Math.h"
 #include "engine/resources/Asset.h"
 
@@ -45,6 +46,8 @@ class Prefab : public Asset {
 
     PrefabNode root;
     std::vector<AssetDependency> dependencies;
+    // Where the entries' values begin in the file, for the faults found while instantiating.
+    std::shared_ptr<const core::JsonPlaces> places;
 
     // Parses and checks a document. On a fault returns null and sets `error` to one line naming
     // `file` and the place ("line 3, column 7" or "children[2].components[0].type").

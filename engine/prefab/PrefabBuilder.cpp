@@ -14,7 +14,7 @@ SceneObject* PrefabBuilder::Build(SceneObject* parent) {
     const PrefabNode& node = _prefab.root;
     SceneObject* root = SceneObject::Create(node.name, parent);
     root->SetActive(false);
-    PrefabContext ctx(_prefab.path(), root);
+    PrefabContext ctx(_prefab.path(), root, _prefab.places);
     Fill(*root, node, "", ctx);
     ctx.RunLater();
     root->SetActive(node.active);
@@ -51,9 +51,10 @@ void PrefabBuilder::AddComponent(SceneObject& object, const PrefabComponent& ent
         return;
     }
     size_t before = object.components().size();
-    ctx.SetPlace(place);
     static const nlohmann::json kEmpty = nlohmann::json::object();
-    reader(object, entry.fields ? *entry.fields : kEmpty, ctx);
+    const nlohmann::json& fields = entry.fields ? *entry.fields : kEmpty;
+    ctx.SetPlace(place, &fields);
+    reader(object, fields, ctx);
     if (!entry.enabled)
         for (size_t i = before; i < object.components().size(); ++i)
             object.components()[i]->SetEnabled(false);

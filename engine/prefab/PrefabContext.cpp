@@ -49,7 +49,12 @@ void PrefabContext::RunLater() {
 }
 
 void PrefabContext::Error(const std::string& key, const std::string& message) const {
-    Log::Error("prefab " + _file + ": " + JsonDocument::Key(_place, key) + ": " + message);
+    std::string where;
+    if (_entry) {
+        const auto it = _entry->is_object() ? _entry->find(key) : _entry->end();
+        where = JsonDocument::PlacePrefix(_places.get(), it != _entry->end() ? *it : *_entry);
+    }
+    Log::Error("prefab " + _file + ": " + where + JsonDocument::Key(_place, key) + ": " + message);
 }
 
 float PrefabContext::ReadFloat(const nlohmann::json& j, const char* key, float fallback) const {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json/JsonPlaces.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,12 +23,18 @@ class Font;
 
 class PrefabContext {
   public:
-    PrefabContext(std::string file, SceneObject* root) : _file(std::move(file)), _root(root) {}
+    PrefabContext(std::string file, SceneObject* root,
+                  std::shared_ptr<const core::JsonPlaces> places = nullptr)
+        : _file(std::move(file)), _root(root), _places(std::move(places)) {}
 
     const std::string& file() const { return _file; }
     // The key path of the entry being read, e.g. "children[2].components[0]".
     const std::string& place() const { return _place; }
-    void SetPlace(std::string place) { _place = std::move(place); }
+    // `entry` is the entry read from now on, of the prefab's tree: faults name its line.
+    void SetPlace(std::string place, const nlohmann::json* entry = nullptr) {
+        _place = std::move(place);
+        _entry = entry;
+    }
     SceneObject* root() const { return _root; }
     // An object of this copy by its path from the root ("" is the root itself), or null.
     SceneObject* Find(const std::string& path) const;
@@ -36,7 +43,8 @@ class PrefabContext {
     void Later(std::function<void()> fn) { _later.push_back(std::move(fn)); }
     void RunLater();
 
-    // Logs "prefab FILE: PLACE.key: message" as an error.
+    // Logs "prefab FILE: line L, column C: PLACE.key: message" as an error (the line of the key's
+    // value, or of the entry when the key is not one of its own).
     void Error(const std::string& key, const std::string& message) const;
 
     // Each returns `fallback` when the key is absent or null, and reports a value of the wrong
@@ -61,7 +69,9 @@ class PrefabContext {
   private:
     std::string _file;
     std::string _place;
+    const nlohmann::json* _entry = nullptr;
     SceneObject* _root;
+    std::shared_ptr<const core::JsonPlaces> _places;
     std::vector<std::function<void()>> _later;
 };
 

@@ -14,12 +14,13 @@ std::shared_ptr<Prefab> PrefabParser::Parse(const std::string& text) {
     auto prefab = std::make_shared<Prefab>();
     if (!Node(j, "", prefab->root, 0)) return nullptr;
     prefab->dependencies = std::move(_deps);
+    prefab->places = _doc.places();
     return prefab;
 }
 
 bool PrefabParser::Node(nlohmann::json& j, const std::string& place, PrefabNode& out, int depth) {
-    if (!j.is_object()) return _doc.Fail(place, "expected an object");
-    if (depth > JsonDocument::kMaxDepth) return _doc.Fail(place, "objects nested too deeply");
+    if (!j.is_object()) return _doc.Fail(j, place, "expected an object");
+    if (depth > JsonDocument::kMaxDepth) return _doc.Fail(j, place, "objects nested too deeply");
     if (!_doc.OnlyKeys(
             j, place,
             {"name", "active", "position", "rotation", "scale", "rect", "components", "children"}))
@@ -32,7 +33,7 @@ bool PrefabParser::Node(nlohmann::json& j, const std::string& place, PrefabNode&
 
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array())
-            return _doc.Fail(JsonDocument::Key(place, "components"), "expected an array");
+            return _doc.Fail(*it, JsonDocument::Key(place, "components"), "expected an array");
         for (size_t i = 0; i < it->size(); ++i) {
             PrefabComponent c;
             if (!Component((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "components"), i),
@@ -43,7 +44,7 @@ bool PrefabParser::Node(nlohmann::json& j, const std::string& place, PrefabNode&
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array())
-            return _doc.Fail(JsonDocument::Key(place, "children"), "expected an array");
+            return _doc.Fail(*it, JsonDocument::Key(place, "children"), "expected an array");
         out.children.resize(it->size());
         for (size_t i = 0; i < it->size(); ++i)
             if (!Node((*it)[i], JsonDocument::Index(JsonDocument::Key(place, "children"), i),
@@ -55,11 +56,11 @@ bool PrefabParser::Node(nlohmann::json& j, const std::string& place, PrefabNode&
 
 bool PrefabParser::Transform(const nlohmann::json& j, const std::string& place, PrefabNode& out) {
     if (auto it = j.find("position"); it != j.end() && !JsonValues::ToVec3(*it, out.position))
-        return _doc.Fail(JsonDocument::Key(place, "position"), "expected [x, y] or [x, y, z]");
+        return _doc.Fail(*it, JsonDocument::Key(place, "position"), "expected [x, y] or [x, y, z]");
     if (auto it = j.find("rotation"); it != j.end() && !JsonValues::ToFloat(*it, out.rotation))
-        return _doc.Fail(JsonDocument::Key(place, "rotation"), "expected a number (degrees)");
+        return _doc.Fail(*it, JsonDocument::Key(place, "rotation"), "expected a number (degrees)");
     if (auto it = j.find("scale"); it != j.end() && !JsonValues::ToScale(*it, out.scale))
-        return _doc.Fail(JsonDocument::Key(place, "scale"),
+        return _doc.Fail(*it, JsonDocument::Key(place, "scale"),
                          "expected a number, [x, y] or [x, y, z]");
     return true;
 }
@@ -68,20 +69,20 @@ bool PrefabParser::Rect(nlohmann::json& j, const std::string& place, PrefabNode&
     auto it = j.find("rect");
     if (it == j.end()) return true;
     std::string at = JsonDocument::Key(place, "rect");
-    if (!it->is_object()) return _doc.Fail(at, "expected an object");
+    if (!it->is_object()) return _doc.Fail(*it, at, "expected an object");
     if (!ComponentRegistry::Has("RectTransform"))
-        return _doc.Fail(at, "no reader for RectTransform is registered (the UI registers it)");
+        return _doc.Fail(*it, at, "no reader for RectTransform is registered (the UI registers it)");
     if (!Fields(*it, at, "RectTransform", ComponentRegistry::Fields("RectTransform"))) return false;
     out.rect = std::make_shared<const nlohmann::json>(std::move(*it));
     return true;
 }
 
 bool PrefabParser::Component(nlohmann::json& j, const std::string& place, PrefabComponent& out) {
-    if (!j.is_object()) return _doc.Fail(place, "expected a component object with a \"type\"");
+    if (!j.is_object()) return _doc.Fail(j, place, "expected a component object with a \"type\"");
     if (!_doc.Check(j, place, "type", FieldKind::String, true)) return false;
     out.type = j["type"].get<std::string>();
     if (!ComponentRegistry::Has(out.type))
-        return _doc.Fail(JsonDocument::Key(place, "type"),
+        return _doc.Fail(j["type"], JsonDocument::Key(place, "type"),
                          "unknown component type \"" + out.type + "\"");
     if (!_doc.Check(j, place, "enabled", FieldKind::Bool)) return false;
     out.enabled = j.value("enabled", true);
@@ -101,7 +102,7 @@ bool PrefabParser::Fields(const nlohmann::json& j, const std::string& place,
         if (rule == rules.end()) {
             std::string known;
             for (auto& s : rules) known += (known.empty() ? "" : ", ") + s.name;
-            return _doc.Fail(JsonDocument::Key(place, key),
+            return _doc.Fail(it.value(), JsonDocument::Key(place, key),
                              "unknown field of " + type + " (known: " + known + ")");
         }
         if (!_doc.Check(j, place, key.c_str(), rule->kind)) return false;

@@ -71,11 +71,12 @@ void Link(const json& j, const char* key, const char* what, PrefabContext& ctx,
     }
     std::string path = it->get<std::string>();
     std::string place = ctx.place();
-    ctx.Later([&ctx, path, place, key, what, set] {
+    const json* entry = &j;  // the prefab's own tree, alive while the copy is built
+    ctx.Later([&ctx, entry, path, place, key, what, set] {
         SceneObject* o = ctx.Find(path);
         T* target = o ? o->GetComponent<T>() : nullptr;
         if (!target) {
-            ctx.SetPlace(place);
+            ctx.SetPlace(place, entry);
             ctx.Error(key, std::string("no ") + what + " at \"" + path + "\"");
             return;
         }

@@ -10,12 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/rules/Board.h"
-#include "game/rules/JsonLines.h"
+#include "core/json/JsonReader.h"
 
 namespace roadmend {
 
 using Json = nlohmann::ordered_json;
-using Path = std::vector<std::string>;
 
 namespace {
 
@@ -65,33 +64,36 @@ std::optional<int> WholeNumber(const Json& j) {
     return static_cast<int>(d);
 }
 
-Path With(Path path, const std::string& key) {
-    path.push_back(key);
-    return path;
+// The value under `key` of `record`, or the record itself when it has none: what a problem about
+// that key points at for its line.
+const Json* Member(const Json& record, const std::string& key) {
+    if (!record.is_object()) return &record;
+    auto it = record.find(key);
+    return it == record.end() ? &record : &*it;
 }
 
 // A problem for every key of `record` that its kind of record does not have.
-void UnknownKeys(const Json& record, const std::set<std::string>& known, const Path& path,
-                 const std::string& where, std::vector<StaticDocument::Pending>& out) {
+void UnknownKeys(const Json& record, const std::set<std::string>& known, const std::string& where,
+                 std::vector<StaticDocument::Pending>& out) {
     for (auto k = record.begin(); k != record.end(); ++k)
         if (!known.count(k.key()))
-            out.push_back({With(path, k.key()), where, "unknown key \"" + k.key() + "\""});
+            out.push_back({&k.value(), where, "unknown key \"" + k.key() + "\""});
 }
 
 class LevelReader {
   public:
     using Pending = StaticDocument::Pending;
-    LevelReader(int stage, Path path, std::vector<Pending>& out)
-        : _stage(stage), _path(std::move(path)), _out(out) {}
+    LevelReader(int stage, std::vector<Pending>& out) : _stage(stage), _out(out) {}
 
     std::optional<LevelRecord> Read(const Json& j) {
+        _record = &j;
         if (!j.is_object()) {
-            Issue(_path, StagePlace(_stage), "the level record is not a JSON object");
+            Issue(&j, StagePlace(_stage), "the level record is not a JSON object");
             return std::nullopt;
         }
         LevelRecord r;
         r.stage = _stage;
-        UnknownKeys(j, kLevelKeys, _path, StagePlace(_stage), _out);
+        UnknownKeys(j, kLevelKeys, StagePlace(_stage), _out);
         ReadEpisode(j, r);
         if (!ReadTiles(j, r)) return std::nullopt;
         ReadFlags(j, "fixed", r.fixed);
@@ -101,11 +103,11 @@ class LevelReader {
     }
 
   private:
-    void Issue(const Path& path, const std::string& where, const std::string& what) {
-        _out.push_back({path, where, what});
+    void Issue(const Json* at, const std::string& where, const std::string& what) {
+        _out.push_back({at, where, what});
     }
     void StageIssue(const char* key, const std::string& what) {
-        Issue(With(_path, key), StagePlace(_stage), what);
+        Issue(Member(*_record, key), StagePlace(_stage), what);
     }
 
     void ReadEpisode(const Json& j, LevelRecord& r) {
@@ -136,7 +138,7 @@ class LevelReader {
     }
 
     bool ReadCell(const Json& cell, int i, int scenery, LevelRecord& r) {
-        _cellPath = With(With(_path, "tiles"), std::to_string(i));
+        _cellAt = &cell;
         _cellPlace = CellPlace(_stage, i);
         std::string text;
         if (cell.is_string())
@@ -158,7 +160,7 @@ class LevelReader {
     }
 
     bool CellIssue(const std::string& what) {
-        Issue(_cellPath, _cellPlace, what);
+        Issue(_cellAt, _cellPlace, what);
         return false;
     }
 
@@ -173,7 +175,7 @@ class LevelReader {
                              std::to_string(-static_cast<long long>(code)) +
                              " but the episode has " + std::to_string(scenery));
         if (k + 1 < count)
-            Issue(_cellPath, _cellPlace,
+            Issue(_cellAt, _cellPlace,
                   "scenery " + std::to_string(code) +
                       " is followed by queued pieces that never show");
         return true;
@@ -189,8 +191,7 @@ class LevelReader {
         for (size_t i = 0; i < it->size() && i < static_cast<size_t>(LevelRecord::kCells); ++i) {
             const Json& v = (*it)[i];
             if (!v.is_number() || (v.get<double>() != 0 && v.get<double>() != 1)) {
-                Issue(With(With(_path, key), std::to_string(i)),
-                      CellPlace(_stage, static_cast<int>(i)), name + " entry is not 0 or 1");
+                Issue(&v, CellPlace(_stage, static_cast<int>(i)), name + " entry is not 0 or 1");
                 continue;
             }
             out[i] = v.get<double>() == 1;
@@ -229,60 +230,18 @@ class LevelReader {
     }
 
     int _stage;
-    Path _path;
+    const Json* _record = nullptr;
     std::vector<Pending>& _out;
-    Path _cellPath;
+    const Json* _cellAt = nullptr;
     std::string _cellPlace;
 };
-
-// Builds the tree as the library's own parser does, but keeps where a fault is (a number out of
-// range is reported without a place otherwise).
-class PositionSax : public nlohmann::detail::json_sax_dom_parser<Json> {
-  public:
-    explicit PositionSax(Json& tree) : json_sax_dom_parser(tree, false) {}
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
-        failed = true;
-        position = at > 0 ? at - 1 : 0;
-        id = e.id;
-        message = e.what();
-        return false;
-    }
-    bool failed = false;
-    std::size_t position = 0;
-    int id = 0;
-    std::string message;
-};
-
-// The library's reason without its position and without the text it quotes from the document.
-std::string Reason(const PositionSax& sax) {
-    constexpr int kNumberOverflow = 406;
-    if (sax.id == kNumberOverflow) return "number out of range";
-    const std::string& what = sax.message;
-    const size_t dash = what.find(" - ");
-    std::string reason = dash == std::string::npos ? "syntax error" : what.substr(dash + 3);
-    if (const size_t quote = reason.find("; last read"); quote != std::string::npos)
-        reason.resize(quote);
-    return reason;
-}
-
-std::string LineColumn(const std::string& text, size_t offset) {
-    int line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 // The object under `key`, or null (with a problem) when it is missing or not an object.
 const Json* Section(const Json& root, const char* key, std::vector<StaticDocument::Pending>& out) {
     auto it = root.find(key);
     if (it != root.end() && it->is_object()) return &*it;
-    out.push_back({{key}, "document", std::string("\"") + key + "\" is missing or not an object"});
+    out.push_back({Member(root, key), "document",
+                   std::string("\"") + key + "\" is missing or not an object"});
     return nullptr;
 }
 
@@ -295,7 +254,9 @@ std::string StaticProblem::Text() const {
 void StaticDocument::Clear() {
     _levels.clear();
     _stageNumbers.clear();
-    _stageKeys.clear();
+    _stageRecords.clear();
+    _episodeRecords.clear();
+    _carRecords.clear();
     _namedCars.clear();
     _episodes.clear();
     _cars.clear();
@@ -314,26 +275,14 @@ bool StaticDocument::LoadFile(const std::string& path, std::string& error) {
     return LoadText(ss.str(), error, std::filesystem::path(path).filename().string());
 }
 
-bool StaticDocument::Parse(const std::string& text, Json& out, std::string& error,
-                           const std::string& file) {
-    out = nullptr;
-    PositionSax sax(out);
-    try {
-        Json::sax_parse(text, &sax, Json::input_format_t::json, false);
-    } catch (const nlohmann::json::exception& e) {
-        error = file + ": unreadable (JSON error " + std::to_string(e.id) + ")";
-        return false;
-    } catch (const std::bad_alloc&) {
-        error = file + ": too large to read";
-        return false;
-    }
-    if (sax.failed) {
-        out = nullptr;
-        error = file + ": " + LineColumn(text, sax.position) + ": " + Reason(sax);
+bool StaticDocument::Parse(const std::string& text, Json& out, core::JsonPlaces& places,
+                           std::string& error, const std::string& file) {
+    if (!core::JsonReader::Parse(text, out, places, error)) {
+        error = file + ": " + error;
         return false;
     }
     if (!out.is_object()) {
-        error = file + ": line 1, column 1: the document must be a JSON object (it is " +
+        error = file + ": " + places.Of(out).Text() + ": the document must be a JSON object (it is " +
                 std::string(out.type_name()) + ")";
         out = nullptr;
         return false;
@@ -345,26 +294,33 @@ bool StaticDocument::LoadText(const std::string& text, std::string& error,
                               const std::string& file) {
     Clear();
     Json root;
-    if (!Parse(text, root, error, file)) return false;
-    Read(root, text, file);
+    core::JsonPlaces places;
+    if (!Parse(text, root, places, error, file)) return false;
+    Read(root, places, file);
     return true;
 }
 
-void StaticDocument::Read(const Json& root, const std::string& text, const std::string& file) {
+void StaticDocument::Read(const Json& root, const core::JsonPlaces& places,
+                          const std::string& file) {
     Clear();
     std::vector<Pending> pending;
     ReadLevels(root, pending);
     ReadEpisodes(root, pending);
     ReadCars(root, pending);
-    CheckCrossReferences(pending);
-    const JsonLines lines(text);
+    CheckCrossReferences(root, pending);
     for (Pending& p : pending)
-        _problems.push_back({file, lines.LineOf(p.path), std::move(p.where), std::move(p.message)});
+        _problems.push_back({file, LineOf(places, p.at), std::move(p.where), std::move(p.message)});
     _file = file;
-    for (const auto& [stage, key] : _stageKeys) {
-        const std::optional<int> number = ParseDecimal(stage);
-        if (number) _stageLines[*number] = lines.LineOf({"levels", key});
-    }
+    for (const auto& [stage, record] : _stageRecords) _stageLines[stage] = LineOf(places, record);
+    // They point into `root`.
+    _stageRecords.clear();
+    _episodeRecords.clear();
+    _carRecords.clear();
+}
+
+int StaticDocument::LineOf(const core::JsonPlaces& places, const Json* at) {
+    const core::JsonPlace place = at ? places.Of(*at) : core::JsonPlace{};
+    return place.known() ? static_cast<int>(place.line) : 1;
 }
 
 StaticProblem StaticDocument::StageProblem(int stage, const std::string& message) const {
@@ -376,16 +332,15 @@ void StaticDocument::ReadLevels(const Json& root, std::vector<Pending>& out) {
     const Json* levels = Section(root, "levels", out);
     if (!levels) return;
     for (auto it = levels->begin(); it != levels->end(); ++it) {
-        const Path path{"levels", it.key()};
         auto stage = ParseDecimal(it.key());
         if (!stage || *stage < 1) {
-            out.push_back(
-                {path, "document", "level key \"" + it.key() + "\" is not a stage number"});
+            out.push_back({&it.value(), "document",
+                           "level key \"" + it.key() + "\" is not a stage number"});
             continue;
         }
         _stageNumbers.insert(*stage);
-        _stageKeys[std::to_string(*stage)] = it.key();
-        LevelReader reader(*stage, path, out);
+        _stageRecords[*stage] = &it.value();
+        LevelReader reader(*stage, out);
         if (auto r = reader.Read(it.value())) _levels[*stage] = std::move(*r);
         // A record too broken to read still names its car: that car is not also unwinnable.
         const Json& record = it.value();
@@ -400,21 +355,20 @@ void StaticDocument::ReadEpisodes(const Json& root, std::vector<Pending>& out) {
     if (!episodes) return;
     for (auto it = episodes->begin(); it != episodes->end(); ++it) {
         const std::string where = "episode " + it.key();
-        const Path path{"episodes", it.key()};
         const Json& e = it.value();
         EpisodeRecord rec{it.key()};
         if (!e.is_object()) {
-            out.push_back({path, where, "the episode record is not an object"});
+            out.push_back({&e, where, "the episode record is not an object"});
             continue;
         }
-        UnknownKeys(e, kEpisodeKeys, path, where, out);
+        UnknownKeys(e, kEpisodeKeys, where, out);
         bool ok = true;
         for (auto [key, field] :
              {std::pair{"start_stage", &rec.startStage}, std::pair{"end_stage", &rec.endStage}}) {
             auto v = e.find(key);
             const std::optional<int> stage = v == e.end() ? std::nullopt : WholeNumber(*v);
             if (!stage) {
-                out.push_back({With(path, key), where,
+                out.push_back({Member(e, key), where,
                                std::string("\"") + key + "\" is missing or not an integer"});
                 ok = false;
             } else {
@@ -422,8 +376,9 @@ void StaticDocument::ReadEpisodes(const Json& root, std::vector<Pending>& out) {
             }
         }
         if (!Constants::EmptyTileCount(rec.id))
-            out.push_back({path, where, "the episode has no scenery count"});
+            out.push_back({&e, where, "the episode has no scenery count"});
         if (ok) _episodes[rec.id] = rec;
+        _episodeRecords[rec.id] = &e;
     }
 }
 
@@ -432,46 +387,42 @@ void StaticDocument::ReadCars(const Json& root, std::vector<Pending>& out) {
     if (!cars) return;
     for (auto it = cars->begin(); it != cars->end(); ++it) {
         const std::string where = "car " + it.key();
-        const Path path{"cars", it.key()};
         auto id = ParseDecimal(it.key());
         const Json& c = it.value();
         if (!id || *id < 1) {
-            out.push_back({path, where, "the car key is not a positive decimal id"});
+            out.push_back({&c, where, "the car key is not a positive decimal id"});
             continue;
         }
         if (!c.is_object()) {
-            out.push_back({path, where, "the car record is not an object"});
+            out.push_back({&c, where, "the car record is not an object"});
             continue;
         }
-        UnknownKeys(c, kCarKeys, path, where, out);
+        UnknownKeys(c, kCarKeys, where, out);
         CarRecord car{*id};
         auto unlock = c.find("unlock");
         if (unlock == c.end() || !unlock->is_string() || (*unlock != "ad" && *unlock != "stage"))
-            out.push_back({With(path, "unlock"), where, "\"unlock\" is not \"ad\" or \"stage\""});
+            out.push_back({Member(c, "unlock"), where, "\"unlock\" is not \"ad\" or \"stage\""});
         else
             car.unlock = unlock->get<std::string>();
         if (auto rotate = c.find("rotate"); rotate != c.end()) {
             // Only the number 1 turns the art; any other number keeps it unturned.
             if (!rotate->is_number())
-                out.push_back({With(path, "rotate"), where, "\"rotate\" is not a number"});
+                out.push_back({&*rotate, where, "\"rotate\" is not a number"});
             else
                 car.rotate = rotate->get<double>() == 1 ? 1 : WholeNumber(*rotate).value_or(0);
         }
         _cars.push_back(car);
+        _carRecords[car.id] = &c;
     }
 }
 
-void StaticDocument::CheckCrossReferences(std::vector<Pending>& out) {
-    auto stagePath = [this](int stage) -> Path {
-        auto key = _stageKeys.find(std::to_string(stage));
-        return key == _stageKeys.end() ? Path{"levels"} : Path{"levels", key->second};
-    };
+void StaticDocument::CheckCrossReferences(const Json& root, std::vector<Pending>& out) {
     // A record that could not be read is reported where it is, not again as a missing stage. Loops
     // go over the stages that exist: a key or an end_stage may be as large as an int goes.
     long long expected = 1;
     for (int s : _stageNumbers) {
         if (s > expected)
-            out.push_back({{"levels"},
+            out.push_back({Member(root, "levels"),
                            StageRange(expected, s - 1LL),
                            "missing: stages must run from 1 without gaps"});
         expected = s + 1LL;
@@ -479,7 +430,7 @@ void StaticDocument::CheckCrossReferences(std::vector<Pending>& out) {
     std::map<int, std::string> owner;
     std::vector<const EpisodeRecord*> ordered;
     for (const auto& [id, e] : _episodes) {
-        const Path path{"episodes", id};
+        const Json* path = _episodeRecords.at(id);
         if (e.startStage > e.endStage) {
             out.push_back({path, "episode " + id, "\"start_stage\" is after \"end_stage\""});
             continue;
@@ -506,33 +457,33 @@ void StaticDocument::CheckCrossReferences(std::vector<Pending>& out) {
     for (const CarRecord& c : _cars) carUnlock[c.id] = c.unlock;
     std::set<long long> unlockedByStages = _namedCars;
     for (const auto& [stage, r] : _levels) {
-        const Path path = stagePath(stage);
+        const Json& path = *_stageRecords.at(stage);
         auto o = owner.find(stage);
         if (o == owner.end())
             out.push_back(
-                {path, StagePlace(stage), "no episode's start_stage..end_stage covers it"});
+                {&path, StagePlace(stage), "no episode's start_stage..end_stage covers it"});
         else if (!r.episodeID.empty() && o->second != r.episodeID)
             out.push_back(
-                {With(path, "episode_id"), StagePlace(stage),
+                {Member(path, "episode_id"), StagePlace(stage),
                  "\"episode_id\" is " + r.episodeID + " but episode " + o->second + " covers it"});
         if (!r.episodeID.empty() && !_episodes.count(r.episodeID) &&
             Constants::EmptyTileCount(r.episodeID))
-            out.push_back({With(path, "episode_id"), StagePlace(stage),
+            out.push_back({Member(path, "episode_id"), StagePlace(stage),
                            "episode " + r.episodeID + " has no episode record"});
         if (!r.unlockCar) continue;
         unlockedByStages.insert(*r.unlockCar);
         const std::string car = "\"unlock_car\" " + std::to_string(*r.unlockCar);
         auto unlock = carUnlock.find(*r.unlockCar);
         if (unlock == carUnlock.end())
-            out.push_back({With(path, "unlock_car"), StagePlace(stage), car + " is not a car"});
+            out.push_back({Member(path, "unlock_car"), StagePlace(stage), car + " is not a car"});
         else if (unlock->second == "ad")
-            out.push_back({With(path, "unlock_car"), StagePlace(stage),
+            out.push_back({Member(path, "unlock_car"), StagePlace(stage),
                            car + " is won by \"ad\", not by a stage"});
     }
     // A stage car that no stage names can never be won.
     for (const auto& [id, unlock] : carUnlock)
         if (unlock == "stage" && !unlockedByStages.count(id))
-            out.push_back({{"cars", std::to_string(id)},
+            out.push_back({_carRecords.at(id),
                            "car " + std::to_string(id),
                            "\"unlock\" is \"stage\" but no stage's \"unlock_car\" names it"});
 }
@@ -545,18 +496,17 @@ const LevelRecord* StaticDocument::Level(int stage) const {
 std::optional<LevelRecord> StaticDocument::ParseLevelText(const std::string& text,
                                                           std::vector<StaticProblem>& problems) {
     Json j;
+    core::JsonPlaces places;
     std::string error;
-    if (!Parse(text, j, error, "level")) {
+    if (!Parse(text, j, places, error, "level")) {
         problems.push_back({"level", 1, "level", error});
         return std::nullopt;
     }
     std::vector<Pending> pending;
-    LevelReader reader(0, {}, pending);
+    LevelReader reader(0, pending);
     auto record = reader.Read(j);
-    const JsonLines lines(text);
     for (Pending& p : pending)
-        problems.push_back(
-            {"level", lines.LineOf(p.path), std::move(p.where), std::move(p.message)});
+        problems.push_back({"level", LineOf(places, p.at), std::move(p.where), std::move(p.message)});
     return record;
 }
 

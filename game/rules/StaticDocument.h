@@ -13,11 +13,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json/JsonPlaces.h"
 #include "game/rules/LevelRecord.h"
 
 namespace roadmend {
-
-class JsonLines;
 
 struct StaticProblem {
     std::string file;   // the document's file name, "static.json"
@@ -46,17 +45,18 @@ class StaticDocument {
     // The name the game's copy of the document goes by in problems.
     static constexpr const char* FILE_NAME = "static.json";
 
-    // Parses a document: false when it is not JSON or not an object, with `error` naming the file
-    // and the place ("static.json: line 3, column 16: ...", never quoting the text). No error of
-    // the JSON library leaves it. The game and the level tool both read the document this way.
-    static bool Parse(const std::string& text, nlohmann::ordered_json& out, std::string& error,
+    // Parses a document with the shared JSON parser: false when it is not one JSON object, with
+    // `error` naming the file and the place ("static.json: line 3, column 16: ...", never quoting
+    // the text). The game and the level tool both read the document this way.
+    static bool Parse(const std::string& text, nlohmann::ordered_json& out,
+                      core::JsonPlaces& places, std::string& error,
                       const std::string& file = FILE_NAME);
     // Reads and checks the file; false only when it cannot be read or is not JSON at all (then
     // `error` says why and where). Problems name the file by its name, without folders.
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, std::string& error, const std::string& file = FILE_NAME);
-    // Checks a document that is already parsed; `text` gives the lines.
-    void Read(const nlohmann::ordered_json& root, const std::string& text,
+    // Checks a document that is already parsed; `places` (from Parse) gives the lines.
+    void Read(const nlohmann::ordered_json& root, const core::JsonPlaces& places,
               const std::string& file = FILE_NAME);
 
     // Everything wrong with the document: bad records and what does not fit together.
@@ -76,9 +76,10 @@ class StaticDocument {
     static std::optional<LevelRecord> ParseLevelText(const std::string& text,
                                                      std::vector<StaticProblem>& problems);
 
-    // A problem while reading, before its line is known: the path of the value it is about.
+    // A problem while reading, before its line is known: the value it is about (the record
+    // itself when the value is missing).
     struct Pending {
-        std::vector<std::string> path;
+        const nlohmann::ordered_json* at;
         std::string where;
         std::string message;
     };
@@ -87,12 +88,16 @@ class StaticDocument {
     void ReadLevels(const nlohmann::ordered_json& root, std::vector<Pending>& out);
     void ReadEpisodes(const nlohmann::ordered_json& root, std::vector<Pending>& out);
     void ReadCars(const nlohmann::ordered_json& root, std::vector<Pending>& out);
-    void CheckCrossReferences(std::vector<Pending>& out);
+    void CheckCrossReferences(const nlohmann::ordered_json& root, std::vector<Pending>& out);
     void Clear();
+    static int LineOf(const core::JsonPlaces& places, const nlohmann::ordered_json* at);
 
     std::map<int, LevelRecord> _levels;
     std::set<int> _stageNumbers;  // every stage key, also of records too broken to read
-    std::map<std::string, std::string> _stageKeys;  // stage number -> its key as written
+    // The records while the document is read (they point into its tree).
+    std::map<int, const nlohmann::ordered_json*> _stageRecords;
+    std::map<std::string, const nlohmann::ordered_json*> _episodeRecords;
+    std::map<int, const nlohmann::ordered_json*> _carRecords;
     std::set<long long> _namedCars;                 // every "unlock_car" of a level record
     std::map<std::string, EpisodeRecord> _episodes;
     std::vector<CarRecord> _cars;

@@ -51,14 +51,15 @@ bool LoadSourceFile() {
 bool Statics::Init(const std::string& staticText, const std::string& fileName) {
     g_statics.reset();
     Node parsed;
+    core::JsonPlaces places;
     std::string error;
-    if (!StaticDocument::Parse(staticText, parsed, error, fileName)) {
+    if (!StaticDocument::Parse(staticText, parsed, places, error, fileName)) {
         engine::Log::Error(error);
         return false;
     }
     // Checked once, here: every problem is logged and the game plays what it can.
     StaticDocument checks;
-    checks.Read(parsed, staticText, fileName);
+    checks.Read(parsed, places, fileName);
     for (const StaticProblem& problem : checks.problems()) engine::Log::Error(problem.Text());
     g_statics = std::make_unique<Node>(std::move(parsed));
     return true;

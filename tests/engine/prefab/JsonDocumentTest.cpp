@@ -19,16 +19,15 @@ TEST(JsonDocument, EveryLibraryFaultIsOneLineWithFileAndPlace) {
     const Case cases[] = {
         {"{\"a\": 1e400}", "line 1, column 11: number out of range"},
         {"{\n  \"a\": -1e400\n}", "line 2, column 13: number out of range"},
-        {"{\"a\": tru}", "line 1, column 10: syntax error while parsing value - invalid literal"},
-        {"{\"a\": \"\xff\"}",
-         "line 1, column 8: syntax error while parsing value - invalid string: ill-formed UTF-8 "
-         "byte"},
-        {"",
-         "line 1, column 1: syntax error while parsing value - unexpected end of input; "
-         "expected '[', '{', or a literal"},
+        {"{\"a\": tru}", "line 1, column 10: invalid literal"},
+        {"{\"a\": \"\xff\"}", "line 1, column 8: invalid string: ill-formed UTF-8 byte"},
+        {"", "line 1, column 1: unexpected end of input; expected '[', '{', or a literal"},
         {"[1]", "line 1, column 1: the document must be a JSON object"},
         {"{\"a\": " + std::string(300, '[') + std::string(300, ']') + "}",
          "line 1, column 262: nested deeper than 256 levels"},
+        {std::string(200000, '{'), "line 1, column 257: nested deeper than 256 levels"},
+        {"{\"a\": 1}\n{\"a\": 2}", "line 2, column 1: unexpected '{'; expected end of input"},
+        {"{\"a\": 1, \"a\": 2}", "line 1, column 10: a key appears twice in one object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));

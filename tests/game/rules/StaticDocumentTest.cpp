@@ -124,19 +124,34 @@ TEST(StaticDocumentTest, ProblemsNameTheFileAndTheLine) {
                      }));
 }
 
+// A text that is no JSON object is one error with its place, never a crash and never a quote of
+// the text.
 TEST(StaticDocumentTest, BrokenJsonIsAnError) {
-    StaticDocument doc;
-    std::string error;
-    EXPECT_FALSE(doc.LoadText("{\"levels\":", error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(doc.LoadText("[1,2]", error));
-    // A number the reader cannot hold is an error with its place, not a crash.
-    EXPECT_FALSE(doc.LoadText(R"({"levels": {"1": {"speed": 1e400}}})", error));
-    EXPECT_EQ(error, "static.json: line 1, column 32: number out of range");
-    // Syntax errors name line and column and never quote the document.
-    EXPECT_FALSE(doc.LoadText("{\n\"levels\": tru", error));
-    EXPECT_EQ(error, "static.json: line 2, column 14: invalid literal");
-    EXPECT_EQ(error.find("tru"), std::string::npos) << error;
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"{\"levels\":", "static.json: line 1, column 11: unexpected end of input; expected '[', "
+                         "'{', or a literal"},
+        {"[1,2]", "static.json: line 1, column 1: the document must be a JSON object (it is array)"},
+        {R"({"levels": {"1": {"speed": 1e400}}})",
+         "static.json: line 1, column 32: number out of range"},
+        {"{\n\"levels\": tru", "static.json: line 2, column 14: invalid literal"},
+        {std::string(200000, '['), "static.json: line 1, column 257: nested deeper than 256 levels"},
+        {R"({"levels": {}} {"levels": {}})",
+         "static.json: line 1, column 16: unexpected '{'; expected end of input"},
+        {"{\"levels\": {\"1\": {\"episode_id\": \"1-\xc3\"}}}",
+         "static.json: line 1, column 37: invalid string: ill-formed UTF-8 byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        StaticDocument doc;
+        std::string error;
+        EXPECT_FALSE(doc.LoadText(c.text, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find("tru,"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
