@@ -47,6 +47,32 @@ std::string LocalTimestamp() {
 }
 }  // namespace
 
+namespace {
+// The longest start of `value` within kQuoteBytes that ends on a character boundary.
+std::string_view Head(std::string_view value) {
+    if (value.size() <= Log::kQuoteBytes) return value;
+    size_t cut = Log::kQuoteBytes;
+    // Continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return value.substr(0, cut);
+}
+
+std::string Rest(std::string_view value) {
+    if (value.size() <= Log::kQuoteBytes) return "";
+    return " (" + std::to_string(value.size()) + " bytes)";
+}
+}  // namespace
+
+std::string Log::Cut(std::string_view value) {
+    const std::string_view head = Head(value);
+    return std::string(head) + (head.size() < value.size() ? "..." + Rest(value) : "");
+}
+
+std::string Log::Quote(std::string_view value) {
+    const std::string_view head = Head(value);
+    return "\"" + std::string(head) + (head.size() < value.size() ? "...\"" + Rest(value) : "\"");
+}
+
 const char* LogTypeName(LogType type) {
     switch (type) {
         case LogType::Error:

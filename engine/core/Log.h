@@ -2,8 +2,10 @@
 // The engine's log: info, warning, error and exception lines to stderr and to a file in the data
 // folder, and a message event that listeners (error reports, the test console) subscribe to.
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +23,13 @@ class Log {
     static void Error(const std::string& message);
     static void Exception(const std::string& message, const std::string& stackTrace = {});
     static void Write(LogType type, const std::string& message, const std::string& stackTrace = {});
+
+    // A value from outside (a file, a player, a setting) for a log line: cut at about
+    // kQuoteBytes on a character boundary, with the full length said when it was cut.
+    static constexpr size_t kQuoteBytes = 200;
+    static std::string Cut(std::string_view value);
+    // The same in double quotes.
+    static std::string Quote(std::string_view value);
 
     static int AddListener(Listener listener);
     static void RemoveListener(int id);

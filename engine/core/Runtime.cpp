@@ -239,7 +239,8 @@ std::string Runtime::DumpJson(int indent) const {
             if (c->enabled()) c->AddToDump(dump, path);
     });
     for (auto& [id, fn] : _dumpers) fn(dump);
-    return dump.dump(indent);
+    // Settings hold what players typed: a broken byte becomes U+FFFD instead of an abort.
+    return dump.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void Runtime::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {

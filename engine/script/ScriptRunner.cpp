@@ -22,7 +22,7 @@ std::string ScriptDump(Runtime& rt) {
     nlohmann::json dump = nlohmann::json::parse(rt.DumpJson(-1), nullptr, false);
     if (!dump.is_object()) return rt.DumpJson();
     dump["framesDrawn"] = rt.backend() ? rt.backend()->framesDrawn() : 0;
-    return dump.dump();
+    return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -107,7 +107,7 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!ParseLine(line, number, error)) {
-            error = std::to_string(number) + ": " + error + " (\"" + line + "\")";
+            error = std::to_string(number) + ": " + error + " (" + Log::Quote(line) + ")";
             return false;
         }
     }
@@ -220,7 +220,8 @@ bool ScriptRunner::Lookup(const std::string& dumpJson, const std::string& path, 
         }
     }
     auto text = [](const nlohmann::json& j) {
-        return j.is_string() ? j.get<std::string>() : j.dump();
+        return j.is_string() ? j.get<std::string>()
+                             : j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
     actual = text(*node);
     auto want = nlohmann::json::parse(expected, nullptr, false);
@@ -260,7 +261,7 @@ std::string ScriptRunner::Click(Runtime& rt, const std::string& path) {
 
 bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std::string& error) {
     auto fail = [&](const ScriptStep& s, const std::string& why) {
-        error = "script line " + std::to_string(s.line) + " (\"" + s.source + "\"): " + why;
+        error = "script line " + std::to_string(s.line) + " (" + Log::Quote(s.source) + "): " + why;
         return false;
     };
     auto frame = [&](const ScriptStep& s) {
@@ -336,7 +337,7 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                     if (rt.time() + 1e-9 >= limit) {
                         std::ostringstream why;
                         why << "waited " << s.seconds << " s for " << s.extra << " = " << s.text
-                            << ", last value " << actual;
+                            << ", last value " << Log::Cut(actual);
                         return fail(s, why.str());
                     }
                     if (!frame(s)) return false;
@@ -350,7 +351,8 @@ bool ScriptRunner::Run(Runtime& rt, const std::function<bool()>& stepFrame, std:
                     return fail(s, "expected " + s.extra + " = " + s.text +
                                        ", but the dump has no " + s.extra);
                 if (!matches)
-                    return fail(s, "expected " + s.extra + " = " + s.text + ", actual " + actual);
+                    return fail(s, "expected " + s.extra + " = " + Log::Cut(s.text) + ", actual " +
+                                       Log::Cut(actual));
                 break;
             }
         }

@@ -107,7 +107,7 @@ bool TvlBuildSettings::Parse(const std::string& text, const std::string& fileNam
             for (const auto& f : FieldTable::Fields())
                 if (key == f.name) field = &f;
             if (!field) {
-                engine::Log::Warning(fileName + ": unknown key \"" + key + "\" ignored");
+                engine::Log::Warning(fileName + ": unknown key " + engine::Log::Quote(key) + " ignored");
                 continue;
             }
             std::string why;

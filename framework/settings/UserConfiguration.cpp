@@ -58,9 +58,9 @@ UserConfiguration UserConfiguration::Load(const std::string& path) {
     }
     for (const auto& [key, value] : doc.items()) {
         if (!EnvironmentName(key)) {
-            engine::Log::Warning(path + ": unknown key \"" + key + "\" ignored");
+            engine::Log::Warning(path + ": unknown key " + engine::Log::Quote(key) + " ignored");
         } else if (!value.is_string()) {
-            engine::Log::Error(path + ": \"" + key + "\" must be a string; ignored");
+            engine::Log::Error(path + ": " + engine::Log::Quote(key) + " must be a string; ignored");
         } else {
             config._values[key] = value.get<std::string>();
         }

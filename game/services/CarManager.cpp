@@ -71,8 +71,8 @@ void CarManager::Build() {
         }
     }
     if (!skipped.empty())
-        engine::Log::Error("CarManager: saved \"unlocked_cars\" (\"" + saved +
-                           "\") has pieces that are not car ids: " + skipped +
+        engine::Log::Error("CarManager: saved \"unlocked_cars\" (" + engine::Log::Quote(saved) +
+                           ") has pieces that are not car ids: " + engine::Log::Quote(skipped) +
                            "; they are skipped");
 
     _currentCarID = ReadCurrentCarID(_currentCarIDKey);
@@ -84,7 +84,7 @@ void CarManager::Build() {
         for (const auto& [key, record] : cars->items()) {
             int id = 0;
             if (!ParseId(key, id)) {
-                engine::Log::Error("CarManager: car key \"" + key + "\" is not a car id; skipped");
+                engine::Log::Error("CarManager: car key " + engine::Log::Quote(key) + " is not a car id; skipped");
                 continue;
             }
             auto unlock = record.is_object() ? record.find("unlock") : record.end();

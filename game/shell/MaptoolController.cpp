@@ -346,7 +346,7 @@ void MaptoolController::OnClickStageLoad() {
     if (stage.empty()) return;
     const Statics::Node* level = Statics::Val({"levels", stage});
     if (!level || !level->is_object()) {
-        engine::Log::Warning("Map tool: no level record for stage \"" + stage + "\"");
+        engine::Log::Warning("Map tool: no level record for stage " + engine::Log::Quote(stage));
         return;
     }
     auto tiles = level->find("tiles");
@@ -400,7 +400,7 @@ float MaptoolController::ReadSpeed() {
     const std::string text = speedInput ? speedInput->text() : DEFAULT_SPEED_TEXT;
     const std::optional<double> speed = engine::ParseDecimal(text);
     if (speed && *speed > 0 && *speed <= MAX_SPEED) return static_cast<float>(*speed);
-    engine::Log::Warning("Map tool: the speed \"" + text + "\" is not a decimal number above 0 " +
+    engine::Log::Warning("Map tool: the speed " + engine::Log::Quote(text) + " is not a decimal number above 0 " +
                          "and up to " + std::to_string(static_cast<int>(MAX_SPEED)) + "; using " +
                          DEFAULT_SPEED_TEXT);
     if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
@@ -413,8 +413,8 @@ void MaptoolController::ResetCar(float speed) {
 
 std::string MaptoolController::UsableEpisode(const std::string& id) const {
     if (Statics::Val({"episodes", id}) && Constants::EmptyTileCount(id)) return id;
-    engine::Log::Warning("Map tool: episode \"" + id +
-                         "\" has no episode record or no scenery count; editing " +
+    engine::Log::Warning("Map tool: episode " + engine::Log::Quote(id) +
+                         " has no episode record or no scenery count; editing " +
                          FALLBACK_EPISODE + " instead");
     return FALLBACK_EPISODE;
 }

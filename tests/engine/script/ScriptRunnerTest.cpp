@@ -122,3 +122,21 @@ TEST(ScriptLookup, ArraysPassWhenTheyHoldTheValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a player typed may hold any bytes: the dump replaces a broken one instead of aborting, and
+// a failing expect quotes a long value only in part.
+TEST_F(ScriptRunnerTest, BrokenAndLongSettingsStringsDumpAndReportWithoutHarm) {
+    runner.runtime().settings().SetString("name", "ab\xff\xfe" "cd");
+    runner.runtime().settings().SetString("long", std::string(5000, 'x'));
+    const std::string dump = runner.runtime().DumpJson(-1);
+    EXPECT_NE(dump.find("ab\xEF\xBF\xBD\xEF\xBF\xBD" "cd"), std::string::npos) << dump.substr(0, 200);
+    EXPECT_FALSE(Run("frames 1\nexpect settings.name abcd\n"));
+    EXPECT_NE(error.find("actual ab\xEF\xBF\xBD"), std::string::npos) << error;
+    EXPECT_FALSE(Run("expect settings.long y\n"));
+    EXPECT_NE(error.find("actual " + std::string(200, 'x') + "... (5000 bytes)"), std::string::npos);
+    EXPECT_LT(error.size(), 400u) << error;
+}
+
+}  // namespace
