@@ -42,6 +42,14 @@ bool CarTurns(const StaticDocument& document, int carID) {
     return true;
 }
 
+// Why a stage's record could not be read: the document's first problem about that stage.
+std::string Unreadable(const StaticDocument& document, int stage) {
+    const std::string place = "stage " + std::to_string(stage);
+    for (const StaticProblem& p : document.problems())
+        if (p.where == place || p.where.rfind(place + ",", 0) == 0) return p.Text();
+    return "its record cannot be read";
+}
+
 std::string Describe(int stage, const StageRun& run) {
     std::string line = "stage " + std::to_string(stage) + ": ";
     line += Autoplay::Proven(run) ? "cleared" : "NOT PROVEN";
@@ -100,11 +108,11 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
         engine::Log::Error("autoplay: cannot read the static data: " + error);
         return 2;
     }
+    // Every stage the document names, also those whose record cannot be read: they fail the run.
     std::vector<int> stages = _options.stages;
-    if (stages.empty())
-        for (auto& [stage, record] : document.levels()) stages.push_back(stage);
+    if (stages.empty()) stages.assign(document.stageNumbers().begin(), document.stageNumbers().end());
     for (int stage : stages)
-        if (!document.Level(stage)) {
+        if (!document.HasStage(stage)) {
             engine::Log::Error("autoplay: there is no stage " + std::to_string(stage));
             return 2;
         }
@@ -114,11 +122,19 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
     Clock::duration playing{};
     int proven = 0;
     long frames = 0;
+    int unreadable = 0;
     for (size_t i = 0; i < stages.size(); ++i) {
-        const LevelRecord& record = *document.Level(stages[i]);
-        progress << "autoplay: stage " << record.stage << " (" << i + 1 << " of " << stages.size()
+        progress << "autoplay: stage " << stages[i] << " (" << i + 1 << " of " << stages.size()
                  << ")\n"
                  << std::flush;
+        if (!document.Level(stages[i])) {
+            ++unreadable;
+            out << "stage " << stages[i] << ": UNREADABLE (" << Unreadable(document, stages[i])
+                << ")\n"
+                << std::flush;
+            continue;
+        }
+        const LevelRecord& record = *document.Level(stages[i]);
         SolverOptions so;
         so.turningCar = CarTurns(document, CarManager::GetCurrentCarIDPrefs());
         so.computeSlack = false;
@@ -141,8 +157,9 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
     char timing[96];
     std::snprintf(timing, sizeof timing, "%.2f s in all, %.0f frames/s while playing", seconds,
                   played > 0 ? static_cast<double>(frames) / played : 0.0);
-    out << "autoplay: " << proven << " of " << stages.size() << " stages cleared as planned; "
-        << frames << " frames, " << timing << "\n";
+    out << "autoplay: " << proven << " of " << stages.size() << " stages cleared as planned";
+    if (unreadable > 0) out << " (" << unreadable << " unreadable)";
+    out << "; " << frames << " frames, " << timing << "\n";
     rt.world().Clear();
     return proven == static_cast<int>(stages.size()) ? 0 : 1;
 }

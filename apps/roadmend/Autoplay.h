@@ -31,7 +31,8 @@ class Autoplay {
 
     explicit Autoplay(AutoplayOptions options) : _options(std::move(options)) {}
 
-    // Returns the exit code: 0 when every stage was proven, 1 when one was not, 2 on bad input.
+    // Returns the exit code: 0 when every stage was proven, 1 when one was not or its record
+    // cannot be read (each such stage has its line), 2 on bad input.
     int Run(std::ostream& out, std::ostream& progress);
 
     // Opens the game scene on `record`'s stage in `runtime` (its scenes registered) as a returning

@@ -78,4 +78,32 @@ TEST(AutoplayTest, StagesComeFromTheStaticFileGiven) {
     roadmend::Statics::Reset();  // later tests read the shipped document again
 }
 
+// A stage whose record cannot be read is named with its problem and fails the run, whether it was
+// asked for or found among all stages; the readable ones are still played.
+TEST(AutoplayTest, UnreadableStagesAreNamedAndFailTheRun) {
+    std::ifstream in(ROADMEND_SOURCE_DIR "/assets/static.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Stage 3's first cell becomes a code no tile has.
+    const size_t record = text.find("\"3\":", text.find("\"levels\""));
+    ASSERT_NE(record, std::string::npos);
+    const size_t first = text.find('[', text.find("\"tiles\"", record)) + 1;
+    ASSERT_EQ(text.substr(first, 3), "\"0\"");
+    text.replace(first, 3, "\"99\"");
+    const std::string dir = engine::testing::BareRunner::MakeTempDir();
+    std::ofstream(dir + "/static.json") << text;
+    for (const std::vector<std::string>& stages : {std::vector<std::string>{"2", "3"}, {}}) {
+        std::vector<std::string> args = {"--autoplay", "--static", dir + "/static.json"};
+        args.insert(args.begin() + 1, stages.begin(), stages.end());
+        std::string out;
+        EXPECT_EQ(RunGame(args, out), 1) << out;
+        EXPECT_NE(out.find("stage 3: UNREADABLE (static.json:14: stage 3, cell 0: code 99"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("(1 unreadable)"), std::string::npos) << out;
+        EXPECT_NE(out.find("stage 2: cleared"), std::string::npos) << out;
+    }
+    std::filesystem::remove_all(dir);
+    roadmend::Statics::Reset();
+}
+
 }  // namespace
