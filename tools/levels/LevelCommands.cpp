@@ -163,7 +163,12 @@ int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
     _out << "columns: route = board tiles driven, taps = taps of one solution, slack = seconds the "
             "last tap may be late, forks = junctions on the route, locks = locked road pieces, "
             "queue = pieces that change behind the car, cross = tiles driven twice, decoy = road "
-            "pieces off the route, seconds = release to End\n";
+            "pieces off the route, seconds = release to End; a normal player (the model in "
+            "--help): first = chance to clear it on the first try, retry = on a later try, in5 = "
+            "within 5 tries, attempts = expected tries, traps = trapped roads that look cheaper "
+            "than the one that works, rhythm = tightest seconds per tap the deadlines leave, "
+            "react = tightest seconds from a change behind the car or a late-seen decoy to its "
+            "tap\n";
     _out << "by episode (medians): episode stages taps slack speed difficulty\n";
     for (const EpisodeMedians& e : curve.Episodes()) {
         char line[120];
