@@ -35,11 +35,9 @@ void PrepareStage(const LevelRecord& record) {
     SharedData::SetFailCount(0);
 }
 
-// Whether the car's art turns with the road: its record's "rotate" is absent or 1.
 bool CarTurns(const StaticDocument& document, int carID) {
-    for (const CarRecord& car : document.cars())
-        if (car.id == carID) return !car.rotate || *car.rotate == 1;
-    return true;
+    const CarRecord* car = document.Car(carID);
+    return !car || car->Turns();
 }
 
 // Why a stage's record could not be read: the document's first problem about that stage.

@@ -112,11 +112,8 @@ void CarController::ResetAll(bool stop, bool isMaptool, float speed, bool slowCa
     _isMaptool = isMaptool;
 
     MakeArt();
-    _isCarRotate = true;
-    if (const auto* record = CarManager::GetCurrentCarData(); record && record->is_object()) {
-        if (auto it = record->find("rotate"); it != record->end())
-            _isCarRotate = Statics::IsOne(&*it);
-    }
+    const CarRecord* record = CarManager::GetCurrentCarRecord();
+    _isCarRotate = !record || record->Turns();
     ControlParticle(false);
     _slowCar = slowCar;
     _speedDownActivated = false;

@@ -488,6 +488,17 @@ void StaticDocument::CheckCrossReferences(const Json& root, std::vector<Pending>
                            "\"unlock\" is \"stage\" but no stage's \"unlock_car\" names it"});
 }
 
+const CarRecord* StaticDocument::Car(int id) const {
+    for (const CarRecord& car : _cars)
+        if (car.id == id) return &car;
+    return nullptr;
+}
+
+const EpisodeRecord* StaticDocument::Episode(const std::string& id) const {
+    auto it = _episodes.find(id);
+    return it == _episodes.end() ? nullptr : &it->second;
+}
+
 const LevelRecord* StaticDocument::Level(int stage) const {
     auto it = _levels.find(stage);
     return it == _levels.end() ? nullptr : &it->second;

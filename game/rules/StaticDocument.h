@@ -36,8 +36,12 @@ struct EpisodeRecord {
 
 struct CarRecord {
     int id = 0;
-    std::string unlock;
+    std::string unlock;  // "ad" or "stage"; empty when the record's value is neither
     std::optional<int> rotate;
+
+    // The one rule for the car's art: it turns with the road unless "rotate" says otherwise
+    // (only the number 1, or no "rotate" at all, turns it).
+    bool Turns() const { return !rotate || *rotate == 1; }
 };
 
 class StaticDocument {
@@ -65,6 +69,8 @@ class StaticDocument {
     const std::map<std::string, EpisodeRecord>& episodes() const { return _episodes; }
     const std::vector<CarRecord>& cars() const { return _cars; }
     const LevelRecord* Level(int stage) const;
+    const CarRecord* Car(int id) const;
+    const EpisodeRecord* Episode(const std::string& id) const;
     // The document has a record under this stage number, readable or not.
     bool HasStage(int stage) const { return _stageNumbers.count(stage) > 0; }
     // Every stage key, also of records too broken to read, in order.

@@ -77,22 +77,16 @@ void CarManager::Build() {
 
     _currentCarID = ReadCurrentCarID(_currentCarIDKey);
 
-    const Statics::Node* cars = Statics::Val({"cars"});
-    if (!cars || !cars->is_object()) {
-        engine::Log::Error("CarManager: the static data has no \"cars\" object; no car can be won");
+    // The document's own checks have named every car record they could not read.
+    const StaticDocument* document = Statics::Document();
+    if (!document || document->cars().empty()) {
+        engine::Log::Error("CarManager: the static data has no cars; no car can be won");
     } else {
-        for (const auto& [key, record] : cars->items()) {
-            int id = 0;
-            if (!ParseId(key, id)) {
-                engine::Log::Error("CarManager: car key " + engine::Log::Quote(key) + " is not a car id; skipped");
-                continue;
-            }
-            auto unlock = record.is_object() ? record.find("unlock") : record.end();
-            if (!record.is_object() || unlock == record.end() || !unlock->is_string()) continue;
-            if (*unlock == "ad")
-                _adCars.push_back(id);
-            else if (*unlock == "stage")
-                _stageCars.push_back(id);
+        for (const CarRecord& car : document->cars()) {
+            if (car.unlock == "ad")
+                _adCars.push_back(car.id);
+            else if (car.unlock == "stage")
+                _stageCars.push_back(car.id);
         }
     }
     GetCarPrefab(_currentCarID);
@@ -124,9 +118,10 @@ int CarManager::GetRandomCar(bool addCar) {
     return picked;
 }
 
-const Statics::Node* CarManager::GetCurrentCarData() {
+const CarRecord* CarManager::GetCurrentCarRecord() {
     EnsureInit();
-    return Statics::Val({"cars", std::to_string(_currentCarID)});
+    const StaticDocument* document = Statics::Document();
+    return document ? document->Car(_currentCarID) : nullptr;
 }
 
 void CarManager::SetCurrentCarID(int carID) {
@@ -192,12 +187,8 @@ void CarManager::GetAll() {
     EnsureInit();
     _unlockedCars.clear();
     _owned.clear();
-    if (const Statics::Node* cars = Statics::Val({"cars"}); cars && cars->is_object()) {
-        for (const auto& [key, record] : cars->items()) {
-            int id = 0;
-            if (ParseId(key, id)) Own(id);
-        }
-    }
+    if (const StaticDocument* document = Statics::Document())
+        for (const CarRecord& car : document->cars()) Own(car.id);
     SetUnlockedCars();
 }
 

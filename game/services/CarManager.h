@@ -28,7 +28,8 @@ class CarManager {
     static int GetCurrentCarIDPrefs();
     // A car from the "ad" list that the player does not own, or -1; with addCar it becomes owned.
     static int GetRandomCar(bool addCar);
-    static const Statics::Node* GetCurrentCarData();
+    // The current car's checked record, or null when the static data has none.
+    static const CarRecord* GetCurrentCarRecord();
     static void SetCurrentCarID(int carID);
     // False, changing nothing, when the car is owned already.
     static bool AddCar(int carID);

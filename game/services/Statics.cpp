@@ -17,6 +17,7 @@ namespace roadmend {
 namespace {
 
 std::unique_ptr<Statics::Node> g_statics;
+std::unique_ptr<StaticDocument> g_document;
 // A designer's own document, read in place of the resource when set.
 std::string g_sourceFile;
 // The lazy load is tried once: a broken or missing document is not re-read and re-reported on
@@ -50,6 +51,7 @@ bool LoadSourceFile() {
 
 bool Statics::Init(const std::string& staticText, const std::string& fileName) {
     g_statics.reset();
+    g_document.reset();
     Node parsed;
     core::JsonPlaces places;
     std::string error;
@@ -58,10 +60,11 @@ bool Statics::Init(const std::string& staticText, const std::string& fileName) {
         return false;
     }
     // Checked once, here: every problem is logged and the game plays what it can.
-    StaticDocument checks;
-    checks.Read(parsed, places, fileName);
-    for (const StaticProblem& problem : checks.problems()) engine::Log::Error(problem.Text());
+    auto checks = std::make_unique<StaticDocument>();
+    checks->Read(parsed, places, fileName);
+    for (const StaticProblem& problem : checks->problems()) engine::Log::Error(problem.Text());
     g_statics = std::make_unique<Node>(std::move(parsed));
+    g_document = std::move(checks);
     return true;
 }
 
@@ -73,12 +76,18 @@ const Statics::Node* Statics::Val(const std::vector<std::string>& keys) {
     return Walk(Root(), keys);
 }
 
+const StaticDocument* Statics::Document() {
+    Root();
+    return g_document.get();
+}
+
 bool Statics::IsOne(const Node* node) {
     return node && node->is_number() && *node == 1;
 }
 
 void Statics::Reset() {
     g_statics.reset();
+    g_document.reset();
     g_lazyTried = false;
     g_sourceFile.clear();
 }
@@ -94,6 +103,7 @@ const Statics::Node* Statics::Root() {
 void Statics::UseFile(const std::string& path) {
     g_sourceFile = path;
     g_statics.reset();
+    g_document.reset();
     g_lazyTried = false;
 }
 

@@ -34,6 +34,9 @@ class Statics {
     // as one is missing. Parses the resource "static" first when nothing has been parsed yet.
     static const Node* Val(std::initializer_list<std::string_view> keys);
     static const Node* Val(const std::vector<std::string>& keys);
+    // The checked document: the typed records of the levels, episodes and cars, read once when
+    // the document was parsed. Null when there is no document. Parses it first like Val.
+    static const StaticDocument* Document();
 
     // A JSON flag counts as set only when it is the number 1.
     static bool IsOne(const Node* node);

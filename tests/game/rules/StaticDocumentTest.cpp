@@ -156,3 +156,33 @@ TEST(StaticDocumentTest, BrokenJsonIsAnError) {
 
 }  // namespace
 }  // namespace roadmend
+
+namespace roadmend {
+namespace {
+
+// One rule for whether a car's art turns with the road, read from its record.
+TEST(StaticDocumentTest, ACarsArtTurnsUnlessItsRotateSaysOtherwise) {
+    struct Case {
+        const char* rotate;  // the record's "rotate" entry, or "" for none
+        bool turns;
+    };
+    const Case cases[] = {{"", true}, {",\"rotate\":1", true}, {",\"rotate\":1.0", true},
+                          {",\"rotate\":0", false}, {",\"rotate\":2", false},
+                          {",\"rotate\":0.5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotate);
+        StaticDocument doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadText(Document(Level("2", R"(,"unlock_car":2)"), "",
+                                          R"("1-1":{"start_stage":1,"end_stage":1})",
+                                          std::string(R"("2":{"unlock":"stage")") + c.rotate + "}"),
+                                 error))
+            << error;
+        ASSERT_NE(doc.Car(2), nullptr);
+        EXPECT_EQ(doc.Car(2)->Turns(), c.turns);
+        EXPECT_EQ(doc.Car(3), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace roadmend

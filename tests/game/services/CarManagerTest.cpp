@@ -153,13 +153,15 @@ TEST_F(CarManagerTest, CurrentCarIsSavedAndItsArtCached) {
     EXPECT_TRUE(CachedResources::IsCached("Art/Sprites/Car/Prefab/Car_03"));
 }
 
-TEST_F(CarManagerTest, CurrentCarData) {
+TEST_F(CarManagerTest, CurrentCarRecord) {
     CarManager::SetCurrentCarID(2);
-    const auto* record = CarManager::GetCurrentCarData();
+    const CarRecord* record = CarManager::GetCurrentCarRecord();
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ((*record)["rotate"], 1);
+    EXPECT_EQ(record->id, 2);
+    EXPECT_EQ(record->rotate, 1);
+    EXPECT_TRUE(record->Turns());
     CarManager::SetCurrentCarID(42);
-    EXPECT_EQ(CarManager::GetCurrentCarData(), nullptr);
+    EXPECT_EQ(CarManager::GetCurrentCarRecord(), nullptr);
 }
 
 TEST_F(CarManagerTest, ResetAllStartsOverWithCarOne) {
