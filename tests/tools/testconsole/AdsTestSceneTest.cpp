@@ -1,7 +1,11 @@
 // The ads test scene on the local ad network: the three tabs, show results written to the console
-// (not ready yet, already running, an interstitial that was shown) and the two exposure buttons
-// each posting one record to a loopback log server.
+// (not ready yet, already running, an interstitial that was shown), first_open recorded at the
+// start, placement 1 and tier 0 on every record of its shows, and the two exposure buttons each
+// posting one record to a loopback log server.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +14,7 @@
 #include "framework/settings/EventSharing.h"
 #include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
+#include "platform/attribution/AttributionSdk.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/LoopbackHttpsServer.h"
 #include "tests/support/ScopedEnv.h"
@@ -139,6 +144,45 @@ TEST_F(AdsTestSceneTest, EachExposureButtonPostsOneRecordAndWritesNothing) {
         EXPECT_EQ(e["place"], "1");
         EXPECT_EQ(e["tier"], "0");
     }
+}
+
+TEST_F(AdsTestSceneTest, TheStartRecordsFirstOpen) {
+    std::ifstream in(platform::AttributionSdk::Instance().eventsPath());
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "first_open");
+    EXPECT_TRUE(events[0]["values"].is_null());
+}
+
+TEST_F(AdsTestSceneTest, EveryRecordOfItsShowsCarriesPlacementOneAndTierZero) {
+    auto& manager = TVLGSP::Ads::TvlMoPubManager::Instance();
+    ASSERT_TRUE(
+        Until([&] { return manager.IsAdLoaded(TVLGSP::Ads::EMoPubAdType::REWARDED_VIDEO); }));
+    Show(kRewarded);
+    ASSERT_TRUE(Until([&] { return LogHas("[REWARD_VIDEO] inResult: SHOWN_SUCCESS"); }));
+    ASSERT_TRUE(
+        Until([&] { return manager.IsAdLoaded(TVLGSP::Ads::EMoPubAdType::INTERSTITIAL_AD); }));
+    Show(kInterstitial);
+    ASSERT_TRUE(Until([&] { return LogHas("[INTERSTITIAL_AD] inResult: SHOWN_FAILED"); }));
+    // Fill requests ("l") belong to no placement; each show is started, rewarded and closed.
+    std::vector<nlohmann::json> shows;
+    const bool arrived = testsupport::StepUntil(*runner, [&] {
+        shows.clear();
+        for (const auto& r : server.received()) {
+            auto body = nlohmann::json::parse(r.body, nullptr, false);
+            if (body.is_object() && body.value("evt", "l") != "l") shows.push_back(body);
+        }
+        return shows.size() >= 6;
+    });
+    ASSERT_TRUE(arrived) << ::testing::PrintToString(shows);
+    std::multiset<std::string> kinds;
+    for (const auto& record : shows) {
+        kinds.insert(record.value("type", "?") + record.value("evt", "?"));
+        EXPECT_EQ(record["place"], "1") << record.dump();
+        EXPECT_EQ(record["tier"], "0") << record.dump();
+    }
+    EXPECT_EQ(kinds, (std::multiset<std::string>{"1s", "1r", "1c", "2s", "2r", "2c"}));
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // The native API test scene against this computer's host: every Android button writes its title
-// and result lines, iOS-only operations stop after the title, Show Alert pressed twice, the
+// and result lines and sends the host its exact request (notification fields, alert buttons, the
+// activity name), iOS-only operations stop after the title, Show Alert pressed twice, the
 // push-messaging and crash-reporter tabs, and a throwing button leaving the run alive.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Runtime.h"
 #include "framework/native/TavrelNativeExtension.h"
 #include "framework/native/TvlPluginLogger.h"
 #include "platform/crash/CrashReporter.h"
+#include "platform/host/DesktopHostPluginClass.h"
+#include "platform/host/HostPluginRegistry.h"
 #include "platform/push/PushMessaging.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/tools/testconsole/ConsoleTestSupport.h"
@@ -22,7 +27,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The desktop host, with every request it receives kept (parsed) before it carries it out.
+struct RecordingHost : host::DesktopHostPluginClass {
+    struct Instance : host::HostPluginInstance {
+        std::shared_ptr<host::HostPluginInstance> real;
+        std::vector<nlohmann::json>* received;
+        void SendMessageToNative(const std::string& request) override {
+            received->push_back(nlohmann::json::parse(request, nullptr, false));
+            real->SendMessageToNative(request);
+        }
+    };
+    std::vector<nlohmann::json> received;
+    std::shared_ptr<host::HostPluginInstance> CreateInstance() override {
+        auto instance = std::make_shared<Instance>();
+        instance->real = DesktopHostPluginClass::CreateInstance();
+        instance->received = &received;
+        return instance;
+    }
+};
+
 struct NativeTestSceneTest : ::testing::Test {
+    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
     testsupport::ScopedEnv env;
     std::unique_ptr<engine::testing::BareRunner> runner;
     testsupport::LogRecorder log;
@@ -31,12 +56,17 @@ struct NativeTestSceneTest : ::testing::Test {
         env.Set("LANG", "ko_KR.UTF-8");
         env.Set("LC_ALL", std::nullopt);
         env.Set("LC_MESSAGES", std::nullopt);
+        host::HostPluginRegistry::Register(host::HostPluginRegistry::TAVREL_ANDROID_CLASS, host);
         runner = std::make_unique<engine::testing::BareRunner>();
         runner->EmptyScene(Tavrel::kNativeTestSceneName);
         Tavrel::BuildNativeTestScene();
         runner->Step(2);  // the scene starts, then the tab group switches the first tab on
     }
-    void TearDown() override { TvlPluginLogger::SetPlatformType(TvlEnums::EPlatformType::Unknown); }
+    void TearDown() override {
+        runner.reset();
+        host::HostPluginRegistry::Unregister(host::HostPluginRegistry::TAVREL_ANDROID_CLASS);
+        TvlPluginLogger::SetPlatformType(TvlEnums::EPlatformType::Unknown);
+    }
 
     // Clicks `label` and gives the host a few frames to answer.
     std::vector<std::string> Press(const std::string& label, int frames = 4) {
@@ -219,6 +249,32 @@ TEST_F(NativeTestSceneTest, PushTabGivesTheTokenAndDeliversDroppedMessages) {
     std::ofstream(inbox + "/4.json") << R"({"from": "kennel", "topic": "dog"})";
     runner->StepSeconds(platform::PushMessaging::POLL_SECONDS * 2);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Unsubscribed from topic: dog"});
+}
+
+TEST_F(NativeTestSceneTest, EachActionSendsTheHostItsExactRequest) {
+    const struct {
+        const char* label;
+        const char* request;
+    } cases[] = {
+        {"Initialize",
+         R"({"action":"INITIALIZE","main_activity_name":"com.fenwold.roadmend.MainActivity"})"},
+        {"Add Local Notification",
+         R"({"action":"LOCAL_NOTIFICATION_ADD","alarm_id":2,"type":4,"time":100,
+             "title":"TEST NOTI","message":"TEST NOTI MESSAGE","counter":1,"bg_image_name":"",
+             "title_color":"","msg_color":"","title_size":15,"msg_size":15})"},
+        {"Cancel Local Notification",
+         R"({"action":"LOCAL_NOTIFICATION_CANCEL","alarm_id":2,"type":4})"},
+        {"Cancel Local Notification All", R"({"action":"LOCAL_NOTIFICATION_ALL_CANCEL"})"},
+        {"Show Alert",
+         R"({"action":"SHOW_ALERT","title":"TITLE","message":"MESSAGE","okay":"OK","cancel":"CANCEL"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        host->received.clear();
+        Press(c.label);
+        ASSERT_EQ(host->received.size(), 1u);
+        EXPECT_EQ(host->received[0], nlohmann::json::parse(c.request));
+    }
 }
 
 }  // namespace
