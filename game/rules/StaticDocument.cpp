@@ -5,12 +5,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/rules/Board.h"
 #include "core/json/JsonReader.h"
+#include "game/rules/CellRules.h"
 
 namespace roadmend {
 
@@ -22,7 +25,6 @@ const std::set<std::string> kLevelKeys = {"tiles",      "fixed", "flip",       "
                                           "episode_id", "speed", "unlock_car", "random_car"};
 const std::set<std::string> kEpisodeKeys = {"start_stage", "end_stage"};
 const std::set<std::string> kCarKeys = {"unlock", "rotate"};
-constexpr int kLastRoadCode = 15;
 // Faster than this the car crosses a cell in a few frames and the per-frame checks of its road
 // would skip tiles.
 constexpr double kMaxSpeed = 10;
@@ -152,8 +154,8 @@ class LevelReader {
         if (!Board::ParseCellString(text, codes, bad))
             return CellIssue("\"" + bad + "\" in \"" + text + "\" is not a decimal tile code");
         bool ok = true;
-        for (size_t k = 0; k < codes.size(); ++k)
-            ok = CheckCode(codes[k], k, codes.size(), scenery) && ok;
+        for (const CellRules::Problem& problem : CellRules::Problems(codes, scenery))
+            ok = (CellIssue(problem.message) || problem.readable) && ok;
         r.tiles[i] = text;
         r.pieces[i] = codes;
         return ok;
@@ -162,23 +164,6 @@ class LevelReader {
     bool CellIssue(const std::string& what) {
         Issue(_cellAt, _cellPlace, what);
         return false;
-    }
-
-    bool CheckCode(int code, size_t k, size_t count, int scenery) {
-        if (code == Constants::EMPTY_TILE)
-            return count == 1 || CellIssue("the empty tile -999 cannot be part of a sequence");
-        if (code >= 1 && code <= kLastRoadCode) return true;
-        if (code > kLastRoadCode)
-            return CellIssue("code " + std::to_string(code) + " is not a tile code");
-        if (code <= -scenery)
-            return CellIssue("scenery " + std::to_string(code) + " needs variant " +
-                             std::to_string(-static_cast<long long>(code)) +
-                             " but the episode has " + std::to_string(scenery));
-        if (k + 1 < count)
-            Issue(_cellAt, _cellPlace,
-                  "scenery " + std::to_string(code) +
-                      " is followed by queued pieces that never show");
-        return true;
     }
 
     void ReadFlags(const Json& j, const char* key, std::array<bool, LevelRecord::kCells>& out) {
@@ -243,6 +228,107 @@ const Json* Section(const Json& root, const char* key, std::vector<StaticDocumen
     out.push_back({Member(root, key), "document",
                    std::string("\"") + key + "\" is missing or not an object"});
     return nullptr;
+}
+
+
+// Byte spans in a document that is known to be JSON (it parsed): enough of a scanner to find one
+// member's value and to keep every other byte as it was written. Loops, no recursion, so a deep
+// document costs no stack.
+struct Span {
+    size_t begin = 0, end = 0;
+};
+
+size_t SkipSpace(const std::string& t, size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+    return i;
+}
+
+// `i` at an opening quote; the index after the closing one, the text between in `out`.
+size_t SkipString(const std::string& t, size_t i, std::string* out = nullptr) {
+    for (++i; i < t.size() && t[i] != '"'; ++i) {
+        if (t[i] == '\\') ++i;
+        else if (out) *out += t[i];
+    }
+    return i + 1;
+}
+
+size_t SkipValue(const std::string& t, size_t i) {
+    int depth = 0;
+    do {
+        if (i >= t.size()) return t.size();
+        const char c = t[i];
+        if (c == '"') {
+            i = SkipString(t, i);
+            continue;
+        }
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') --depth;
+        if (depth == 0 && c != '}' && c != ']' && c != '{' && c != '[') {
+            // A scalar: up to the next delimiter.
+            while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' &&
+                   t[i] != '\n' && t[i] != '\r' && t[i] != '\t')
+                ++i;
+            return i;
+        }
+        ++i;
+    } while (depth > 0);
+    return i;
+}
+
+// Where an object's members stand: the value of member `key` (if it has one), the last member's
+// value, and the object's closing '}'.
+struct Members {
+    std::optional<Span> found, last;
+    size_t close = 0;
+};
+
+Members FindMember(const std::string& t, size_t open, const std::string& key) {
+    Members m;
+    size_t i = SkipSpace(t, open + 1);
+    while (i < t.size() && t[i] == '"') {
+        std::string name;
+        i = SkipSpace(t, SkipString(t, i, &name));
+        i = SkipSpace(t, i + 1);  // the colon
+        const Span value{i, SkipValue(t, i)};
+        if (name == key) m.found = value;
+        m.last = value;
+        i = SkipSpace(t, value.end);
+        if (i < t.size() && t[i] == ',') i = SkipSpace(t, i + 1);
+    }
+    m.close = i;
+    return m;
+}
+
+// The spaces that open the line holding `at`.
+std::string IndentAt(const std::string& t, size_t at) {
+    size_t start = t.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    size_t end = start;
+    while (end < t.size() && (t[end] == ' ' || t[end] == '\t')) ++end;
+    return t.substr(start, end - start);
+}
+
+// How the lines after the first of a record are indented: as in `like` when it spans lines,
+// else two spaces past its key's line.
+std::string ContinuationIndent(const std::string& t, Span like) {
+    const size_t newline = t.find('\n', like.begin);
+    if (newline != std::string::npos && newline < like.end) return IndentAt(t, newline + 1);
+    return IndentAt(t, like.begin) + "  ";
+}
+
+std::string Indented(const std::string& text, const std::string& indent) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += indent;
+    }
+    return out;
+}
+
+bool SameLevel(const LevelRecord& a, const LevelRecord& b) {
+    return a.episodeID == b.episodeID && a.pieces == b.pieces && a.fixed == b.fixed &&
+           a.flip == b.flip && a.shuffle == b.shuffle && a.speed == b.speed &&
+           a.unlockCar == b.unlockCar && a.randomCar == b.randomCar;
 }
 
 }  // namespace
@@ -502,6 +588,92 @@ const EpisodeRecord* StaticDocument::Episode(const std::string& id) const {
 const LevelRecord* StaticDocument::Level(int stage) const {
     auto it = _levels.find(stage);
     return it == _levels.end() ? nullptr : &it->second;
+}
+
+bool StaticDocument::WriteLevel(const std::string& text, const LevelRecord& record,
+                                std::string& out, std::string& error) {
+    Json root;
+    core::JsonPlaces places;
+    if (!Parse(text, root, places, error, FILE_NAME)) return false;
+    const auto levels = root.find("levels");
+    if (levels == root.end() || !levels->is_object()) {
+        error = std::string(FILE_NAME) + ": the document has no \"levels\" object to write into";
+        return false;
+    }
+    const Members top = FindMember(text, SkipSpace(text, 0), "levels");
+    if (!top.found) {
+        error = std::string(FILE_NAME) + ": \"levels\" not found in the text";
+        return false;
+    }
+    const std::string key = std::to_string(record.stage);
+    const Members stages = FindMember(text, top.found->begin, key);
+    if (stages.found) {
+        const std::string indent = ContinuationIndent(text, *stages.found);
+        out = text.substr(0, stages.found->begin) + Indented(record.ToJson(), indent) +
+              text.substr(stages.found->end);
+    } else if (stages.last) {
+        // After the last stage, laid out as it is.
+        const Span last = *stages.last;
+        out = text.substr(0, last.end) + ",\n" + IndentAt(text, last.begin) + "\"" + key +
+              "\":" + Indented(record.ToJson(), ContinuationIndent(text, last)) +
+              text.substr(last.end);
+    } else {
+        const std::string indent = IndentAt(text, top.found->begin) + "  ";
+        out = text.substr(0, top.found->begin + 1) + "\n" + indent + "\"" + key + "\":" +
+              Indented(record.ToJson(), indent + "  ") + "\n" + text.substr(stages.close);
+    }
+    StaticDocument before, after;
+    std::string readError;
+    before.LoadText(text, readError);
+    const LevelRecord* written = after.LoadText(out, readError) ? after.Level(record.stage) : nullptr;
+    if (!written || !SameLevel(*written, record)) {
+        error = std::string(FILE_NAME) + ": stage " + key +
+                " would not read back as written; the document is left as it was" +
+                (readError.empty() ? "" : " (" + readError + ")");
+        return false;
+    }
+    // The write may not bring the checker a problem the document did not have.
+    std::set<std::pair<std::string, std::string>> known;
+    for (const StaticProblem& p : before.problems()) known.insert({p.where, p.message});
+    for (const StaticProblem& p : after.problems())
+        if (!known.count({p.where, p.message})) {
+            error = p.where + ": " + p.message + "; the document is left as it was";
+            return false;
+        }
+    return true;
+}
+
+bool StaticDocument::SaveLevel(const std::string& path, const LevelRecord& record,
+                               std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string out;
+    if (!WriteLevel(text.str(), record, out, error)) return false;
+    const std::string temporary = path + ".saving";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out;
+        file.flush();
+        if (!file) {
+            error = "cannot write " + temporary;
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot replace " + path + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 std::optional<LevelRecord> StaticDocument::ParseLevelText(const std::string& text,

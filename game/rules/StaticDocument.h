@@ -78,6 +78,16 @@ class StaticDocument {
     // A problem about a whole stage record, at the line where the record starts.
     StaticProblem StageProblem(int stage, const std::string& message) const;
 
+    // The document `text` with stage `record.stage` written as `record` (its record replaced, or
+    // appended to "levels" when the document has none): every other byte is kept as it was, so a
+    // hand-formatted document stays as its author wrote it. False, with `error`, when `text` has
+    // no "levels" object to write into, when the result does not read back as `record`, or when
+    // the checker finds a problem in it that `text` did not have (a stage no episode covers).
+    static bool WriteLevel(const std::string& text, const LevelRecord& record, std::string& out,
+                           std::string& error);
+    // WriteLevel on the file at `path`, replaced whole (a new file renamed over it), so a failed
+    // save leaves the document as it was. False, with `error`, when it cannot be read or written.
+    static bool SaveLevel(const std::string& path, const LevelRecord& record, std::string& error);
     // Reads one level record (a JSON object text) on its own, as the map tool exports it.
     static std::optional<LevelRecord> ParseLevelText(const std::string& text,
                                                      std::vector<StaticProblem>& problems);

@@ -29,6 +29,10 @@ void WireCommands(SceneWiring& p, MaptoolController& m) {
     m.resetAllButton = p.Get<engine::Button>("Canvas/Commands/ResetAllButton");
     m.toStaticButton = p.Get<engine::Button>("Canvas/Commands/ToStaticButton");
     m.copyButton = p.Get<engine::Button>("Canvas/Commands/CopyButton");
+    m.undoButton = p.Get<engine::Button>("Canvas/Commands/UndoButton");
+    m.redoButton = p.Get<engine::Button>("Canvas/Commands/RedoButton");
+    m.saveButton = p.Get<engine::Button>("Canvas/Commands/SaveButton");
+    m.reloadButton = p.Get<engine::Button>("Canvas/Commands/ReloadButton");
     m.episodeButton = p.Get<engine::Button>("Canvas/Inputs/EpisodeButton");
     m.stageLoadButton = p.Get<engine::Button>("Canvas/Inputs/StageLoadButton");
 }
@@ -40,6 +44,7 @@ void WireFields(SceneWiring& p, MaptoolController& m) {
     m.stageString = p.Get<engine::Text>("Canvas/Export/StageString");
     m.checkString = p.Get<engine::Text>("Canvas/Check/CheckString");
     m.driveString = p.Get<engine::Text>("Canvas/DriveString");
+    m.messageString = p.Get<engine::Text>("Canvas/MessageString");
     m.tilesScroll = p.Get<engine::ScrollRect>("Canvas/Palette");
     m.tilesScrollPrefab = p.Template(kPaletteRow);
     m.tileAtPositionScroll = p.Get<engine::ScrollRect>("Canvas/Stack");

@@ -107,6 +107,10 @@ void Statics::UseFile(const std::string& path) {
     g_lazyTried = false;
 }
 
+const std::string& Statics::SourceFile() {
+    return g_sourceFile;
+}
+
 bool Statics::Load() {
     if (!g_sourceFile.empty()) return LoadSourceFile();
     const std::string path(_staticDataPath);

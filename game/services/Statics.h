@@ -27,6 +27,8 @@ class Statics {
     // Reads the document from this file instead of the resource "static" from now on (a designer's
     // own levels); empty goes back to the resource.
     static void UseFile(const std::string& path);
+    // The file given to UseFile; empty while the document is the game's own resource.
+    static const std::string& SourceFile();
     // Parses the document from where it comes from (the file given to UseFile, or the resource).
     // False, after one error line, when it cannot be read or is no JSON object.
     static bool Load();

@@ -1,6 +1,7 @@
 #include "game/shell/MaptoolController.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +26,8 @@
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/StageLoader.h"
 #include "game/puzzle/TilePreview.h"
-#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Board.h"
+#include "game/rules/StaticDocument.h"
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
@@ -47,6 +48,8 @@ constexpr engine::Color kPaletteUnselected{1, 0, 0, 0};
 constexpr int kRoadRows[][MaptoolController::TILES_PER_ROW] = {
     {1, 2, 0, 15}, {3, 4, 5, 6}, {7, 8, 9, 10}, {11, 12, 13, 14}};
 constexpr int kBlank = 0;
+constexpr double kMaxStage = 100000;
+constexpr const char* kStaleExport = "Stale: the design changed since this export (press Export)";
 
 // The route: a line through the cells the car crosses, a dot where a tap is needed.
 constexpr const char* kRouteSprite = "Art/Sprites/UI/Common/pixel";
@@ -85,9 +88,6 @@ engine::SceneObject* MaptoolController::PaletteCell(int code) const {
 
 void MaptoolController::Start() {
     _tileButtons.clear();
-    _stageData = {};
-    _fixed = {};
-    _flip = {};
     _tilePreview = std::make_shared<TilePreview>();
     _episodeID = UsableEpisode(episodeInput ? episodeInput->text() : FALLBACK_EPISODE);
     ShowEpisode();
@@ -110,10 +110,17 @@ void MaptoolController::WireButtons() {
         {&episodeButton, &MaptoolController::OnClickEpisodeLoad},
         {&stageLoadButton, &MaptoolController::OnClickStageLoad},
         {&checkButton, &MaptoolController::OnClickCheck},
+        {&saveButton, &MaptoolController::OnClickSave},
+        {&reloadButton, &MaptoolController::OnClickReload},
+        {&undoButton, &MaptoolController::Undo},
+        {&redoButton, &MaptoolController::Redo},
     };
     for (const auto& [button, command] : commands)
         if (auto* b = button->get())
             b->onClick.AddListener([this, action = command] { (this->*action)(); });
+    // Enter in the stage field loads that stage, as its button does.
+    if (auto* field = stageInput.get())
+        field->onSubmit.AddListener([this](const std::string&) { OnClickStageLoad(); });
 }
 
 // --- editing, once per frame ---
@@ -126,11 +133,15 @@ void MaptoolController::Update() {
 
 void MaptoolController::ShowDrive() {
     if (!_stageStarted || _driveShown || !carController || !carController->stopped()) return;
+    // The drive is over: the board keeps showing where it ended until the next edit or Reset
+    // stage, and clicks edit the design again.
     _driveShown = true;
+    _stageStarted = false;
     if (driveString)
-        driveString->text = SharedData::stageResult == Result::Success
-                                ? "Test drive: the car reached End"
-                                : "Test drive: the car went off the road";
+        driveString->text = std::string(SharedData::stageResult == Result::Success
+                                            ? "Test drive over: the car reached End"
+                                            : "Test drive over: the car went off the road") +
+                            " (editing again)";
 }
 
 bool MaptoolController::Typing() const {
@@ -142,12 +153,18 @@ bool MaptoolController::Typing() const {
 void MaptoolController::HandleKeys() {
     // Keys typed into a field are text, not commands.
     if (Typing()) return;
+    const bool control = engine::Input::GetKey("LeftControl") || engine::Input::GetKey("RightControl");
+    if (control && engine::Input::GetKeyDown("Z")) Undo();
+    if (control && engine::Input::GetKeyDown("Y")) Redo();
     if (engine::Input::GetKeyUp("Escape") && _selectedTileButtonIdx != Constants::EMPTY_TILE)
         ClearPaletteSelection();
-    if (engine::Input::GetKeyUp("F") && _selectedTile && _selectedTile->currentTile() <= 0) {
+    if (engine::Input::GetKeyUp("F") && _selectedTile && _selectedTile->currentTile() <= 0 &&
+        !_stageStarted) {
         const int index = CellIndex(_selectedTile->tilePosition());
-        _selectedTile->Flip();
-        if (index != Board::NONE) _flip[index] = _flip[index] == 1 ? 0 : 1;
+        if (index == Board::NONE) return;
+        if (auto refused = _design.SetFlip(index, !_design.record().flip[index]))
+            return Say(*refused);
+        DesignChanged();
     }
 }
 
@@ -176,26 +193,68 @@ void MaptoolController::HandleMouse() {
         tile->Rotate();
         return;
     }
+    if (_boardIsDrive) {
+        // The click edits the design, not the board the drive left behind.
+        LeaveDrive();
+        tile = TileUnderMouse();
+        if (!tile) return;
+    }
     if (engine::Input::GetKey("LeftShift")) {
         ToggleFixed(*tile);
         return;
     }
     tile->SetTile(_selectedTileButtonIdx, engine::Input::GetKey("LeftControl"));
-    KeepFlipOf(*tile);
-    SelectCell(std::move(tile));
+    KeepEdit(*tile);
+    if (std::shared_ptr<RoadTile> edited = TileUnderMouse()) SelectCell(std::move(edited));
 }
 
-void MaptoolController::KeepFlipOf(const RoadTile& tile) {
-    // A road piece is never mirrored: the flag follows the cell, so the export says what it shows.
-    if (const int index = CellIndex(tile.tilePosition()); index != Board::NONE)
-        _flip[index] = tile.flip() ? 1 : 0;
+void MaptoolController::KeepEdit(RoadTile& tile) {
+    const int index = CellIndex(tile.tilePosition());
+    if (index == Board::NONE) return;
+    std::vector<int> codes{tile.currentTile()};
+    codes.insert(codes.end(), tile.tileQueue().begin(), tile.tileQueue().end());
+    if (auto refused = _design.SetCell(index, codes)) Say(*refused);
+    // Accepted or not, the board shows the design's cell: a refused edit leaves no trace, and a
+    // queued piece gets its marker.
+    DesignChanged();
 }
 
 void MaptoolController::ToggleFixed(RoadTile& tile) {
     const int index = CellIndex(tile.tilePosition());
     if (index == Board::NONE) return;
-    _fixed[index] = _fixed[index] == 1 ? 0 : 1;
-    tile.SetFixed(_fixed[index] == 1);
+    if (auto refused = _design.SetFixed(index, !_design.record().fixed[index])) return Say(*refused);
+    DesignChanged();
+}
+
+void MaptoolController::DesignChanged() {
+    const bool reselect = _selectedTile != nullptr;
+    const int selected = reselect ? CellIndex(_selectedTile->tilePosition()) : Board::NONE;
+    ForgetSelectedCell();
+    ResetMap(true);
+    MarkStale();
+    if (reselect && selected != Board::NONE)
+        if (std::shared_ptr<RoadTile> tile = TileAt(selected)) SelectCell(std::move(tile));
+}
+
+void MaptoolController::MarkStale() {
+    if (_lastCheck && _checkRevision != _design.revision()) {
+        ClearRoute();
+        if (checkString)
+            checkString->text = "Stale: the design changed since this Check (press Check)\n" +
+                                _lastCheck->Text();
+    }
+    if (stageString && !stageString->text.empty() && _exportRevision != _design.revision())
+        stageString->text = kStaleExport;
+}
+
+void MaptoolController::Say(const std::string& message) {
+    engine::Log::Warning("Map tool: " + message);
+    if (messageString) messageString->text = message;
+}
+
+void MaptoolController::Note(const std::string& message) {
+    engine::Log::Info("Map tool: " + message);
+    if (messageString) messageString->text = message;
 }
 
 void MaptoolController::SelectCell(std::shared_ptr<RoadTile> tile) {
@@ -229,22 +288,25 @@ std::shared_ptr<RoadTile> MaptoolController::CreateTile(engine::Vec3Int position
 }
 
 void MaptoolController::ResetMap(bool useStageData) {
+    LevelRecord empty = MaptoolDesign().record();
+    empty.episodeID = _episodeID;
+    ShowRecord(useStageData ? _design.record() : empty);
+    _boardIsDrive = false;
+}
+
+void MaptoolController::ShowRecord(const LevelRecord& record) {
     auto* map = tilemap.get();
     if (!map) return;
-    // The selected tile goes with the board it stood on.
-    ForgetSelectedCell();
-    ClearRoute();
     map->ClearAllTiles();
     for (int i = 0; i < Constants::NUM_CELLS; ++i) {
         const engine::Vec3Int cell = Constants::CellOfIndex(i);
-        const std::string nums =
-            useStageData && _stageData[i] ? *_stageData[i] : std::string(kEmptyCell);
-        // A lock icon outlives its tile; a board built without the snapshot starts unlocked.
-        if (!useStageData && _tilePreview)
+        // A cell that was locked before keeps no lock icon of its own.
+        if (_tilePreview)
             _tilePreview->SetPreview(
                 {static_cast<float>(cell.x) + 0.15f, static_cast<float>(cell.y) + 0.85f, 0},
                 nullptr, true);
-        map->SetTile(cell, CreateTile(cell, nums, TileType::None, _fixed[i] == 1, _flip[i] == 1));
+        map->SetTile(cell, CreateTile(cell, record.tiles[i], TileType::None, record.fixed[i],
+                                      record.flip[i]));
     }
     map->SetTile(Constants::START_CELL,
                  CreateTile(Constants::START_CELL, kStartEndCell, TileType::Start, false, false));
@@ -252,33 +314,19 @@ void MaptoolController::ResetMap(bool useStageData) {
                  CreateTile(Constants::END_CELL, kStartEndCell, TileType::End, false, false));
 }
 
-void MaptoolController::SetStageData(bool shuffle) {
-    ForgetSelectedCell();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        std::shared_ptr<RoadTile> tile = TileAt(i);
-        if (!tile) continue;
-        if (tile->currentTile() == Constants::EMPTY_TILE) {
-            const engine::Vec3Int cell = Constants::CellOfIndex(i);
-            // Scenery 0 keeps the cell's lock and mirror, so the board and the export agree.
-            tile = CreateTile(cell, kSceneryCell, TileType::None, _fixed[i] == 1, _flip[i] == 1);
-            tilemap->SetTile(cell, tile);
-        }
-        _stageData[i] = tile->CellString();
-        if (shuffle) tile->Shuffle();
-    }
-}
-
 // --- the commands ---
 
 void MaptoolController::ResetAll() {
-    _fixed = {};
-    _flip = {};
-    _stageData = {};
-    ResetMap(false);
+    LevelRecord empty = MaptoolDesign().record();
+    empty.episodeID = _episodeID;
+    _design.Load(empty);
+    ResetMap(true);
     ForgetSelectedCell();
     ClearPaletteSelection();
+    ClearRoute();
     if (stageString) stageString->text.clear();
     if (checkString) checkString->text.clear();
+    if (messageString) messageString->text.clear();
     _lastCheck.reset();
     if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
     ResetCar(DEFAULT_SPEED);
@@ -293,19 +341,22 @@ void MaptoolController::ResetStage() {
     EndTestDrive();
 }
 
+void MaptoolController::LeaveDrive() {
+    // As Reset stage, but the palette keeps its selection for the edit that follows.
+    ResetMap(true);
+    ForgetSelectedCell();
+    ResetCar(ReadSpeed());
+    EndTestDrive();
+}
+
 void MaptoolController::OnClickToStatic() {
-    SetStageData(false);
-    LevelRecord record;
-    record.episodeID = _episodeID;
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        record.tiles[i] = _stageData[i].value_or(kSceneryCell);
-        record.fixed[i] = _fixed[i] == 1;
-        record.flip[i] = _flip[i] == 1;
-    }
-    if (stageString) stageString->text = record.ExportText();
+    if (stageString) stageString->text = _design.ExportRecord().ExportText();
+    _exportRevision = _design.revision();
 }
 
 void MaptoolController::OnClickCopy() {
+    // Always the design as it stands, even when the shown export is stale.
+    OnClickToStatic();
     if (stageString) engine::Clipboard::Set(stageString->text);
 }
 
@@ -318,8 +369,15 @@ void MaptoolController::OnClickShuffleAndStart() {
 }
 
 void MaptoolController::Release(bool shuffle) {
-    SetStageData(shuffle);
+    ForgetSelectedCell();
     ClearRoute();
+    // The car drives a copy: empty cells as scenery 0, every turnable tile turned at random when
+    // shuffled; the design stays as it is.
+    ShowRecord(_design.ExportRecord());
+    if (shuffle)
+        for (int i = 0; i < Constants::NUM_CELLS; ++i)
+            if (std::shared_ptr<RoadTile> tile = TileAt(i)) tile->Shuffle();
+    _boardIsDrive = true;
     _stageStarted = true;
     _driveShown = false;
     if (driveString) driveString->text = "Test drive: a click turns a tile";
@@ -335,9 +393,34 @@ void MaptoolController::EndTestDrive() {
 }
 
 void MaptoolController::OnClickEpisodeLoad() {
-    _episodeID = UsableEpisode(episodeInput ? episodeInput->text() : std::string());
+    const std::string wanted = episodeInput ? episodeInput->text() : std::string();
+    const std::string episode = UsableEpisode(wanted);
+    if (auto refused = _design.SetEpisode(episode)) {
+        // The design keeps its episode: a variant it uses does not exist in the other one.
+        Say(*refused);
+        ShowEpisode();
+        return;
+    }
+    _episodeID = episode;
     ShowEpisode();
-    ResetMap(false);
+    ResetMap(true);
+    MarkStale();
+    LoadTiles();
+}
+
+void MaptoolController::LoadRecord(const LevelRecord& record) {
+    ResetAll();
+    _episodeID = UsableEpisode(record.episodeID);
+    LevelRecord design = record;
+    design.episodeID = _episodeID;
+    _design.Load(design);
+    ShowEpisode();
+    // The stage's own speed: the Check and the drive time it as the game does.
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%g", static_cast<double>(record.speed));
+    if (speedInput) speedInput->SetText(speed);
+    ResetCar(ReadSpeed());
+    ResetMap(true);
     LoadTiles();
 }
 
@@ -345,53 +428,79 @@ void MaptoolController::OnClickStageLoad() {
     const std::string stage = stageInput ? stageInput->text() : std::string();
     if (stage.empty()) return;
     const Statics::Node* level = Statics::Val({"levels", stage});
-    if (!level || !level->is_object()) {
-        engine::Log::Warning("Map tool: no level record for stage " + engine::Log::Quote(stage));
-        return;
+    if (!level || !level->is_object())
+        return Say("no stage " + engine::Log::Quote(stage) + " in the static data");
+    std::vector<StaticProblem> problems;
+    std::optional<LevelRecord> record = StaticDocument::ParseLevelText(level->dump(), problems);
+    if (!record || !problems.empty()) {
+        std::string text = "stage " + stage + " cannot be loaded:";
+        for (const StaticProblem& p : problems) text += "\n" + p.where + ": " + p.message;
+        return Say(problems.empty() ? text + " not a level record" : text);
     }
-    auto tiles = level->find("tiles");
-    if (tiles == level->end() || !tiles->is_array()) {
-        engine::Log::Error("Map tool: stage " + stage + " has no \"tiles\" array; nothing loaded");
-        return;
-    }
-    ResetAll();
-    auto episode = level->find("episode_id");
-    _episodeID =
-        UsableEpisode(episode != level->end() && episode->is_string() ? episode->get<std::string>()
-                                                                      : std::string());
-    ShowEpisode();
-    if (tiles->size() > static_cast<size_t>(Constants::NUM_CELLS))
-        engine::Log::Warning("Map tool: stage " + stage + " lists " +
-                             std::to_string(tiles->size()) + " cells; the first " +
-                             std::to_string(Constants::NUM_CELLS) + " are loaded");
-    const auto flag = [&](const char* key, size_t i) {
-        auto array = level->find(key);
-        return array != level->end() && array->is_array() && i < array->size() &&
-                       Statics::IsOne(&(*array)[i])
-                   ? 1
-                   : 0;
-    };
-    for (size_t i = 0; i < tiles->size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i) {
-        const auto& entry = (*tiles)[i];
-        // A number is read through its text, as the game reads it.
-        _stageData[i] = entry.is_string() ? entry.get<std::string>() : entry.dump();
-        _fixed[i] = flag("fixed", i);
-        _flip[i] = flag("flip", i);
-    }
-    ResetMap(true);
-    LoadTiles();
+    record->stage = std::stoi(stage);
+    LoadRecord(*record);
     if (stageInput) stageInput->SetText("");
+    Note("stage " + stage + " loaded");
 }
 
 void MaptoolController::OnClickCheck() {
     ClearRoute();
-    auto board = TilemapBoard::Of(tilemap.get());
-    if (!board) return;
+    Board board;
+    _design.ExportRecord().LoadBoard(board);
     MaptoolCheckOptions options{.speed = ReadSpeed(), .difficulty = difficultyMeasure};
     if (carController) options.turningCar = carController->isCarRotate();
-    _lastCheck = MaptoolCheck::Run(*board, _episodeID, options);
+    _lastCheck = MaptoolCheck::Run(board, _episodeID, options);
+    _checkRevision = _design.revision();
     if (checkString) checkString->text = _lastCheck->Text();
+    // The route lies over the design; a board left by a drive goes back to it first.
+    if (_boardIsDrive) LeaveDrive();
     if (_lastCheck->result.solvable) DrawRoute(_lastCheck->result);
+}
+
+void MaptoolController::Undo() {
+    if (_stageStarted || _boardIsDrive) LeaveDrive();
+    if (!_design.Undo()) return Say("nothing to undo");
+    _episodeID = _design.record().episodeID;
+    ShowEpisode();
+    DesignChanged();
+}
+
+void MaptoolController::Redo() {
+    if (_stageStarted || _boardIsDrive) LeaveDrive();
+    if (!_design.Redo()) return Say("nothing to redo");
+    _episodeID = _design.record().episodeID;
+    ShowEpisode();
+    DesignChanged();
+}
+
+void MaptoolController::OnClickSave() {
+    const std::string& path = Statics::SourceFile();
+    if (path.empty())
+        return Say("no document to save into: start the map tool with --static FILE");
+    // The number typed into the stage field, else the number of the stage loaded.
+    int stage = _design.record().stage;
+    if (const std::string typed = stageInput ? stageInput->text() : std::string(); !typed.empty()) {
+        const std::optional<double> number = engine::ParseDecimal(typed);
+        if (!number || *number < 1 || *number > kMaxStage || *number != std::floor(*number))
+            return Say("\"" + typed + "\" is not a stage number");
+        stage = static_cast<int>(*number);
+    }
+    if (stage < 1) return Say("type the stage number to save as into the stage field");
+    LevelRecord record = _design.ExportRecord();
+    record.stage = stage;
+    record.speed = ReadSpeed();
+    std::string error;
+    if (!StaticDocument::SaveLevel(path, record, error)) return Say("not saved: " + error);
+    Statics::UseFile(path);
+    Note("stage " + std::to_string(stage) + " saved to " + path);
+}
+
+void MaptoolController::OnClickReload() {
+    const std::string& path = Statics::SourceFile();
+    if (path.empty()) return Say("no document to reload: start the map tool with --static FILE");
+    Statics::UseFile(path);
+    if (!Statics::Load()) return Say("cannot read " + path + " (see the log)");
+    Note(path + " read again");
 }
 
 // --- inputs and the car ---
@@ -400,9 +509,8 @@ float MaptoolController::ReadSpeed() {
     const std::string text = speedInput ? speedInput->text() : DEFAULT_SPEED_TEXT;
     const std::optional<double> speed = engine::ParseDecimal(text);
     if (speed && *speed > 0 && *speed <= MAX_SPEED) return static_cast<float>(*speed);
-    engine::Log::Warning("Map tool: the speed " + engine::Log::Quote(text) + " is not a decimal number above 0 " +
-                         "and up to " + std::to_string(static_cast<int>(MAX_SPEED)) + "; using " +
-                         DEFAULT_SPEED_TEXT);
+    Say("the speed " + engine::Log::Quote(text) + " is not a decimal number above 0 and up to " +
+        std::to_string(static_cast<int>(MAX_SPEED)) + "; using " + DEFAULT_SPEED_TEXT);
     if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
     return DEFAULT_SPEED;
 }
@@ -411,11 +519,10 @@ void MaptoolController::ResetCar(float speed) {
     if (carController) carController->ResetAll(true, true, speed, false);
 }
 
-std::string MaptoolController::UsableEpisode(const std::string& id) const {
+std::string MaptoolController::UsableEpisode(const std::string& id) {
     if (Statics::Val({"episodes", id}) && Constants::EmptyTileCount(id)) return id;
-    engine::Log::Warning("Map tool: episode " + engine::Log::Quote(id) +
-                         " has no episode record or no scenery count; editing " +
-                         FALLBACK_EPISODE + " instead");
+    Say("episode " + engine::Log::Quote(id) + " has no episode record or no scenery count; editing " +
+        FALLBACK_EPISODE + " instead");
     return FALLBACK_EPISODE;
 }
 
@@ -532,9 +639,15 @@ void MaptoolController::UpdateTileAtPositionScroll() {
 
 void MaptoolController::OnClickTileAtPosition(int tileIdx) {
     if (!_selectedTile) return;
+    if (_stageStarted) return;
+    if (_boardIsDrive) {
+        const int index = CellIndex(_selectedTile->tilePosition());
+        LeaveDrive();
+        if (std::shared_ptr<RoadTile> tile = TileAt(index)) SelectCell(std::move(tile));
+        if (!_selectedTile) return;
+    }
     _selectedTile->ChangeTileAtIdx(tileIdx, _selectedTileButtonIdx);
-    KeepFlipOf(*_selectedTile);
-    UpdateTileAtPositionScroll();
+    KeepEdit(*_selectedTile);
 }
 
 // --- the route of the Check ---
@@ -584,6 +697,12 @@ void MaptoolController::AddToDump(nlohmann::json& dump, const std::string& /*pat
     m["palette"] = _selectedTileButtonIdx;
     m["stageStarted"] = _stageStarted;
     m["exportText"] = stageString ? stageString->text : std::string();
+    m["exportCurrent"] = exportCurrent();
+    m["checkCurrent"] = checkCurrent();
+    m["message"] = messageString ? messageString->text : std::string();
+    m["canUndo"] = _design.canUndo();
+    m["canRedo"] = _design.canRedo();
+    m["design"] = _design.record().tiles;
     m["selectedCell"] = _selectedTile ? CellIndex(_selectedTile->tilePosition()) : Board::NONE;
     m["selectedStack"] = nlohmann::json::array();
     if (_selectedTile) {

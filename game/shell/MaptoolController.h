@@ -4,12 +4,19 @@
 // with the real car in map-tool mode and exports it as the text of a level record. Its Check runs
 // the stage solver on the board as it stands and draws the route it found over the board.
 //
+// The design is a value apart from the board on screen (MaptoolDesign): every edit is checked by
+// the level checker's cell rules before it is made (a refused edit changes nothing and says why
+// on screen), Ctrl+Z and Ctrl+Y undo and redo it, a test drive drives a copy, and Reset stage,
+// Export, Copy, Check and Save always read the design. A Check or export made before the last
+// edit is marked stale. With a document file (`--static FILE`) Save writes the stage back into it
+// and Reload reads it again.
+//
 // Mouse and keys: a left click paints the cell with the palette selection (Left Control queues it
 // behind a road piece, Left Shift locks or unlocks instead), F mirrors the selected scenery cell,
-// Escape clears the palette selection, a right click selects a cell without changing it; during a
-// test drive a left click turns the tile instead.
+// Escape clears the palette selection, a right click selects a cell without changing it, Enter in
+// the stage field loads that stage; during a test drive a left click turns the tile instead.
 
-#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "game/rules/Constants.h"
 #include "game/rules/MaptoolCheck.h"
+#include "game/rules/MaptoolDesign.h"
 #include "game/rules/TileType.h"
 
 namespace engine {
@@ -63,11 +71,15 @@ class MaptoolController : public engine::Component {
     void OnClickEpisodeLoad();
     void OnClickStageLoad();
     void OnClickCheck();
+    void OnClickSave();
+    void OnClickReload();
+    void Undo();
+    void Redo();
 
+    // Rebuilds every cell of the board from the design (`useStageData`) or as an empty board.
     void ResetMap(bool useStageData);
     std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
                                          TileType tileType, bool fixedVal, bool flip);
-    void SetStageData(bool shuffle);
     void LoadTiles();
     void OnSelectTile(int tileIdx);
     void SetTileBackground(int tileIdx, bool selected);
@@ -89,6 +101,10 @@ class MaptoolController : public engine::Component {
     engine::Ref<engine::Button> copyButton;
     engine::Ref<engine::Button> episodeButton;
     engine::Ref<engine::Button> stageLoadButton;
+    engine::Ref<engine::Button> saveButton;
+    engine::Ref<engine::Button> reloadButton;
+    engine::Ref<engine::Button> undoButton;
+    engine::Ref<engine::Button> redoButton;
     engine::Ref<engine::InputField> speedInput;
     engine::Ref<engine::InputField> episodeInput;
     engine::Ref<engine::InputField> stageInput;
@@ -103,6 +119,8 @@ class MaptoolController : public engine::Component {
     DifficultyMeasure difficultyMeasure;
     // How the test drive goes: driving, reached End or failed.
     engine::Ref<engine::Text> driveString;
+    // The last refusal or problem, in words (also logged).
+    engine::Ref<engine::Text> messageString;
 
     // What the editor shows now (tests and the dump read it).
     int selectedTileButtonIdx() const { return _selectedTileButtonIdx; }
@@ -110,6 +128,10 @@ class MaptoolController : public engine::Component {
     bool stageStarted() const { return _stageStarted; }
     const std::string& episodeID() const { return _episodeID; }
     const std::optional<MaptoolCheck>& lastCheck() const { return _lastCheck; }
+    const MaptoolDesign& design() const { return _design; }
+    // The Check and the export text were made from the design as it stands.
+    bool checkCurrent() const { return _lastCheck && _checkRevision == _design.revision(); }
+    bool exportCurrent() const { return _exportRevision == _design.revision(); }
     // The palette cell that selects `code`, or null.
     engine::SceneObject* PaletteCell(int code) const;
     // The board tile of cell index 0..34, or null.
@@ -126,18 +148,29 @@ class MaptoolController : public engine::Component {
     void ForgetSelectedCell();
     void ClearPaletteSelection();
     void ToggleFixed(RoadTile& tile);
-    // The cell's mirror flag, after an edit, as the tile shows it.
-    void KeepFlipOf(const RoadTile& tile);
+    // Takes what `tile` shows after an edit on the board into the design, or puts the design's
+    // cell back when the edit is refused.
+    void KeepEdit(RoadTile& tile);
+    // After any change of the design: the board shows it, stale results are marked.
+    void DesignChanged();
+    void ShowRecord(const LevelRecord& record);
+    void MarkStale();
+    // On screen and in the log: a refusal or problem (a warning), or what a command did.
+    void Say(const std::string& message);
+    void Note(const std::string& message);
     void AddStackEntry(const RoadTile& tile, int code, int position);
     // The speed field as a speed; a text that is no usable speed is replaced by the default.
     float ReadSpeed();
     void ResetCar(float speed);
     void Release(bool shuffle);
     void EndTestDrive();
+    // Back to the design after a drive, before an edit lands on the driven board.
+    void LeaveDrive();
     void ShowDrive();
     bool Typing() const;
     // `id` when it names an episode with a scenery count, else "1-1" (with a log line).
-    std::string UsableEpisode(const std::string& id) const;
+    std::string UsableEpisode(const std::string& id);
+    void LoadRecord(const LevelRecord& record);
     void ShowEpisode();
     void ClearRoute();
     void DrawRoute(const SolveResult& result);
@@ -145,10 +178,10 @@ class MaptoolController : public engine::Component {
     std::map<int, engine::Ref<engine::SceneObject>> _tileButtons;
     int _selectedTileButtonIdx = Constants::EMPTY_TILE;
     std::shared_ptr<RoadTile> _selectedTile;
-    std::array<std::optional<std::string>, Constants::NUM_CELLS> _stageData;
-    std::array<int, Constants::NUM_CELLS> _fixed{};
-    std::array<int, Constants::NUM_CELLS> _flip{};
+    MaptoolDesign _design;
+    uint64_t _checkRevision = 0, _exportRevision = 0;
     bool _stageStarted = false;
+    bool _boardIsDrive = false;  // the board shows a drive, not the design
     bool _driveShown = false;  // the end of this drive is on the screen
     std::string _episodeID;
     std::shared_ptr<TilePreview> _tilePreview;

@@ -186,3 +186,67 @@ TEST(StaticDocumentTest, ACarsArtTurnsUnlessItsRotateSaysOtherwise) {
 
 }  // namespace
 }  // namespace roadmend
+
+namespace roadmend {
+namespace {
+
+// Writing a stage back keeps every byte of the document outside that stage's record, and what is
+// written reads back as the record.
+TEST(StaticDocumentWriteTest, AStageIsReplacedOrAppendedAndNothingElseMoves) {
+    const std::string head = "{\n\"levels\":{\n  \"1\":";
+    const std::string stage1 = Level("7,2,13", R"(,"shuffle":0)");
+    const std::string between = ",\n  \"2\":";
+    const std::string stage2 = Level("3", R"(,"speed":0.7)");
+    const std::string tail =
+        "\n},\n\"episodes\":{\"1-1\":{\"start_stage\":1,\"end_stage\":3}},\n\"cars\":{}\n}\n";
+    const std::string text = head + stage1 + between + stage2 + tail;
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadText(text, error)) << error;
+    LevelRecord record = *doc.Level(2);
+    record.pieces[7] = {5, 12};
+    record.fixed[3] = true;
+    record.WriteCellStrings();
+
+    std::string out;
+    ASSERT_TRUE(StaticDocument::WriteLevel(text, record, out, error)) << error;
+    EXPECT_EQ(out.substr(0, (head + stage1 + between).size()), head + stage1 + between);
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    StaticDocument again;
+    ASSERT_TRUE(again.LoadText(out, error)) << error;
+    EXPECT_EQ(again.Level(2)->pieces[7], (std::vector<int>{5, 12}));
+    EXPECT_TRUE(again.Level(2)->fixed[3]);
+    EXPECT_FLOAT_EQ(again.Level(2)->speed, 0.7f);
+    // Written twice, the same bytes.
+    std::string twice;
+    ASSERT_TRUE(StaticDocument::WriteLevel(out, record, twice, error)) << error;
+    EXPECT_EQ(twice, out);
+
+    // A new number appends a stage after the last one.
+    record.stage = 3;
+    ASSERT_TRUE(StaticDocument::WriteLevel(text, record, out, error)) << error;
+    EXPECT_EQ(out.substr(0, (head + stage1 + between + stage2).size()),
+              head + stage1 + between + stage2);
+    ASSERT_TRUE(again.LoadText(out, error)) << error;
+    ASSERT_NE(again.Level(3), nullptr);
+    EXPECT_EQ(again.Level(3)->pieces[7], (std::vector<int>{5, 12}));
+    EXPECT_NE(again.Level(1), nullptr);
+
+    // Into empty levels, and refused where there are none.
+    record.stage = 1;
+    ASSERT_TRUE(StaticDocument::WriteLevel(
+        R"({"levels":{},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},"cars":{}})", record,
+        out, error))
+        << error;
+    ASSERT_TRUE(again.LoadText(out, error)) << error;
+    EXPECT_NE(again.Level(1), nullptr);
+    for (const char* bad : {R"({"episodes":{}})", R"({"levels":[]})", "not json"})
+        EXPECT_FALSE(StaticDocument::WriteLevel(bad, record, out, error)) << bad;
+    // A stage that leaves a gap would be a new problem for the checker: refused.
+    record.stage = 9;
+    EXPECT_FALSE(StaticDocument::WriteLevel(text, record, out, error));
+    EXPECT_NE(error.find("the document is left as it was"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace roadmend

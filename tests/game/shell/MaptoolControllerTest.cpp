@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
@@ -363,9 +364,16 @@ TEST_F(MaptoolControllerTest, TheTestDriveRunsTheRealCarInMapToolMode) {
     EXPECT_TRUE(tool->carController->stopped());
     EXPECT_EQ(SharedData::stageResult, Result::Success);
     runner->Step();
-    EXPECT_EQ(tool->driveString->text, "Test drive: the car reached End");
-    // Empty cells were made scenery 0 by the snapshot the drive started from.
+    // The drive ends visibly and the tool edits again; the board still shows the drive (empty
+    // cells driven as scenery 0) until the next edit, which lands on the design.
+    EXPECT_EQ(tool->driveString->text, "Test drive over: the car reached End (editing again)");
+    EXPECT_FALSE(tool->stageStarted());
     EXPECT_EQ(Shown(0), 0);
+    EXPECT_EQ(tool->design().record().tiles[0], "-999");
+    SelectPalette(5);
+    ClickCell(1);
+    EXPECT_EQ(Shown(0), kEmpty);
+    EXPECT_EQ(Shown(1), 5);
 }
 
 TEST_F(MaptoolControllerTest, InputsThatAreNoUsableValueFallBack) {
@@ -395,19 +403,17 @@ TEST_F(MaptoolControllerTest, InputsThatAreNoUsableValueFallBack) {
     }
 }
 
-TEST_F(MaptoolControllerTest, ARecordWithMoreThanThirtyFiveCellsLoadsTheFirst) {
+TEST_F(MaptoolControllerTest, ARecordTheCheckerRefusesIsNotLoadedAndSaysWhyOnScreen) {
+    SelectPalette(5);
+    ClickCell(3);
     std::string tiles;
-    for (int i = 0; i < 40; ++i)
-        tiles += (i ? ",\"" : "\"") + std::string(i == 34 ? "9" : "4") + "\"";
-    ASSERT_TRUE(Statics::Init(R"({"levels": {"1": {"episode_id": "7-7", "tiles": [)" + tiles +
-                              R"(], "fixed": [1]}}, "episodes": {"1-1": {}}, "cars": {}})"));
-    testsupport::LogRecorder log;
+    for (int i = 0; i < 40; ++i) tiles += (i ? ",\"" : "\"") + std::string("4") + "\"";
+    ASSERT_TRUE(Statics::Init(R"({"levels": {"1": {"episode_id": "1-1", "tiles": [)" + tiles +
+                              R"(]}}, "episodes": {"1-1": {}}, "cars": {}})"));
     LoadStage(1);
-    EXPECT_TRUE(log.HasContaining("the first 35 are loaded"));
-    EXPECT_TRUE(log.HasContaining("episode \"7-7\""));
-    EXPECT_EQ(tool->episodeID(), "1-1");
-    EXPECT_EQ(Shown(34), 9);
-    EXPECT_TRUE(tool->TileAt(0)->fixedVal());
+    EXPECT_NE(tool->messageString->text.find("40 entries, not 35"), std::string::npos)
+        << tool->messageString->text;
+    EXPECT_EQ(Shown(3), 5) << "the design stays as it was";
 }
 
 // --static: a designer's own document is read in place of the shipped one, and its problems are
@@ -462,6 +468,179 @@ TEST_F(MaptoolControllerTest, CheckOfABoardWithNoRoadSaysWhy) {
     EXPECT_FALSE(tool->lastCheck()->result.solvable);
     EXPECT_EQ(tool->checkString->text.rfind("NOT solvable: ", 0), 0u);
     EXPECT_TRUE(tool->routeRoot->children().empty());
+}
+
+}  // namespace
+}  // namespace roadmend
+
+namespace roadmend {
+namespace {
+
+// The design is a value apart from the board the car drives.
+class MaptoolDesignTest : public MaptoolControllerTest {
+  protected:
+    void CtrlClick(int index) { ClickCell(index, {"LeftControl"}); }
+    void Keys(const std::string& key) {
+        runner->runtime().input().FeedKey("LeftControl", true);
+        PressKey(key);
+        runner->runtime().input().FeedKey("LeftControl", false);
+        runner->Step();
+    }
+    // A shipped stage with locks and mirrors both.
+    int StageWithLocksAndMirrors() {
+        StaticDocument doc;
+        std::string error;
+        EXPECT_TRUE(doc.LoadFile(kShippedStatic, error)) << error;
+        for (const auto& [stage, r] : doc.levels()) {
+            bool fixed = false, flip = false;
+            for (int i = 0; i < Constants::NUM_CELLS; ++i) fixed |= r.fixed[i], flip |= r.flip[i];
+            if (fixed && flip) return stage;
+        }
+        return 0;
+    }
+};
+
+TEST_F(MaptoolDesignTest, ADriveNeverChangesTheDesign) {
+    // A straight road up the middle column whose third cell turns into a crossroads once driven,
+    // and a curve off the road to turn during the drive.
+    SelectPalette(2);
+    for (int row = 0; row < Constants::NUM_ROWS; ++row) ClickCell(row * Constants::NUM_COLS + 2);
+    SelectPalette(3);
+    ClickCell(0);
+    SelectPalette(2);
+    ClickCell(12);
+    SelectPalette(15);
+    CtrlClick(12);
+    ASSERT_EQ(tool->design().record().tiles[12], "2,15");
+    const std::string designed = Export();
+    // Unshuffled, the car drives through; shuffled, it may leave the road anywhere.
+    const std::pair<const char*, bool> drives[] = {{"StartButton", true},
+                                                   {"ShuffleStartButton", false}};
+    for (const auto& [start, through] : drives) {
+        Command(start);
+        // Until the car has driven over the third row and its crossroads has come on.
+        for (int f = 0; f < 60 * 30 && tool->TileAt(12)->currentTile() != 15 &&
+                        !tool->carController->stopped();
+             ++f)
+            runner->Step();
+        if (through) ASSERT_EQ(tool->TileAt(12)->currentTile(), 15) << start;
+        if (tool->stageStarted()) ClickCell(0);
+        Command("ResetStageButton");
+        EXPECT_EQ(tool->TileAt(12)->CellString(), "2,15") << start;
+        EXPECT_EQ(Export(), designed) << start;
+        Command("CopyButton");
+        EXPECT_EQ(engine::Clipboard::Get(), designed) << start;
+    }
+}
+
+TEST_F(MaptoolDesignTest, EditsTheCheckerRefusesLeaveTheCellAndSaySo) {
+    SelectPalette(3);
+    ClickCell(7);
+    SelectPalette(3);  // nothing chosen now
+    CtrlClick(7);
+    EXPECT_EQ(tool->TileAt(7)->CellString(), "3");
+    EXPECT_NE(tool->messageString->text.find("-999 cannot be part of a sequence"),
+              std::string::npos)
+        << tool->messageString->text;
+    SelectPalette(13);
+    CtrlClick(7);
+    ASSERT_EQ(tool->TileAt(7)->CellString(), "3,13");
+    SelectPalette(0);
+    ClickCell(7);
+    EXPECT_EQ(tool->TileAt(7)->CellString(), "3,13") << "scenery over a queue is refused";
+    EXPECT_NE(tool->messageString->text.find("never show"), std::string::npos);
+    // The queued piece is marked on the board.
+    EXPECT_NE(tool->TileAt(7)->PeekQueue(), 0);
+}
+
+TEST_F(MaptoolDesignTest, AnEditMarksTheCheckAndTheExportStaleAndHidesTheRoute) {
+    LoadStage(1);
+    Command("CheckButton");
+    Export();
+    ASSERT_TRUE(tool->checkCurrent());
+    ASSERT_TRUE(tool->exportCurrent());
+    ASSERT_GT(tool->routeRoot->children().size(), 0u);
+    SelectPalette(11);
+    ClickCell(2);  // a dead end across the middle column's road
+    EXPECT_FALSE(tool->checkCurrent());
+    EXPECT_FALSE(tool->exportCurrent());
+    EXPECT_EQ(tool->checkString->text.rfind("Stale", 0), 0u) << tool->checkString->text;
+    EXPECT_EQ(tool->stageString->text.rfind("Stale", 0), 0u) << tool->stageString->text;
+    for (const auto& mark : tool->routeRoot->children()) EXPECT_FALSE(mark->activeSelf());
+    Command("CheckButton");
+    EXPECT_TRUE(tool->checkCurrent());
+}
+
+TEST_F(MaptoolDesignTest, UndoAndRedoByKeysAndAStageLoadsWithItsOwnSpeed) {
+    SelectPalette(5);
+    ClickCell(0);
+    ClickCell(1, {"LeftShift"});
+    Keys("Z");
+    EXPECT_FALSE(tool->TileAt(1)->fixedVal());
+    Keys("Z");
+    EXPECT_EQ(Shown(0), kEmpty);
+    Keys("Y");
+    EXPECT_EQ(Shown(0), 5);
+    Keys("Y");
+    EXPECT_TRUE(tool->TileAt(1)->fixedVal());
+
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(kShippedStatic, error)) << error;
+    const LevelRecord& r110 = *doc.Level(110);
+    ASSERT_EQ(runner->Click("MaptoolScene/Canvas/Inputs/StageInput"), engine::ClickResult::Clicked);
+    tool->stageInput->SetText("110");
+    PressKey("Enter");
+    EXPECT_EQ(tool->design().record().tiles, r110.tiles);
+    EXPECT_FLOAT_EQ(static_cast<float>(*engine::ParseDecimal(tool->speedInput->text())),
+                    r110.speed);
+}
+
+TEST_F(MaptoolDesignTest, ResetAllClearsTheLocksAndMirrorsOfALoadedStage) {
+    const int stage = StageWithLocksAndMirrors();
+    ASSERT_GT(stage, 0);
+    LoadStage(stage);
+    Command("ResetAllButton");
+    EXPECT_EQ(Export(), ExportOf(tool->episodeID(), {}));
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        EXPECT_FALSE(tool->TileAt(i)->fixedVal()) << i;
+        EXPECT_FALSE(tool->TileAt(i)->flip()) << i;
+    }
+}
+
+// Save writes the stage back into the designer's document; Reload reads it again.
+TEST_F(MaptoolDesignTest, SaveThenReloadGivesBackTheSameStageAndADocumentTheCheckerPasses) {
+    const std::string dir = engine::testing::BareRunner::MakeTempDir();
+    const std::string file = dir + "/static.json";
+    std::filesystem::copy_file(kShippedStatic, file);
+    Statics::UseFile(file);
+    LoadStage(20);
+    SelectPalette(8);
+    ClickCell(6);
+    const std::string edited = Export();
+    Command("SaveButton");
+    EXPECT_NE(tool->messageString->text.find("saved"), std::string::npos)
+        << tool->messageString->text;
+    // A number no episode covers would make a document the checker refuses: not saved.
+    tool->stageInput->SetText("121");
+    Command("SaveButton");
+    EXPECT_NE(tool->messageString->text.find("not saved"), std::string::npos)
+        << tool->messageString->text;
+    Command("ReloadButton");
+    LoadStage(20);
+    EXPECT_EQ(Export(), edited);
+    tool->stageInput->SetText("121");
+    tool->OnClickStageLoad();
+    EXPECT_NE(tool->messageString->text.find("no stage"), std::string::npos);
+    StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(file, error)) << error;
+    for (const auto& p : doc.problems()) ADD_FAILURE() << p.where << ": " << p.message;
+    // Without a document of the designer's own nothing is written, and it says so.
+    Statics::UseFile("");
+    Command("SaveButton");
+    EXPECT_NE(tool->messageString->text.find("--static"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
