@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -48,7 +50,7 @@ void InputState::FeedScroll(float dy) {
 }
 
 void InputState::BeginFrame() {
-    _pointerDown = _pointerUp = false;
+    _pointerDown = _pointerUp = _pointerMoved = false;
     _text.clear();
     _scroll = 0;
     for (auto& [name, bits] : _keys) bits &= HELD;
@@ -72,6 +74,7 @@ void InputState::BeginFrame() {
                         later.push_back(e);
                         break;
                     }
+                    _pointerMoved = true;
                     _pointer = e.pos;
                     _pointerDown = !_pointerHeld;
                     _pointerHeld = true;
@@ -86,6 +89,7 @@ void InputState::BeginFrame() {
                 }
                 break;
             case Pending::Move:
+                _pointerMoved = _pointerMoved || e.pos.x != _pointer.x || e.pos.y != _pointer.y;
                 _pointer = e.pos;
                 break;
             case Pending::KeyEv:
@@ -100,6 +104,36 @@ void InputState::BeginFrame() {
         }
     }
     _pending = std::move(later);
+}
+
+namespace {
+struct ActionKeys {
+    InputAction action;
+    std::vector<const char*> keys;
+};
+// Escape is both the way back and the pause of a game; a controller keeps them apart.
+const ActionKeys kActionKeys[] = {
+    {InputAction::Up, {"Up", "PadUp"}},
+    {InputAction::Down, {"Down", "PadDown"}},
+    {InputAction::Left, {"Left", "PadLeft"}},
+    {InputAction::Right, {"Right", "PadRight"}},
+    {InputAction::Next, {"PadRightShoulder"}},
+    {InputAction::Previous, {"PadLeftShoulder"}},
+    {InputAction::Submit, {"Enter", "Space", "PadA"}},
+    {InputAction::Cancel, {"Escape", "PadB", "PadBack"}},
+    {InputAction::Pause, {"Escape", "PadStart"}},
+};
+}  // namespace
+
+bool InputState::ActionDown(InputAction action) const {
+    const bool shifted = Key("LeftShift") || Key("RightShift");
+    if (action == InputAction::Next && KeyDown("Tab") && !shifted) return true;
+    if (action == InputAction::Previous && KeyDown("Tab") && shifted) return true;
+    for (const ActionKeys& entry : kActionKeys)
+        if (entry.action == action)
+            for (const char* key : entry.keys)
+                if (KeyDown(key)) return true;
+    return false;
 }
 
 bool InputState::KeyDown(const std::string& n) const {
@@ -161,6 +195,12 @@ bool Input::GetKeyUp(const std::string& n) {
 }
 const std::string& Input::inputString() {
     return Runtime::Current().input().text();
+}
+bool Input::GetActionDown(InputAction action) {
+    return Runtime::Current().input().ActionDown(action);
+}
+bool Input::pointerMoved() {
+    return Runtime::Current().input().pointerMoved();
 }
 
 }  // namespace engine

@@ -17,6 +17,12 @@ namespace engine {
 enum class MouseButton { Left, Right, Middle };
 constexpr int MOUSE_BUTTON_COUNT = 3;
 
+// What a key or a game controller's button asks for, whatever the device: the UI and the game
+// read these rather than key names, so a keyboard, a controller (its buttons and d-pad arrive as
+// the keys "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack", "PadUp", "PadDown", "PadLeft",
+// "PadRight") and a later platform's own keys all steer alike.
+enum class InputAction { Up, Down, Left, Right, Next, Previous, Submit, Cancel, Pause };
+
 // One event as a backend or a script fed it.
 struct InputEvent {
     enum Kind { Pointer, Move, KeyEv, Text, Scroll } kind;
@@ -60,6 +66,10 @@ class InputState {
     bool KeyUp(const std::string& name) const;
     const std::string& text() const { return _text; }
     float scroll() const { return _scroll; }
+    // A key or button of the action went down this frame (Previous: Tab with a Shift held).
+    bool ActionDown(InputAction action) const;
+    // The pointer moved or pressed this frame: keyboard and controller cursors step aside.
+    bool pointerMoved() const { return _pointerMoved; }
 
   private:
     using Pending = InputEvent;
@@ -68,7 +78,7 @@ class InputState {
     FeedFilter _filter;
     std::vector<Pending> _pending;
     Vec2 _pointer;
-    bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;
+    bool _pointerDown = false, _pointerHeld = false, _pointerUp = false, _pointerMoved = false;
     std::map<std::string, int> _keys;       // bit 1: held, 2: down this frame, 4: up this frame
     int _buttons[MOUSE_BUTTON_COUNT] = {};  // the buttons other than Left, bits as for keys
     std::string _text;
@@ -89,6 +99,8 @@ class Input {
     static bool GetKey(const std::string& name);
     static bool GetKeyUp(const std::string& name);
     static const std::string& inputString();
+    static bool GetActionDown(InputAction action);
+    static bool pointerMoved();
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
@@ -68,7 +72,19 @@ EventSystem& EventSystem::current() {
     systems[&rt] = owned.get();
     rt.AddHook(FramePhase::UiEvents, [owned] { owned->Process(); });
     rt.AddHook(FramePhase::EndOfFrame, [owned] { owned->Refresh(); });
+    // dump["ui"]["focus"]: the path of the control whose focus ring shows, or "none".
+    rt.AddDumpContributor([system = owned.get()](nlohmann::json& dump) {
+        dump["ui"]["focus"] =
+            system->focusShown() ? system->focused()->gameObject()->Path() : "none";
+    });
     return *owned;
+}
+
+EventSystem* EventSystem::existing() {
+    if (!Runtime::HasCurrent()) return nullptr;
+    auto& systems = Systems();
+    auto it = systems.find(&Runtime::Current());
+    return it == systems.end() ? nullptr : it->second;
 }
 
 bool EventSystem::IsPointerOverUI() {
@@ -133,6 +149,104 @@ void EventSystem::Process() {
     if (in.pointerUp()) PointerUp(p);
     if (in.scroll() != 0) Scroll(p, in.scroll());
     Keyboard();
+    Navigate();
+}
+
+Selectable* EventSystem::focused() const {
+    return _focus.get();
+}
+
+bool EventSystem::Reaches(Selectable* s) const {
+    if (!s || !s->isActiveAndEnabled() || !s->IsInteractable() || dynamic_cast<Scrollbar*>(s))
+        return false;
+    RectTransform* r = RectTransform::Of(s->gameObject());
+    if (!r) return false;
+    const Vec2 c = r->screenCenter();
+    if (c.x < 0 || c.y < 0 || c.x >= _runtime.screenWidth() || c.y >= _runtime.screenHeight())
+        return false;
+    return SelectableAt(c) == s;
+}
+
+std::vector<Selectable*> EventSystem::Reachable() const {
+    std::vector<Selectable*> out;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        if (!canvas->receivesEvents || canvas->drawnBehindWorld()) continue;
+        std::vector<Ref<Selectable>> all;
+        CollectAll(*canvas->gameObject(), all);
+        for (auto& s : all)
+            if (Reaches(s.get())) out.push_back(s.get());
+    }
+    // Rows a few pixels apart read as one row.
+    constexpr float kRow = 8;
+    auto centre = [](Selectable* s) { return RectTransform::Of(s->gameObject())->screenCenter(); };
+    std::stable_sort(out.begin(), out.end(), [&](Selectable* a, Selectable* b) {
+        const Vec2 ca = centre(a), cb = centre(b);
+        if (std::abs(ca.y - cb.y) > kRow) return ca.y < cb.y;
+        return ca.x < cb.x;
+    });
+    return out;
+}
+
+Selectable* EventSystem::Nearest(const std::vector<Selectable*>& among, Vec2 from,
+                                 Vec2 direction) const {
+    // Ahead along the direction, closest first, a sideways step counting double.
+    constexpr float kSidewaysWeight = 2;
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : among) {
+        const Vec2 d = RectTransform::Of(s->gameObject())->screenCenter() - from;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        if (ahead <= 1) continue;
+        const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
+        const float score = ahead + kSidewaysWeight * sideways;
+        if (!best || score < bestScore) best = s, bestScore = score;
+    }
+    return best;
+}
+
+void EventSystem::Navigate() {
+    InputState& in = _runtime.input();
+    if (in.pointerMoved() || !navigation) _focusShown = false;
+    if (!navigation || focusedInput()) return;
+    Selectable* current = _focus.get();
+    if (current && !Reaches(current)) current = nullptr, _focus = nullptr, _focusShown = false;
+    if (in.ActionDown(InputAction::Submit) && _focusShown && current) {
+        current->OnSubmit();
+        return;
+    }
+    struct Step {
+        InputAction action;
+        Vec2 direction;
+    };
+    static constexpr Step kSteps[] = {{InputAction::Up, {0, -1}},
+                                      {InputAction::Down, {0, 1}},
+                                      {InputAction::Left, {-1, 0}},
+                                      {InputAction::Right, {1, 0}}};
+    const bool next = in.ActionDown(InputAction::Next),
+               previous = in.ActionDown(InputAction::Previous);
+    const Step* step = nullptr;
+    for (const Step& candidate : kSteps)
+        if (in.ActionDown(candidate.action)) step = &candidate;
+    if (!step && !next && !previous) return;
+    const std::vector<Selectable*> all = Reachable();
+    if (all.empty()) return;
+    Selectable* target = nullptr;
+    if (!_focusShown || !current) {
+        // The first key only shows where the focus is.
+        target = current ? current : all.front();
+    } else if (step) {
+        target =
+            Nearest(all, RectTransform::Of(current->gameObject())->screenCenter(), step->direction);
+    } else {
+        const auto at = std::find(all.begin(), all.end(), current);
+        const long n = static_cast<long>(all.size());
+        const long i = at == all.end() ? 0 : at - all.begin();
+        target = all[static_cast<size_t>(((next ? i + 1 : i - 1) % n + n) % n)];
+    }
+    if (!target) target = current;
+    _focus = target;
+    _focusShown = true;
+    Select(target);
 }
 
 void EventSystem::PointerDown(Vec2 screen) {

@@ -5,6 +5,9 @@
 // scroll view (or scrollbar) under the press instead; the wheel scrolls the view under the pointer;
 // keys and typed text go to the focused input. Hidden objects, masks and CanvasGroups are
 // respected. One per runtime, made when the first canvas appears (or on first use).
+// Keyboard and controller: the arrows (or d-pad) move a visible focus to the nearest control the
+// pointer could reach in that direction, Tab (shoulders) walks them in reading order, Enter (A)
+// presses the focused one; a pointer that moves hides the focus again.
 
 #include <memory>
 #include <vector>
@@ -31,11 +34,16 @@ class EventSystem {
 
     // The current runtime's event system, made (and hooked into its frame) on first use.
     static EventSystem& current();
+    // The current runtime's event system if one was made, else null (drawing asks this way).
+    static EventSystem* existing();
     // Is the pointer over a UI raycast target now? The world asks before treating a press as a tap.
     static bool IsPointerOverUI();
 
     // Pixels a held pointer moves before the press becomes a drag.
     float dragThreshold = 10;
+    // Off while the scene steers with the arrow keys itself (a cursor on a board): the focus hides
+    // and the arrows, Tab and Enter are left to the scene.
+    bool navigation = true;
 
     // Raycast targets under a screen point, top-most first.
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
@@ -48,6 +56,13 @@ class EventSystem {
     InputField* focusedInput() const;
     SceneObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(SceneObject* object);
+
+    // The control the keyboard or controller is on, and whether its focus ring shows.
+    Selectable* focused() const;
+    bool focusShown() const { return _focusShown && focused(); }
+    // Controls a press could reach now (active, interactable, not covered), in reading order:
+    // top to bottom, then left to right.
+    std::vector<Selectable*> Reachable() const;
 
     // True when this frame's press landed on the UI.
     bool pressWasOverUI() const { return _pressOverUI; }
@@ -63,6 +78,10 @@ class EventSystem {
     void PointerHeld(Vec2 screen);
     void PointerUp(Vec2 screen);
     void Keyboard();
+    void Navigate();
+    // The reachable control nearest to the focus in a direction (dx, dy: screen, y down).
+    Selectable* Nearest(const std::vector<Selectable*>& among, Vec2 from, Vec2 direction) const;
+    bool Reaches(Selectable* s) const;
     void Select(Selectable* selectable);
     void Scroll(Vec2 screen, float steps);
 
@@ -75,6 +94,8 @@ class EventSystem {
     bool _pressActive = false;
     bool _dragging = false;
     bool _pressOverUI = false;
+    Ref<Selectable> _focus;
+    bool _focusShown = false;
 };
 
 }  // namespace engine

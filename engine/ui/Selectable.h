@@ -50,6 +50,8 @@ class Selectable : public Component {
     }
     // A press and release over this control.
     virtual void OnPointerClick() {}
+    // Enter (or a controller's A) on the focused control: a click.
+    virtual void OnSubmit() { OnPointerClick(); }
     virtual void OnSelect() {
         _selected = true;
         Refresh(false);

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/puzzle/StageController.h"
 #include "game/rules/Constants.h"
@@ -61,21 +62,33 @@ void BoardCursor::Update() {
     _focused = focused;
 
     using engine::Input;
-    if (Input::GetKeyDown("Escape")) {
-        if (StageInProgress())
+    using engine::InputAction;
+    const bool playing = StageInProgress();
+    // While the board is played the arrows are the cursor's; over a panel they walk its buttons.
+    engine::EventSystem::current().navigation = !playing;
+    // Over a panel, or once the pointer moves, the cursor steps aside.
+    if ((Input::pointerMoved() || !playing) && _shown) {
+        _shown = false;
+        Place();
+    }
+    if (Input::GetActionDown(InputAction::Pause) || Input::GetActionDown(InputAction::Cancel)) {
+        if (playing)
             PauseIfPlaying();
         else
             ResumeFromPause();
     }
+    if (!playing) return;
     struct Step {
-        const char* key;
+        InputAction action;
         int rows, cols;
     };
-    static constexpr Step kSteps[] = {
-        {"Up", -1, 0}, {"Down", 1, 0}, {"Left", 0, -1}, {"Right", 0, 1}};
+    static constexpr Step kSteps[] = {{InputAction::Up, -1, 0},
+                                      {InputAction::Down, 1, 0},
+                                      {InputAction::Left, 0, -1},
+                                      {InputAction::Right, 0, 1}};
     for (const Step& step : kSteps)
-        if (Input::GetKeyDown(step.key)) Move(step.rows, step.cols);
-    if (_shown && (Input::GetKeyDown("Space") || Input::GetKeyDown("Enter"))) s->TapCell(cell());
+        if (Input::GetActionDown(step.action)) Move(step.rows, step.cols);
+    if (_shown && Input::GetActionDown(InputAction::Submit)) s->TapCell(cell());
 }
 
 void BoardCursor::Move(int rows, int cols) {

@@ -1,9 +1,11 @@
 #pragma once
-// Desktop habits of the game scene: the arrow keys move a visible cursor over the board (and onto
-// the Start and End cells from the middle column), Space or Enter turns the tile under it through
-// the stage's own tap path, and the pause panel opens when the window loses the focus or on
-// Escape while a stage is being played. Escape on the open pause panel resumes, as its button does.
-// The cursor shows from the first arrow key, so mouse and touch players never see it.
+// Desktop and controller habits of the game scene: while a stage is being played the arrow keys
+// (or d-pad) move a visible cursor over the board (and onto the Start and End cells from the
+// middle column), Space, Enter or A turns the tile under it through the stage's own tap path, and
+// the pause panel opens when the window loses the focus, on Escape, B or Start. The same keys on
+// the open pause panel resume, as its button does; over any panel the arrows walk its buttons.
+// The cursor shows from the first arrow key and hides when the pointer moves, so mouse and touch
+// players never see it.
 
 #include <functional>
 #include <memory>

@@ -71,7 +71,7 @@ void GarageController::Bind(const engine::Ref<engine::Button>& button,
 
 void GarageController::Update() {
     // A press, not a held key: the menu quits on the same key, and it must not see this one.
-    if (!_scrolling && engine::Input::GetKeyDown("Escape")) {
+    if (!_scrolling && engine::Input::GetActionDown(engine::InputAction::Cancel)) {
         SharedData::SetBeforeScene(SCENE_NAME);
         BackgroundMusicManager::PlayBackgroundMusic(true);
         LeaveFor(BACK_SCENE);

@@ -75,7 +75,22 @@ void MainController::Bind(const engine::Ref<engine::Button>& button,
 void MainController::Update() {
     NoteFirstFrame();
     // A press: a key still held from the scene before must not end the game.
-    if (engine::Input::GetKeyDown("Escape")) engine::Application::Quit();
+    if (engine::Input::GetActionDown(engine::InputAction::Cancel)) Back();
+}
+
+void MainController::Back() {
+    // The way back closes what is open over the menu first, and asks before it ends the game.
+    if (creditPanel && creditPanel->activeSelf()) return OnClickCreditClose();
+    if (_settingOpen) return OnClickSetting();
+    if (_askingToQuit) return;
+    _askingToQuit = true;
+    engine::Runtime::Current().ShowAlert(engine::Application::productName(), QUIT_QUESTION,
+                                         {QUIT_ANSWER, STAY_ANSWER},
+                                         [self = engine::Ref<MainController>(this)](int pressed) {
+                                             if (MainController* menu = self.get())
+                                                 menu->_askingToQuit = false;
+                                             if (pressed == 0) engine::Application::Quit();
+                                         });
 }
 
 void MainController::NoteFirstFrame() {

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu: shows the episode's background and tune, opens and closes the settings panel
-// with its music, effects and event-sharing switches, scrolls the credits with their terms and privacy links,
-// and quits on the back key. The play and garage buttons are components of their own.
+// with its music, effects and event-sharing switches, scrolls the credits with their terms and
+// privacy links. The back key (Escape, a controller's B) closes the credits or the settings panel,
+// else asks before it quits. The play and garage buttons are components of their own.
 
 #include <string>
 
@@ -28,6 +29,9 @@ class MainController : public engine::Component {
     static constexpr const char* CLOSE_STATE = "Off_01";
     // Longer than either panel clip: jumps a clip to its last frame.
     static constexpr float SETTLE_SECONDS = 1;
+    static constexpr const char* QUIT_QUESTION = "Quit the game?";
+    static constexpr const char* QUIT_ANSWER = "Quit";
+    static constexpr const char* STAY_ANSWER = "Keep playing";
 
     engine::Ref<engine::Animator> settingAnimator;
     engine::Ref<engine::Button> settingButton;
@@ -66,6 +70,8 @@ class MainController : public engine::Component {
     void OnClickCreditClose();
     void OnClickCreditPolicy();
     void OnClickCreditPrivacy();
+    // The back key: closes the open panel, else asks whether to quit.
+    void Back();
 
     // dump["menu"]: whether the settings panel and the credits are open, the credits' position.
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
@@ -86,6 +92,7 @@ class MainController : public engine::Component {
     engine::SequenceHandle _scrollSequence;
     bool _scrollRecorded = false;
     bool _firstFrameNoted = false;
+    bool _askingToQuit = false;
 };
 
 }  // namespace roadmend

@@ -11,9 +11,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
@@ -47,6 +49,41 @@ void CanvasDrawer::Draw(const Canvas& canvas, Painter& painter) {
     _items.clear();
     UiDrawList::Collect(canvas, _items);
     for (const UiDrawItem& item : _items) DrawItem(item, painter);
+    DrawFocusRing(painter);
+}
+
+void CanvasDrawer::DrawFocusRing(Painter& painter) {
+    // Dark outside a light line, so it reads on white cards and on bright buttons alike; in
+    // canvas units, so it keeps its weight at every window size.
+    constexpr float kGap = 6, kDark = 7, kLight = 3;
+    static const Color kDarkColor = Color::Hex(0x1D2B53), kLightColor = Color::White();
+    const EventSystem* events = EventSystem::existing();
+    if (!events || !events->focusShown()) return;
+    const Graphic* target = events->focused()->graphic();
+    for (const UiDrawItem& item : _items) {
+        if (item.graphic != target) continue;
+        const Quad q = QuadOfLocal(item.screenMatrix, item.rect);
+        float left = q[0].x, top = q[0].y, right = left, bottom = top;
+        for (const Vec2& corner : q) {
+            left = std::min(left, corner.x), top = std::min(top, corner.y);
+            right = std::max(right, corner.x), bottom = std::max(bottom, corner.y);
+        }
+        const float k = item.pixelScale;
+        auto ring = [&](float out, float width, Color color) {
+            const Rect r{left - out * k, top - out * k, right - left + 2 * out * k,
+                         bottom - top + 2 * out * k};
+            const float w = width * k;
+            painter.FillRect({r.x, r.y, r.width, w}, color);
+            painter.FillRect({r.x, r.y + r.height - w, r.width, w}, color);
+            painter.FillRect({r.x, r.y + w, w, r.height - 2 * w}, color);
+            painter.FillRect({r.x + r.width - w, r.y + w, w, r.height - 2 * w}, color);
+        };
+        if (item.clipped) painter.PushClip(item.clip);
+        ring(kGap + kDark, kDark, kDarkColor);
+        ring(kGap, kLight, kLightColor);
+        if (item.clipped) painter.PopClip();
+        return;
+    }
 }
 
 void CanvasDrawer::DrawItem(const UiDrawItem& item, Painter& painter) {

@@ -36,6 +36,8 @@ class CanvasDrawer {
 
   private:
     void DrawItem(const UiDrawItem& item, Painter& painter);
+    // Around the control the keyboard or controller is on, when its focus shows.
+    void DrawFocusRing(Painter& painter);
     // `shift` moves the graphic on the screen (a shadow); `color` replaces its draw colour.
     void DrawGraphic(const UiDrawItem& item, Color color, Vec2 shift, Painter& painter);
     void DrawImage(const Image& image, const Rect& rect, const Matrix2D& toScreen, Color color,

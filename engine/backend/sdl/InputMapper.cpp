@@ -68,6 +68,7 @@ bool InputMapper::ButtonOf(Uint8 sdlButton, MouseButton& out) {
 }
 
 bool InputMapper::Handle(const SDL_Event& e, InputState& input) {
+    if (_pads.Handle(e, input)) return true;
     switch (e.type) {
         case SDL_QUIT:
             return false;

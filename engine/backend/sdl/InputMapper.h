@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/backend/sdl/GamepadSet.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/core/Input.h"
 
@@ -31,6 +32,9 @@ class InputMapper {
             height > 0 && pixelHeight > 0 ? static_cast<float>(pixelHeight) / height : 1;
     }
 
+    // Closes the game controllers (before SDL's controller subsystem stops).
+    void ClosePads() { _pads.CloseAll(); }
+
     // Feeds one event; returns false when it asks the program to close.
     bool Handle(const SDL_Event& event, InputState& input);
 
@@ -42,6 +46,7 @@ class InputMapper {
     }
 
     Letterbox _box;
+    GamepadSet _pads;
     int _windowW = 540, _windowH = 960;
     float _pixelsPerUnitX = 1, _pixelsPerUnitY = 1;
     SDL_FingerID _primaryFinger = -1;

@@ -31,6 +31,9 @@ WindowBackend::WindowBackend(SdlOptions options)
              "' video driver, which shows nothing");
         return;
     }
+    // Controllers plugged in now arrive as added devices with the first events; later ones too.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("no game controllers: ") + SDL_GetError());
     const bool accelerated = Accelerated();
     // Without this SDL backs a software-drawn window with a GL texture: the GL driver loads and
     // the window is made a second time with the GL flag.
@@ -62,6 +65,8 @@ WindowBackend::~WindowBackend() {
         placement().Save(_options.placementFile);
     Detach();
     if (_window) SDL_DestroyWindow(_window);
+    _input.ClosePads();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool WindowBackend::Accelerated() const {

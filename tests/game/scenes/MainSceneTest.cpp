@@ -171,10 +171,32 @@ TEST_F(MainSceneTest, LinksOpenOnlyTheConfiguredSecurePages) {
     EXPECT_TRUE(log.HasContaining("https://www.fenwold.com/privacy.html"));
 }
 
-TEST_F(MainSceneTest, EscapeQuits) {
-    OpenMenu();
-    runner->runtime().input().FeedKey("Escape", true);
-    runner->Step();
+TEST_F(MainSceneTest, TheWayBackClosesTheOpenPanelFirstThenAsksBeforeQuitting) {
+    // Escape on a keyboard, B on a controller.
+    for (const char* key : {"Escape", "PadB"}) {
+        OpenMenu();
+        auto press = [&] {
+            runner->runtime().input().FeedKey(key, true);
+            runner->Step();
+            runner->runtime().input().FeedKey(key, false);
+            runner->Step();
+        };
+        OpenCredits();
+        runner->StepSeconds(0.3);
+        ASSERT_TRUE(menu->creditPanel->activeSelf());
+        press();
+        EXPECT_FALSE(menu->creditPanel->activeSelf()) << key;
+        EXPECT_TRUE(MainController::settingOpen()) << key << ": one panel a press";
+        EXPECT_FALSE(runner->runtime().quitRequested()) << key;
+        press();
+        EXPECT_FALSE(MainController::settingOpen()) << key;
+        EXPECT_FALSE(runner->runtime().quitRequested()) << key;
+        EXPECT_FALSE(log.HasContaining(MainController::QUIT_QUESTION)) << key;
+    }
+    // Nothing open: the question, answered here with its first button, Quit.
+    runner->runtime().input().FeedKey("PadB", true);
+    runner->Step(2);
+    EXPECT_TRUE(log.HasContaining(MainController::QUIT_QUESTION));
     EXPECT_TRUE(runner->runtime().quitRequested());
 }
 
