@@ -197,6 +197,8 @@ LoadResult AssetLoader::Audio(const std::string& path) const {
     clip->channels = format.channels;
     clip->frequency = format.frequency;
     clip->filePath = (fs::path(_dir) / file).string();
+    // Ogg Vorbis files are the music: streamed. WAV files are effects: decoded whole.
+    clip->load = wav ? AudioLoad::Decoded : AudioLoad::Streamed;
     LoadResult r;
     r.asset = clip;
     return r;

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// How a backend plays a clip's file: decoded whole into memory first (short effects, started at
+// once), or streamed from the file as it plays (music: minutes of sound, never all in memory).
+enum class AudioLoad { Decoded, Streamed };
+
 class AudioClip : public Asset {
   public:
     static constexpr AssetKind kKind = AssetKind::AudioClip;
@@ -19,6 +23,7 @@ class AudioClip : public Asset {
     int channels = 0;
     int frequency = 0;  // samples per second
     std::string filePath;
+    AudioLoad load = AudioLoad::Decoded;
     // Interleaved 16-bit samples when the clip was made or decoded in memory; empty otherwise.
     std::vector<int16_t> samples;
 

@@ -18,9 +18,13 @@ struct SpriteAsset {
     float border[4] = {0, 0, 0, 0};  // slice border left, bottom, right, top in pixels
 };
 
+// Effects stay WAV (decoded whole, played at once); music is Ogg Vorbis, streamed as it plays.
+enum class SoundFile { Wav, Vorbis };
+
 struct SoundAsset {
     std::vector<float> samples;
     int sampleRate = 44100;
+    SoundFile file = SoundFile::Wav;
 };
 
 class AssetList {

@@ -23,6 +23,7 @@
 #include "tools/assetgen/StageBoard.h"
 #include "tools/assetgen/Theme.h"
 #include "tools/assetgen/UiArt.h"
+#include "tools/assetgen/VorbisWriter.h"
 #include "tools/assetgen/WavWriter.h"
 
 namespace assetgen {
@@ -165,11 +166,12 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
         music.push_back([&t](AssetList& l) {
             l.AddSound("Sound/BGM/Episode_" + t.id,
                        {MusicComposer::Tune(t.music, 1000 + t.id.size() * 7 + uint64_t(t.id[0])),
-                        Synth::kRate});
+                        Synth::kRate, SoundFile::Vorbis});
         });
     music.push_back([](AssetList& l) {
         l.AddSound("Sound/BGM/Garage",
-                   {MusicComposer::Tune(MusicComposer::GarageStyle(), 77, false), Synth::kRate});
+                   {MusicComposer::Tune(MusicComposer::GarageStyle(), 77, false), Synth::kRate,
+                    SoundFile::Vorbis});
     });
     music.push_back([](AssetList& l) {
         for (auto& [path, samples] : SoundEffects::All())
@@ -214,6 +216,19 @@ bool Generator::WriteSheets(const AssetList& list, std::string& error) const {
     return true;
 }
 
+bool Generator::WriteSound(OutputFolder& out, const std::string& path, const SoundAsset& sound,
+                           std::string& error) {
+    if (sound.file == SoundFile::Wav)
+        return out.Remove(path + ".ogg", error) &&
+               out.Write(path + ".wav", WavWriter::Encode(sound.samples, sound.sampleRate), error);
+    const std::vector<uint8_t> ogg = VorbisWriter::Encode(sound.samples, sound.sampleRate, error);
+    if (ogg.empty()) {
+        error = path + ": " + error;
+        return false;
+    }
+    return out.Remove(path + ".wav", error) && out.Write(path + ".ogg", ogg, error);
+}
+
 bool Generator::Run(std::string& error) const {
     AssetList list;
     Build(list);
@@ -224,8 +239,7 @@ bool Generator::Run(std::string& error) const {
             !out.WriteText(path + ".sprite.json", SpriteMeta(sprite), error))
             return false;
     for (const auto& [path, sound] : list.sounds())
-        if (!out.Write(path + ".wav", WavWriter::Encode(sound.samples, sound.sampleRate), error))
-            return false;
+        if (!WriteSound(out, path, sound, error)) return false;
     for (const auto& [file, text] : list.texts())
         if (!out.WriteText(file, text, error)) return false;
     if (!_options.sheet.empty() && !WriteSheets(list, error)) return false;

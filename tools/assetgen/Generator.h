@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/assetgen/AssetList.h"
+#include "tools/assetgen/OutputFolder.h"
 
 namespace assetgen {
 
@@ -34,6 +35,9 @@ class Generator {
     // The contact sheet at `sheet` and a sample board per episode beside it
     // (<stem>-board-<id>.png), and each of `stages` (<stem>-stage-<n>.png).
     bool WriteSheets(const AssetList& list, std::string& error) const;
+    // The sound as its kind of file (path.wav or path.ogg), the other kind removed.
+    static bool WriteSound(OutputFolder& out, const std::string& path, const SoundAsset& sound,
+                           std::string& error);
 
     void ReadCarRecords();
     bool TurnsWithRoad(int carId) const;

@@ -60,6 +60,13 @@ bool OutputFolder::Write(const std::string& rel, const std::vector<uint8_t>& byt
     return true;
 }
 
+bool OutputFolder::Remove(const std::string& rel, std::string& error) {
+    std::error_code ec;
+    fs::remove(_root / rel, ec);
+    if (ec) error = (_root / rel).string() + ": cannot be removed: " + ec.message();
+    return !ec;
+}
+
 bool OutputFolder::WriteText(const std::string& rel, const std::string& text, std::string& error) {
     return Write(rel, std::vector<uint8_t>(text.begin(), text.end()), error);
 }

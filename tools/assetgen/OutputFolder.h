@@ -19,6 +19,9 @@ class OutputFolder {
     bool Write(const std::string& relativePath, const std::vector<uint8_t>& bytes,
                std::string& error);
     bool WriteText(const std::string& relativePath, const std::string& text, std::string& error);
+    // Removes root/relativePath when it is there (a file an earlier run wrote in another format,
+    // which would otherwise shadow the new one).
+    bool Remove(const std::string& relativePath, std::string& error);
     // Copies every file under `source` into the root, keeping relative paths; skips files whose
     // size and bytes already match.
     bool CopyTree(const std::filesystem::path& source, std::string& error);

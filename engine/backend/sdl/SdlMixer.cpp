@@ -50,6 +50,8 @@ SdlMixer::~SdlMixer() {
     Adopt();
     if (!_open) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (_music) Mix_FreeMusic(_music);
     for (auto& [clip, d] : _decoded)
         if (d.chunk) Mix_FreeChunk(d.chunk);
     Mix_CloseAudio();
@@ -91,7 +93,7 @@ void SdlMixer::Adopt() {
     for (auto& [id, c] : _channels) {
         c.sdl = _freeSdl.back();
         _freeSdl.pop_back();
-        if (c.playing) Start(c);
+        if (c.playing) Start(id, c);
     }
 }
 
@@ -118,10 +120,8 @@ int SdlMixer::OpenChannel() {
 void SdlMixer::CloseChannel(int channel) {
     auto it = _channels.find(channel);
     if (it == _channels.end()) return;
-    if (it->second.sdl >= 0) {
-        Mix_HaltChannel(it->second.sdl);
-        _freeSdl.push_back(it->second.sdl);
-    }
+    Halt(channel, it->second);
+    if (it->second.sdl >= 0) _freeSdl.push_back(it->second.sdl);
     _channels.erase(it);
 }
 
@@ -129,17 +129,22 @@ void SdlMixer::Play(int channel, const std::shared_ptr<AudioClip>& clip, float v
     auto it = _channels.find(channel);
     if (it == _channels.end()) return;
     Channel& c = it->second;
-    if (c.sdl >= 0) Mix_HaltChannel(c.sdl);
+    Halt(channel, c);
     c.clip = clip;
     c.played = 0;
     c.loop = loop;
     c.volume = std::clamp(volume, 0.0f, 1.0f);
     c.playing = clip && (clip->length > 0 || loop);
-    Start(c);
+    Start(channel, c);
 }
 
-void SdlMixer::Start(Channel& c) {
+void SdlMixer::Start(int id, Channel& c) {
     if (!c.clip || c.sdl < 0) return;
+    if (c.clip->load == AudioLoad::Streamed && c.clip->samples.empty() &&
+        !c.clip->filePath.empty()) {
+        StartStream(id, c);
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(c.clip);
     if (!chunk) return;  // still keeps time, like the silent mixer
     Mix_Volume(c.sdl, ToMixVolume(c.volume));
@@ -148,12 +153,39 @@ void SdlMixer::Start(Channel& c) {
                      ": " + Mix_GetError());
 }
 
+void SdlMixer::StartStream(int id, Channel& c) {
+    if (_musicFile != c.clip->filePath) {
+        if (_music) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(_music);
+        }
+        _music = Mix_LoadMUS(c.clip->filePath.c_str());
+        _musicFile = _music ? c.clip->filePath : std::string();
+        if (!_music) {
+            Log::Warning("cannot stream " + c.clip->filePath + ": " + Mix_GetError());
+            return;  // still keeps time, like the silent mixer
+        }
+    }
+    _musicChannel = id;
+    Mix_VolumeMusic(ToMixVolume(c.volume));
+    if (Mix_PlayMusic(_music, c.loop ? -1 : 1) < 0)
+        Log::Warning("cannot play " + c.clip->filePath + ": " + Mix_GetError());
+}
+
+void SdlMixer::Halt(int id, Channel& c) {
+    if (c.sdl >= 0) Mix_HaltChannel(c.sdl);
+    if (id == _musicChannel) {
+        Mix_HaltMusic();
+        _musicChannel = -1;
+    }
+}
+
 void SdlMixer::Stop(int channel) {
     auto it = _channels.find(channel);
     if (it == _channels.end()) return;
     it->second.playing = false;
     it->second.played = 0;
-    if (it->second.sdl >= 0) Mix_HaltChannel(it->second.sdl);
+    Halt(channel, it->second);
 }
 
 void SdlMixer::SetVolume(int channel, float volume) {
@@ -161,6 +193,7 @@ void SdlMixer::SetVolume(int channel, float volume) {
     if (it == _channels.end()) return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
     if (it->second.sdl >= 0) Mix_Volume(it->second.sdl, ToMixVolume(it->second.volume));
+    if (channel == _musicChannel) Mix_VolumeMusic(ToMixVolume(it->second.volume));
 }
 
 bool SdlMixer::IsPlaying(int channel) const {
@@ -175,7 +208,7 @@ void SdlMixer::Advance(double seconds) {
         c.played += seconds;
         if (c.played + 1e-9 >= c.clip->length) {
             c.playing = false;
-            if (c.sdl >= 0) Mix_HaltChannel(c.sdl);
+            Halt(id, c);
         }
     }
 }
@@ -186,6 +219,7 @@ int SdlMixer::sdlChannel(int channel) const {
 }
 
 bool SdlMixer::sdlPlaying(int channel) const {
+    if (channel == _musicChannel) return _open && Mix_PlayingMusic() != 0;
     const int sdl = sdlChannel(channel);
     return _open && sdl >= 0 && Mix_Playing(sdl) != 0;
 }

@@ -8,12 +8,17 @@
 // later, on a worker thread, once its first frame is shown (the loader's lock and the sound
 // server's libraries would otherwise hold up the window's own start): until the device is there
 // the mixer keeps time silently, and what is playing then starts sounding once it is.
+//
+// A clip that streams (AudioLoad::Streamed: the music) plays through SDL_mixer's one music stream,
+// read from its file as it plays; the latest such clip started takes the stream over, and a source
+// that lost it keeps time silently. Every other clip is decoded whole and plays on its channel.
 
 #include <SDL_mixer.h>
 
 #include <atomic>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +76,10 @@ class SdlMixer : public Mixer {
     static bool OpenDevice();
     // On the main thread: takes the device into use once the worker has opened it.
     void Adopt();
-    void Start(Channel& c);
+    void Start(int id, Channel& c);
+    void StartStream(int id, Channel& c);
+    // Silences what the channel sounds: its SDL channel, and the music stream when it holds it.
+    void Halt(int id, Channel& c);
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     Mix_Chunk* FromSamples(const AudioClip& clip, Decoded& into);
     void ForgetDeadClips();
@@ -86,6 +94,9 @@ class SdlMixer : public Mixer {
     int _allocated = 0;
     int _next = 1;
     std::unordered_map<const AudioClip*, Decoded> _decoded;
+    Mix_Music* _music = nullptr;  // the stream of _musicFile, loaded once for its replays
+    std::string _musicFile;
+    int _musicChannel = -1;  // the engine channel the stream sounds for (-1: none)
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <vorbis/vorbisfile.h>
+
 namespace assetgen_test {
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
@@ -51,6 +53,31 @@ bool ReadWav(const std::filesystem::path& file, Wav& out) {
         pos += 8 + size + (size & 1);
     }
     return false;
+}
+
+bool ReadOgg(const std::filesystem::path& file, Wav& out) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return false;
+    const vorbis_info* info = ov_info(&vf, -1);
+    out.channels = info->channels;
+    out.sampleRate = int(info->rate);
+    out.format = 0;
+    out.bits = 0;
+    out.samples.clear();
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n < 0) {
+            ov_clear(&vf);
+            return false;
+        }
+        if (n == 0) break;
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&vf);
+    return true;
 }
 
 }  // namespace assetgen_test

@@ -22,5 +22,7 @@ struct Wav {
 };
 // False when the file is not a plain PCM WAV.
 bool ReadWav(const std::filesystem::path& file, Wav& out);
+// Decodes an Ogg Vorbis file whole (format 0: not PCM); false when it is not one.
+bool ReadOgg(const std::filesystem::path& file, Wav& out);
 
 }  // namespace assetgen_test

@@ -65,8 +65,8 @@ TEST(Sounds, TunesLoopOnWholeBarsWithoutAClick) {
                                                  {"Garage", 80}};
     for (const auto& [name, bpm] : tunes) {
         assetgen_test::Wav w;
-        ASSERT_TRUE(assetgen_test::ReadWav(
-            assetgen_test::ResourcesDir() / ("Sound/BGM/" + name + ".wav"), w))
+        ASSERT_TRUE(assetgen_test::ReadOgg(
+            assetgen_test::ResourcesDir() / ("Sound/BGM/" + name + ".ogg"), w))
             << name;
         const double seconds = double(w.samples.size()) / w.sampleRate;
         EXPECT_GE(seconds, 16.0) << name;
@@ -74,7 +74,8 @@ TEST(Sounds, TunesLoopOnWholeBarsWithoutAClick) {
         const long bar = std::lround(w.sampleRate * 240.0 / bpm);
         EXPECT_EQ(long(w.samples.size()) % bar, 0)
             << name << ": the loop is not a whole number of bars at " << bpm;
-        EXPECT_NEAR(Dbfs(Peak(w.samples)), -3.0f, 0.1f) << name;
+        // Vorbis is lossy: its rounding moves the peak by a few tenths of a decibel.
+        EXPECT_NEAR(Dbfs(Peak(w.samples)), -3.0f, 0.4f) << name;
         EXPECT_LT(std::abs(Offset(w.samples)), 0.002f) << name;
         // The jump from the last sample to the first is no bigger than the steps around the seam:
         // what rings past the end carries on at the start.
@@ -92,8 +93,8 @@ TEST(Sounds, EveryEpisodeHasItsOwnTune) {
     std::vector<size_t> lengths;
     for (const char* id : ids) {
         assetgen_test::Wav w;
-        ASSERT_TRUE(assetgen_test::ReadWav(
-            assetgen_test::ResourcesDir() / ("Sound/BGM/Episode_" + std::string(id) + ".wav"), w));
+        ASSERT_TRUE(assetgen_test::ReadOgg(
+            assetgen_test::ResourcesDir() / ("Sound/BGM/Episode_" + std::string(id) + ".ogg"), w));
         lengths.push_back(w.samples.size());
     }
     // Different tempi give different loop lengths: no two episodes share a tune.

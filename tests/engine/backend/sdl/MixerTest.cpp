@@ -10,6 +10,7 @@
 
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetLoader.h"
 #include "engine/resources/AudioClip.h"
 
 namespace engine::sdl {
@@ -113,6 +114,46 @@ TEST_F(MixerTest, WhatStartsBeforeALaterDeviceOpensSoundsOnceItIsOpen) {
     ASSERT_TRUE(mixer->ok());  // waits for the device
     EXPECT_TRUE(mixer->sdlPlaying(tune));
     EXPECT_EQ(Mix_Volume(mixer->sdlChannel(tune), -1), MIX_MAX_VOLUME / 2);
+}
+
+// The generated music is Ogg Vorbis, streamed from its file through SDL_mixer's music stream (never
+// decoded whole onto a channel); the latest tune started takes the stream over, and effects keep
+// their own channels beside it.
+TEST_F(MixerTest, MusicStreamsFromItsFileAndTheLatestTuneTakesTheStream) {
+    ASSERT_TRUE(mixer->ok());
+    const AssetLoader loader(std::string(ROADMEND_BINARY_DIR) + "/bin/Resources", nullptr);
+    auto load = [&](const char* path) {
+        auto clip = std::dynamic_pointer_cast<AudioClip>(
+            loader.Load(AssetKind::AudioClip, path).asset);
+        EXPECT_TRUE(clip) << path;
+        return clip;
+    };
+    const auto garage = load("Sound/BGM/Garage"), meadow = load("Sound/BGM/Episode_1-1");
+    ASSERT_TRUE(garage && meadow);
+    EXPECT_EQ(garage->load, AudioLoad::Streamed);
+    EXPECT_GT(garage->length, 10.0f);
+    const int first = mixer->OpenChannel(), second = mixer->OpenChannel(),
+              effect = mixer->OpenChannel();
+
+    mixer->Play(first, garage, 0.5f, true);
+    EXPECT_TRUE(mixer->sdlPlaying(first));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(mixer->sdlChannel(first)), 0) << "music is not decoded onto a channel";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    mixer->Play(effect, Tone(0.5f), 1, false);
+    EXPECT_TRUE(mixer->sdlPlaying(effect));
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "an effect plays beside the music";
+
+    mixer->Play(second, meadow, 1, true);
+    EXPECT_TRUE(mixer->sdlPlaying(second));
+    EXPECT_FALSE(mixer->sdlPlaying(first)) << "the later tune took the stream over";
+    EXPECT_TRUE(mixer->IsPlaying(first)) << "the source that lost it keeps time";
+    mixer->Stop(first);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping the source without the stream leaves it alone";
+    mixer->SetVolume(second, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    mixer->Stop(second);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
