@@ -4,8 +4,9 @@
 # same on every architecture) in /usr/share/games/com.roadmend.game.
 #   packaging/make-deb.sh BUILD_DIR OUT_DIR
 set -euo pipefail
-build=$1
-out=$2
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
 log() { printf '[package] %s\n' "$*" >&2; }
 
@@ -28,7 +29,8 @@ trap 'rm -rf "$shlibs"' EXIT
 mkdir -p "$shlibs/debian"
 printf 'Source: roadmend\n\nPackage: roadmend\nArchitecture: any\n' >"$shlibs/debian/control"
 depends=$(cd "$shlibs" && dpkg-shlibdeps -O -e"$stage/usr/games/roadmend" \
-    -e"$stage/usr/games/roadmend-levels" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+    -e"$stage/usr/games/roadmend-levels" | sed -n 's/^shlibs:Depends=//p')
+[ -n "$depends" ] || { log "dpkg-shlibdeps found no libraries"; exit 1; }
 
 mkdir -p "$stage/DEBIAN"
 cat >"$stage/DEBIAN/control" <<CONTROL
@@ -49,7 +51,6 @@ Description: puzzle game: turn the road tiles and get the car home
  checks, solves and generates stages.
 CONTROL
 
-mkdir -p "$out"
 deb=$out/roadmend_${version}_${arch}.deb
 fakeroot dpkg-deb --build --root-owner-group "$stage" "$deb" >/dev/null
 log "built $deb ($(du -h "$deb" | cut -f1))"
