@@ -43,4 +43,20 @@ TEST_F(CommandLineTest, TapcellChecksTheBoard) {
     EXPECT_EQ(Run({"--headless", "--script", Script("tapcell 6 4\n")}), 0);
 }
 
+// The answer is in the store from the first frame and stays for later runs; only yes and no are
+// answers, and a replay takes the recorded run's store instead.
+TEST_F(CommandLineTest, ShareEventsAnswersForTheRunAndIsStored) {
+    EXPECT_EQ(Run({"--headless", "--offline", "--share-events", "no", "--script",
+                   Script("expect settings.share_events 0\n")}),
+              0);
+    EXPECT_EQ(Run({"--headless", "--offline", "--share-events", "yes", "--script",
+                   Script("expect settings.share_events 1\n")}),
+              0);
+    EXPECT_EQ(Run({"--headless", "--offline", "--script",
+                   Script("frames 2\nexpect settings.share_events 1\n")}),
+              0);
+    EXPECT_EQ(Run({"--headless", "--share-events", "maybe", "--frames", "1"}), 2);
+    EXPECT_EQ(Run({"--headless", "--share-events", "yes", "--replay", Script("")}), 2);
+}
+
 }  // namespace
