@@ -84,7 +84,8 @@ float DesktopScaleFromDpi(float dpi) {
 
 float DesktopScaleFromSetting(const char* value) {
     constexpr int kLargest = 4;
-    if (!value || value[1] != '\0' || value[0] < '1' || value[0] > '0' + kLargest) return 1;
+    // The first character is checked first: an empty value has no second one.
+    if (!value || value[0] < '1' || value[0] > '0' + kLargest || value[1] != '\0') return 1;
     return static_cast<float>(value[0] - '0');
 }
 
