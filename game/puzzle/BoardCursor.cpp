@@ -57,8 +57,10 @@ bool BoardCursor::StageInProgress() const {
 void BoardCursor::Update() {
     StageController* s = stage.get();
     if (!s) return;
+    // The stage decides when a lost focus pauses: now in play, else as soon as play can begin.
     const bool focused = hasFocus();
-    if (_focused && !focused) PauseIfPlaying();
+    if (_focused && !focused) s->OnFocusLost();
+    if (!_focused && focused) s->OnFocusBack();
     _focused = focused;
 
     using engine::Input;

@@ -1,11 +1,11 @@
 #pragma once
 // Desktop and controller habits of the game scene: while a stage is being played the arrow keys
 // (or d-pad) move a visible cursor over the board (and onto the Start and End cells from the
-// middle column), Space, Enter or A turns the tile under it through the stage's own tap path, and
-// the pause panel opens when the window loses the focus, on Escape, B or Start. The same keys on
-// the open pause panel resume, as its button does; over any panel the arrows walk its buttons.
-// The cursor shows from the first arrow key and hides when the pointer moves, so mouse and touch
-// players never see it.
+// middle column), Space, Enter or A turns the tile under it through the stage's own tap path, the
+// stage hears when the window loses and gets back the focus, and the pause panel opens on Escape,
+// B or Start. The same keys on the open pause panel resume, as its button does; over any panel the
+// arrows walk its buttons. The cursor shows from the first arrow key and hides when the pointer
+// moves, so mouse and touch players never see it.
 
 #include <functional>
 #include <memory>

@@ -116,7 +116,10 @@ void CarController::ResetAll(bool stop, bool isMaptool, float speed, bool slowCa
     _isCarRotate = !record || record->Turns();
     ControlParticle(false);
     _slowCar = slowCar;
+    // The slow-car sign belongs to one run: Ready shows it again for a slow run.
+    if (auto* sign = speedDown.get()) sign->SetActive(false);
     _speedDownActivated = false;
+    SetPaused(false);
 
     CarDriver::Setup setup;
     setup.geometry = MeasureGeometry();
@@ -173,7 +176,7 @@ engine::Sequence CarController::Ready() {
         _speedDownActivated = true;
     }
     const std::string ready(Constants::READY_ANIMATION);
-    while (Util::IsPlaying(_animator.get(), ready)) co_await engine::NextFrame();
+    while (_paused || Util::IsPlaying(_animator.get(), ready)) co_await engine::NextFrame();
     _driver.SetStop(false);
     if (SharedData::stageID() == 1 && !SharedData::tutorialRotateFinished())
         if (auto* stage = stageController()) stage->OpenTutorialPanel("Rotate");
@@ -184,8 +187,18 @@ void CarController::SetStop(bool stop) {
 }
 
 engine::Sequence CarController::SetStopAfterSeconds(bool stop, float seconds) {
-    co_await engine::Wait(seconds);
+    for (float played = 0; played < seconds;) {
+        co_await engine::NextFrame();
+        if (!_paused) played += engine::Time::deltaTime();
+    }
     _driver.SetStop(stop);
+}
+
+void CarController::SetPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    // The start animation stands still while paused.
+    if (auto* a = _animator.get()) a->SetEnabled(!paused);
 }
 
 void CarController::StartTest(bool stop, float speed) {
@@ -209,7 +222,7 @@ void CarController::ControlParticle(bool play) {
 }
 
 void CarController::Update() {
-    if (_driver.state().stop) return;
+    if (_paused || _driver.state().stop) return;
     _driver.Step(engine::Time::deltaTime());
     if (_speedDownActivated && _driver.state().timer >= CarDriver::START_WAIT) {
         if (auto* s = speedDown.get()) s->SetActive(false);
@@ -309,8 +322,9 @@ void CarController::AddToDump(nlohmann::json& dump, const std::string& /*path*/)
     car["position"] = {s.position.x, s.position.y};
     car["heading"] = HeadingName(s.direction);
     car["combo"] = s.comboCount;
-    car["stop"] = s.stop;
-    car["moving"] = !s.stop && s.timer >= CarDriver::START_WAIT;
+    car["stop"] = s.stop || _paused;  // not moving on, for whatever reason
+    car["paused"] = _paused;
+    car["moving"] = !s.stop && !_paused && s.timer >= CarDriver::START_WAIT;
     car["movementCount"] = s.movementCount;
     car["slowCar"] = _slowCar;
     car["sparks"] = s.particlePlaying;

@@ -39,7 +39,12 @@ class CarController : public engine::Component, private CarDriverEvents {
     // The start animation, then the car is released (and stage 1 opens the rotation tutorial).
     engine::Sequence Ready();
     void SetStop(bool stop);
+    // Sets the stop flag after `seconds` of play; time while paused does not count.
     engine::Sequence SetStopAfterSeconds(bool stop, float seconds);
+    // A pause holds the car and every timed part of its run (the start animation, a delayed
+    // release) until it ends; it leaves the stop flag alone.
+    void SetPaused(bool paused);
+    bool paused() const { return _paused; }
     void StartTest(bool stop, float speed);
     void StopAnimation();
     void ControlParticle(bool play);
@@ -56,7 +61,8 @@ class CarController : public engine::Component, private CarDriverEvents {
 
     // What the run looks like now (tests, the dump and the stage flow read it).
     const CarDriver::State& state() const { return _driver.state(); }
-    bool stopped() const { return _driver.state().stop; }
+    // Not moving on: stopped, finished or paused.
+    bool stopped() const { return _driver.state().stop || _paused; }
     bool isMaptool() const { return _isMaptool; }
     bool isCarRotate() const { return _isCarRotate; }
     bool slowCar() const { return _slowCar; }
@@ -98,6 +104,7 @@ class CarController : public engine::Component, private CarDriverEvents {
     bool _isCarRotate = true;
     bool _slowCar = false;
     bool _speedDownActivated = false;
+    bool _paused = false;
 };
 
 }  // namespace roadmend

@@ -24,8 +24,10 @@
 #include "framework/ads/TvlMoPubManager.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/SavedRun.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Constants.h"
+#include "game/rules/ProgressBar.h"
 #include "game/rules/TileAnimation.h"
 #include "game/services/BackgroundImageManager.h"
 #include "game/services/BackgroundMusicManager.h"
@@ -37,6 +39,7 @@
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 #include "game/services/Util.h"
+#include "platform/adsdk/AdNetwork.h"
 
 namespace roadmend {
 
@@ -47,38 +50,15 @@ using TVLGSP::Ads::EMoPubAdType;
 using TVLGSP::Ads::EResult;
 using TVLGSP::Ads::TvlMoPubManager;
 
-// Placements of the game scene's offers; every request goes with tier 0.
-constexpr int kInterstitialPlacement = 1;
-constexpr int kRandomCarPlacement = 2;
-constexpr int kSlowCarPlacement = 3;
-constexpr int kSkipLevelPlacement = 4;
+// Every request of the game scene goes with tier 0.
 constexpr int kTier = 0;
 
 constexpr const char* kMainScene = "MainScene";
 constexpr const char* kGarageScene = "GarageScene";
-constexpr const char* kCarPanelLight = "CarPanel_Light";
-constexpr const char* kCloseButtonName = "CloseButton";
-constexpr const char* kEndingJuice = "InGame/Ending/EndJuice";
-constexpr const char* kEndingSigh = "InGame/Ending/EndSigh";
-constexpr const char* kEndingLoopState = "Ending_02";
-constexpr float kEndingSighDelay = 2.0f;
-// The driver's loop has played through twice before the credits come.
-constexpr float kEndingLoops = 2.0f;
 constexpr float kRotatorZ = -9.0f;
 
-// The intro's progress bar: each episode takes this much of its width, starting at the left end.
-constexpr float kEpisodeBarWidth = 179.4f;
-constexpr float kBarStart = -448.5f;
-
-const engine::Color kPreviousCarColour = engine::Color{222 / 255.0f, 217 / 255.0f, 227 / 255.0f, 1};
-const engine::Color kWonCarColour = engine::Color{197 / 255.0f, 139 / 255.0f, 237 / 255.0f, 1};
-
-std::shared_ptr<engine::Sprite> CarPicture(int carID) {
-    return CachedResources::Load<engine::Sprite>(CarArt::GaragePicturePath(carID));
-}
-
 void SetShown(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
+    if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 template <class C>
 void SetShown(const engine::Ref<C>& c, bool shown) {
@@ -96,40 +76,6 @@ void Listen(const engine::Ref<engine::Button>& button, std::function<void()> han
     if (auto* b = button.get()) b->onClick.AddListener(std::move(handler));
 }
 
-int IntOf(const Statics::Node* record, const char* key, int fallback) {
-    if (!record || !record->is_object()) return fallback;
-    auto it = record->find(key);
-    if (it == record->end() || !it->is_number()) return fallback;
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || v < -2147483648.0 || v > 2147483647.0) return fallback;
-    return static_cast<int>(v);
-}
-
-std::string StringOf(const Statics::Node* record, const char* key) {
-    if (!record || !record->is_object()) return {};
-    auto it = record->find(key);
-    return it != record->end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool FlagOf(const Statics::Node* record, const char* key) {
-    if (!record || !record->is_object()) return false;
-    auto it = record->find(key);
-    return it != record->end() && Statics::IsOne(&*it);
-}
-
-bool HasLevel(int stage) {
-    return Statics::Val({"levels", std::to_string(stage)}) != nullptr;
-}
-
-// The level's base speed in cells per second; what is not a positive finite number is the default.
-float SpeedOf(const Statics::Node* level) {
-    if (!level || !level->is_object()) return StageController::DEFAULT_SPEED;
-    auto it = level->find("speed");
-    if (it == level->end() || !it->is_number()) return StageController::DEFAULT_SPEED;
-    const double v = it->get<double>();
-    return std::isfinite(v) && v > 0 ? static_cast<float>(v) : StageController::DEFAULT_SPEED;
-}
-
 TvlMoPubManager& Ads() {
     return TvlMoPubManager::Instance();
 }
@@ -139,6 +85,33 @@ void LoadSceneOrSay(const char* name) {
         engine::Log::Warning(std::string("GameScene: there is no scene \"") + name + "\" to open");
 }
 
+// An ad drawn over every scene (the local network's card); the run waits until it is gone.
+bool AdOnScreen() {
+    return adsdk::AdNetwork::Instance().current() != nullptr;
+}
+
+std::vector<EpisodeRecord> EpisodeRecords() {
+    std::vector<EpisodeRecord> out;
+    const Statics::Node* episodes = Statics::Val({"episodes"});
+    if (!episodes || !episodes->is_object()) return out;
+    for (auto it = episodes->begin(); it != episodes->end(); ++it) {
+        const auto& e = it.value();
+        if (!e.is_object()) continue;
+        EpisodeRecord record;
+        record.id = it.key();
+        auto number = [&](const char* key) {
+            auto f = e.find(key);
+            if (f == e.end() || !f->is_number_integer()) return 0;
+            const auto v = f->get<long long>();
+            return v > 0 && v < 1000000 ? static_cast<int>(v) : 0;
+        };
+        record.startStage = number("start_stage");
+        record.endStage = number("end_stage");
+        out.push_back(record);
+    }
+    return out;
+}
+
 }  // namespace
 
 StageController::StageController() = default;
@@ -146,6 +119,10 @@ StageController::~StageController() = default;
 
 CarController* StageController::carController() const {
     return _carController.get();
+}
+
+bool StageController::awaitingAd() const {
+    return _adsAwaited > 0 || AdOnScreen();
 }
 
 void StageController::Start() {
@@ -171,7 +148,7 @@ void StageController::Start() {
         DimScreen(startPanel.get(), false);
         LoadBackupLevel();
         if (auto* c = _carController.get())
-            c->ResetAll(true, false, SpeedOf(SharedData::currentLevelData()), false);
+            c->ResetAll(true, false, _facts.SpeedOf(SharedData::stageID()), false);
         Finish(SharedData::stageResult, false);
     } else {
         ResetAll(false);
@@ -182,9 +159,12 @@ void StageController::WireButtons() {
     Listen(settingButton, [this] { OnSettingClick(); });
     Listen(settingResumeButton, [this] { OnSettingResumeClick(); });
     Listen(settingReplayButton, [this] { OnSettingReplayClick(); });
-    for (auto* b : {&settingToMainButton, &successToMainButton, &failToMainButton,
-                    &gachaToMainButton, &creditCloseButton})
-        Listen(*b, [this] { OnToMainClick(); });
+    Listen(creditCloseButton, [this] { OnToMainClick(); });
+    Listen(settingToMainButton, [this] { OnToMainClick(); });
+    for (auto* b : {&successToMainButton, &failToMainButton, &gachaToMainButton})
+        Listen(*b, [this] {
+            if (!StageFlow::LeaveResult(Run()).ignored) OnToMainClick();
+        });
     for (auto* b : {&successNextStageButton, &failReplayButton, &gachaNextStageButton})
         Listen(*b, [this] { OnResultButtonClick(); });
     for (auto* b : {&successToGarageButton, &failToGarageButton, &gachaToGarageButton})
@@ -211,32 +191,131 @@ void StageController::PlayPanelClip(engine::SceneObject* panel, const char* stat
     if (auto* a = panel->GetComponent<engine::Animator>()) a->Play(state);
 }
 
+// ---- the run's state -----------------------------------------------------------------------
+
+RunState StageController::Run() const {
+    return SavedRun::Load(_run);
+}
+
+void StageController::Commit(const RunState& run) {
+    _run = run;
+    _allCleared = run.allCleared;
+    SavedRun::Store(run);
+}
+
+RunMoment StageController::Moment() const {
+    if (awaitingAd() || _run.finished || _endingAnimation) return RunMoment::Over;
+    if (_paused)
+        return _countdownSequence.running() ? RunMoment::ResumeCountdown : RunMoment::Paused;
+    if (_startAnimation) return RunMoment::Intro;
+    return RunMoment::Playing;
+}
+
+void StageController::ShowStageLabel(int stage) {
+    std::string episode = _facts.EpisodeOf(stage);
+    if (episode.empty()) episode = SharedData::episodeID();
+    const std::string number = episode.substr(0, episode.find('-'));
+    SetText(stageLabel, "EPISODE " + number + "\nSTAGE " + std::to_string(stage));
+}
+
+void StageController::ReportExposed(const std::vector<AdPlacement>& exposed) {
+    for (AdPlacement p : exposed)
+        Ads().SendAdLogToServer(p == AdPlacement::Interstitial ? ELogState::INTERSTITIAL_AD_EXPOSED
+                                                               : ELogState::REWARDED_VIDEO_EXPOSED,
+                                static_cast<int>(p), kTier);
+}
+
+void StageController::UpdateBlocker() {
+    const bool guard = engine::Time::time() < _tapGuardUntil;
+    SetShown(untouchable, awaitingAd() || _blockUntilNextRun || guard);
+    // The random-car offer draws above the blocker: its own buttons wait out the guard.
+    for (const auto* b : {&randomCarClaimButton, &randomCarLoseItButton})
+        if (auto* button = b->get(); button && button->interactable() == guard)
+            button->SetInteractable(!guard);
+}
+
+void StageController::GuardResultTaps() {
+    _tapGuardUntil = engine::Time::time() + RESULT_TAP_GUARD;
+    UpdateBlocker();
+}
+
+engine::Sequence StageController::WaitPlayTime(float seconds) {
+    for (float played = 0; played < seconds;) {
+        co_await engine::NextFrame();
+        if (!_paused) played += engine::Time::deltaTime();
+    }
+}
+
+// ---- ads -----------------------------------------------------------------------------------
+
+void StageController::AskVideo(AdPlacement placement, AdAnswer answer) {
+    ++_adsAwaited;
+    UpdateBlocker();
+    engine::Ref<StageController> self(this);
+    Ads().ShowAd(
+        EMoPubAdType::REWARDED_VIDEO, static_cast<int>(placement), kTier,
+        [self, answer = std::move(answer)](EResult result) {
+            const bool watched = result == EResult::SHOWN_SUCCESS;
+            StageController* s = self.get();
+            if (!s) {
+                answer(watched, nullptr);
+                return;
+            }
+            // What follows waits until the ad has left the screen.
+            s->StartSequence(s->AfterAd([self, answer, watched] { answer(watched, self.get()); }));
+        });
+}
+
+void StageController::ShowInterstitialThen(std::function<void()> next) {
+    ++_adsAwaited;
+    UpdateBlocker();
+    engine::Ref<StageController> self(this);
+    Ads().ShowAd(EMoPubAdType::INTERSTITIAL_AD, static_cast<int>(AdPlacement::Interstitial), kTier,
+                 [self, next = std::move(next)](EResult) {
+                     SavedRun::Store(StageFlow::AfterInterstitial(SavedRun::Load({})));
+                     if (StageController* s = self.get()) s->StartSequence(s->AfterAd(next));
+                 });
+}
+
+engine::Sequence StageController::AfterAd(std::function<void()> next) {
+    while (AdOnScreen()) co_await engine::NextFrame();
+    _adsAwaited = std::max(0, _adsAwaited - 1);
+    UpdateBlocker();
+    next();
+}
+
 // ---- stage start ---------------------------------------------------------------------------
 
 void StageController::ResetAll(bool slowCar) {
-    if (SharedData::episodeChanged) {
+    ApplyStart(StageFlow::Start(Run(), slowCar, _facts));
+}
+
+void StageController::ApplyStart(const StagePlan& plan) {
+    if (plan.reloadEpisodeArt) {
         BackgroundImageManager::LoadBackgroundImagePrefab();
         BackgroundMusicManager::PlayBackgroundMusic(false);
     }
-    SharedData::SetPlayCount(SharedData::playCount() + 1);
+    Commit(plan.after);
     _currentCarID = CarManager::GetCurrentCarID();
-    SharedData::stageResult = Result::None;
     _stop = false;
+    _paused = false;
     if (_rotating) EndRotation();
     _rotating = false;
     _changedToGachaCar = false;
     _rotatingTile.reset();
+    _blockUntilNextRun = false;
+    _tapGuardUntil = -1;
+    DimScreen(settingPanel.get(), false);
 
     LoadLevel();
-    float speed = SpeedOf(SharedData::currentLevelData());
-    if (slowCar) speed *= SLOW_CAR_FACTOR;
-    if (auto* c = _carController.get()) c->ResetAll(true, false, speed, slowCar);
+    if (auto* c = _carController.get()) c->ResetAll(true, false, plan.speed, plan.after.slowCar);
     // A replay from the pause panel may come while an earlier intro still runs, a result button
     // while the result still animates in.
     StopSequence(_readySequence);
     StopSequence(_countdownSequence);
     StopSequence(_resultSequence);
     _resultAnimating = false;
+    UpdateBlocker();
     _readySequence = StartSequence(Ready());
 }
 
@@ -267,23 +346,13 @@ engine::Sequence StageController::Ready() {
     const std::string number = episode.substr(0, episode.find('-'));
     const int stage = SharedData::stageID();
     SetText(startStageText, "EPISODE " + number + "\nSTAGE " + std::to_string(stage));
-    SetText(stageLabel, "EPISODE " + number + "\nSTAGE " + std::to_string(stage));
+    ShowStageLabel(stage);
     if (auto* picture = startStageProgressCar.get()) {
-        picture->sprite = CarPicture(CarManager::GetCurrentCarID());
+        picture->sprite = CachedResources::Load<engine::Sprite>(
+            CarArt::GaragePicturePath(CarManager::GetCurrentCarID()));
         picture->preserveAspect = true;
-        const auto* record = SharedData::currentEpisodeData();
-        const int start = IntOf(record, "start_stage", stage);
-        const int end = std::max(IntOf(record, "end_stage", stage), start);
-        int n = 1;
-        try {
-            n = std::stoi(number);
-        } catch (...) {
-            n = 1;
-        }
         if (auto* rect = engine::RectTransform::Of(picture->gameObject()))
-            rect->anchoredPosition.x = static_cast<float>(n - 1) * kEpisodeBarWidth + kBarStart +
-                                       kEpisodeBarWidth / static_cast<float>(end - start + 1) *
-                                           static_cast<float>(stage - start);
+            rect->anchoredPosition.x = ProgressBar::Position(EpisodeRecords(), stage);
     }
 
     for (float elapsed = 0; elapsed < INTRO_SECONDS && !_skipStart;) {
@@ -303,11 +372,16 @@ engine::Sequence StageController::Ready() {
     SetShown(startStageText, true);
     SetShown(startStageCountdownText, false);
     if (auto* c = _carController.get()) c->StartSequence(c->Ready());
+    // Play can begin: a pause asked for during the intro (a lost focus) opens now.
+    const StagePlan begins = StageFlow::PlayBegins(Run());
+    Commit(begins.after);
+    if (begins.pause == PauseAction::Now) ApplyPause(begins, false);
 }
 
 // ---- taps ----------------------------------------------------------------------------------
 
 void StageController::Update() {
+    UpdateBlocker();
     const bool pressed = engine::Input::GetMouseButtonDown();
     if (!PrepareForTap(pressed) || !pressed) return;
     engine::Camera* cam = engine::Camera::main();
@@ -320,6 +394,8 @@ bool StageController::TapCell(engine::Vec3Int cell) {
 }
 
 bool StageController::PrepareForTap(bool pressed) {
+    // While an ad is awaited or on screen every press belongs to the ad.
+    if (awaitingAd() || _paused) return false;
     if (_resultAnimating || _stop || _endingAnimation) return false;
     if (_startAnimation) {
         if (pressed) _skipStart = true;
@@ -367,15 +443,38 @@ void StageController::EndRotation() {
 // ---- pause ---------------------------------------------------------------------------------
 
 void StageController::OnSettingClick() {
-    SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
-    _stop = true;
+    const StagePlan plan = StageFlow::Pause(Run(), Moment(), PauseCause::Player);
+    Commit(plan.after);
+    if (plan.pause == PauseAction::Now) ApplyPause(plan, true);
+}
+
+void StageController::OnFocusLost() {
+    const StagePlan plan = StageFlow::Pause(Run(), Moment(), PauseCause::FocusLost);
+    Commit(plan.after);
+    if (plan.pause == PauseAction::Now) ApplyPause(plan, false);
+}
+
+void StageController::OnFocusBack() {
+    Commit(StageFlow::FocusBack(Run()));
+}
+
+void StageController::ApplyPause(const StagePlan& /*plan*/, bool withSound) {
+    if (withSound) SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
+    // A pause during the resume countdown ends it: the panel offers its buttons again.
+    StopSequence(_countdownSequence);
+    SetShown(settingImage, true);
+    SetShown(settingReplayButton, true);
+    SetShown(settingResumeButton, true);
+    SetShown(settingToMainButton, true);
+    SetShown(settingCountdownText, false);
+    _paused = true;
     DimScreen(settingPanel.get(), true);
-    if (auto* c = _carController.get()) c->SetStop(true);
+    if (auto* c = _carController.get()) c->SetPaused(true);
 }
 
 void StageController::OnSettingResumeClick() {
+    if (!_paused || _countdownSequence.running()) return;
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
-    StopSequence(_countdownSequence);
     _countdownSequence = StartSequence(Countdown(COUNTDOWN_SECONDS));
 }
 
@@ -387,8 +486,8 @@ engine::Sequence StageController::Countdown(float countdownTime) {
     SetShown(settingCountdownText, true);
     engine::Sequence countdown = CountDown(settingCountdownText, countdownTime, false);
     co_await countdown;
-    _stop = false;
-    if (auto* c = _carController.get()) c->SetStop(false);
+    _paused = false;
+    if (auto* c = _carController.get()) c->SetPaused(false);
     DimScreen(settingPanel.get(), false);
     SetShown(settingImage, true);
     SetShown(settingReplayButton, true);
@@ -397,25 +496,18 @@ engine::Sequence StageController::Countdown(float countdownTime) {
     SetShown(settingCountdownText, false);
 }
 
-void StageController::ShowInterstitialThen(std::function<void()> next) {
-    Ads().SendAdLogToServer(ELogState::INTERSTITIAL_AD_EXPOSED, kInterstitialPlacement, kTier);
-    engine::Ref<StageController> self(this);
-    Ads().ShowAd(EMoPubAdType::INTERSTITIAL_AD, kInterstitialPlacement, kTier,
-                 [self, next = std::move(next)](EResult) {
-                     if (!self) return;
-                     SharedData::SetPlayCount(0);
-                     next();
-                 });
-}
-
 void StageController::OnSettingReplayClick() {
+    if (!_paused || awaitingAd()) return;
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
+    StopSequence(_countdownSequence);
     DimScreen(settingPanel.get(), false);
-    if (SharedData::playCount() < Constants::INTERSTITIAL_THRESHOLD || !SharedData::isOnline) {
-        ResetAll(false);
+    const StagePlan plan = StageFlow::Replay(Run(), _facts);
+    if (!plan.interstitialFirst) {
+        ApplyStart(plan);
         return;
     }
-    ShowInterstitialThen([this] { ResetAll(false); });
+    ReportExposed(plan.exposed);
+    ShowInterstitialThen([this, plan] { ApplyStart(plan); });
 }
 
 void StageController::OnToMainClick() {
@@ -426,63 +518,60 @@ void StageController::OnToMainClick() {
 // ---- end of a run --------------------------------------------------------------------------
 
 void StageController::Finish(Result result, bool changeStage) {
-    const int p = SharedData::playCount();
+    const StagePlan plan = StageFlow::Finish(Run(), result, !changeStage, _facts);
+    if (plan.ignored) return;
     _stop = true;
-    engine::Ref<engine::Animator> imageAnim, buttonAnim;
-    int newCar = -1;
-    const bool online = SharedData::isOnline;
+    Commit(plan.after);
+    if (plan.addCar >= 0) CarManager::AddCar(plan.addCar);
+    ReportExposed(plan.exposed);
+    if (plan.resultSound)
+        SFXManager::PlaySFX(result == Result::Fail ? FrequentSFX::STAGE_FAIL
+                                                   : FrequentSFX::STAGE_CLEAR);
+    ShowStageLabel(plan.playedStage);
+    ShowFinish(plan);
+}
 
-    if (result == Result::Fail) {
-        imageAnim = failResultImageAnimator;
-        DimScreen(failPanel.get(), true);
-        if (changeStage) {
-            SFXManager::PlaySFX(FrequentSFX::STAGE_FAIL);
-            SharedData::SetFailCount(SharedData::failCount() + 1);
-        }
-        if (SharedData::failCount() >= Constants::SKIP_LEVEL_THRESHOLD && online &&
-            HasLevel(SharedData::stageID() + 1)) {
-            Ads().SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, kSkipLevelPlacement, kTier);
-            SetShown(skipLevelButton, true);
-        }
-        if (p < Constants::INTERSTITIAL_THRESHOLD && changeStage && online) {
-            Ads().SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, kSlowCarPlacement, kTier);
-            buttonAnim = failSlowButtonAnimator;
-        } else {
-            SetShown(adSlowButtons, false);
-            SetShown(failButtons, true);
-            buttonAnim = failButtonAnimator;
-        }
-    } else if (result == Result::Success) {
-        imageAnim = successResultImageAnimator;
-        buttonAnim = successButtonAnimator;
-        if (changeStage) {
-            const bool randomCar = FlagOf(SharedData::currentLevelData(), "random_car");
-            SFXManager::PlaySFX(FrequentSFX::STAGE_CLEAR);
-            newCar = ChangeStage();
-            SharedData::SetFailCount(0);
-            if (newCar < 0 && randomCar && online) {
-                const int drawn = CarManager::GetRandomCar(false);
-                if (drawn >= 0) {
-                    ShowRandomCarPopUp(drawn);
-                    return;
-                }
-            }
-            if (_allCleared) {
-                SharedData::SetAllClearCount(SharedData::allClearCount() + 1);
-                StartSequence(EndingAnimation(1.0f));
-                return;
-            }
-        }
-        DimScreen(successPanel.get(), true);
+void StageController::ShowFinish(const StagePlan& plan) {
+    engine::Ref<engine::Animator> image, button;
+    switch (plan.panel) {
+        case StagePanel::Fail:
+            image = failResultImageAnimator;
+            DimScreen(failPanel.get(), true);
+            SetShown(skipLevelButton, plan.skipOffer);
+            SetShown(adSlowButtons, plan.slowCarOffer);
+            SetShown(failButtons, !plan.slowCarOffer);
+            button = plan.slowCarOffer ? failSlowButtonAnimator : failButtonAnimator;
+            break;
+        case StagePanel::Success:
+            image = successResultImageAnimator;
+            button = successButtonAnimator;
+            DimScreen(successPanel.get(), true);
+            break;
+        case StagePanel::RandomCar:
+            _popUps.ShowRandomCarOffer(plan.randomCarOffer);
+            GuardResultTaps();
+            return;
+        case StagePanel::Ending:
+            StartSequence(EndingAnimation(1.0f));
+            return;
+        default:
+            return;
     }
-
-    if (p >= Constants::INTERSTITIAL_THRESHOLD && online) {
-        ShowInterstitialThen([this, imageAnim, buttonAnim, newCar] {
-            _resultSequence = StartSequence(StageResultAnimation(imageAnim, buttonAnim, newCar));
+    GuardResultTaps();
+    const int wonCar = plan.wonCar;
+    if (plan.interstitialFirst)
+        ShowInterstitialThen([this, image, button, wonCar] {
+            GuardResultTaps();
+            StartResultAnimation(image, button, wonCar);
         });
-    } else {
-        _resultSequence = StartSequence(StageResultAnimation(imageAnim, buttonAnim, newCar));
-    }
+    else
+        StartResultAnimation(image, button, wonCar);
+}
+
+void StageController::StartResultAnimation(engine::Ref<engine::Animator> image,
+                                           engine::Ref<engine::Animator> button, int newCarID) {
+    StopSequence(_resultSequence);
+    _resultSequence = StartSequence(StageResultAnimation(image, button, newCarID));
 }
 
 engine::Sequence StageController::StageResultAnimation(engine::Ref<engine::Animator> imageAnimator,
@@ -503,57 +592,48 @@ engine::Sequence StageController::StageResultAnimation(engine::Ref<engine::Anima
         a->Play(PANEL_ON);
         while (Util::IsPlaying(buttonAnimator.get(), PANEL_ON)) co_await engine::NextFrame();
     }
+    // The panel counts as coming in until it takes taps.
+    while (engine::Time::time() < _tapGuardUntil) co_await engine::NextFrame();
     _resultAnimating = false;
-}
-
-int StageController::ChangeStage() {
-    int won = -1;
-    const auto* level = SharedData::currentLevelData();
-    if (level && level->is_object() && level->contains("unlock_car")) {
-        const int id = IntOf(level, "unlock_car", -1);
-        if (id > 0 && CarManager::AddCar(id)) won = id;
-    }
-    SharedData::SetStageID(SharedData::stageID() + 1);
-    if (!SharedData::currentLevelData()) {
-        _allCleared = true;
-        SharedData::SetStageID(1);
-    }
-    const std::string next = StringOf(SharedData::currentLevelData(), "episode_id");
-    SharedData::episodeChanged = next != SharedData::episodeID();
-    if (!next.empty()) SharedData::SetEpisodeID(next);
-    return won;
 }
 
 void StageController::HideResultPanels() {
     DimScreen(successPanel.get(), false);
     DimScreen(failPanel.get(), false);
     DimScreen(gachaPopUpPanel.get(), false);
-    SetShown(untouchable, false);
+    _blockUntilNextRun = false;
     SetShown(adSlowButtons, true);
     SetShown(skipLevelButton, false);
     SetShown(failButtons, false);
+    UpdateBlocker();
 }
 
 void StageController::OnResultButtonClick() {
+    const StagePlan plan = StageFlow::NextOrReplay(Run(), _facts);
+    if (plan.ignored) return;
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     HideResultPanels();
-    ResetAll(false);
+    ApplyStart(plan);
 }
 
 void StageController::OnSlowButtonClick() {
+    const StagePlan plan = StageFlow::AskSlowCar(Run());
+    if (plan.ignored) return;
+    Commit(plan.after);
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
-    engine::Ref<StageController> self(this);
-    Ads().ShowAd(EMoPubAdType::REWARDED_VIDEO, kSlowCarPlacement, kTier, [self](EResult result) {
-        auto* s = self.get();
+    const RunState asked = plan.after;
+    AskVideo(AdPlacement::SlowCar, [asked](bool watched, StageController* s) {
+        // A replay belongs to the scene: with the scene left there is nothing to keep.
         if (!s) return;
         DimScreen(s->failPanel.get(), false);
         SetShown(s->adSlowButtons, true);
         SetShown(s->failButtons, false);
-        s->ResetAll(result == EResult::SHOWN_SUCCESS);
+        s->ApplyStart(StageFlow::SlowCarAnswered(SavedRun::Load(asked), watched, s->_facts));
     });
 }
 
 void StageController::OnNoThanksButtonClick() {
+    if (_run.choiceMade) return;
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     SetShown(adSlowButtons, false);
     SetShown(failButtons, true);
@@ -561,249 +641,91 @@ void StageController::OnNoThanksButtonClick() {
 }
 
 void StageController::OnSkipLevelButtonClick() {
-    engine::Ref<StageController> self(this);
-    Ads().ShowAd(EMoPubAdType::REWARDED_VIDEO, kSkipLevelPlacement, kTier, [self](EResult result) {
-        if (auto* s = self.get(); s && result == EResult::SHOWN_SUCCESS) s->DoSkipLevel();
+    const StagePlan plan = StageFlow::AskSkip(Run());
+    if (plan.ignored) return;
+    Commit(plan.after);
+    const RunState asked = plan.after;
+    AskVideo(AdPlacement::Skip, [asked](bool watched, StageController* s) {
+        if (!watched) {
+            if (s) s->Commit(StageFlow::SkipAnswered(s->Run(), false, s->_facts).after);
+            return;
+        }
+        // The skip is earned: stored whatever scene is up now.
+        GameStageFacts facts;
+        const StagePlan skipped = StageFlow::SkipAnswered(SavedRun::Load(asked), true, facts);
+        SavedRun::Store(skipped.after);
+        if (skipped.addCar >= 0) CarManager::AddCar(skipped.addCar);
+        if (s) s->DoSkipLevel(skipped);
     });
 }
 
 void StageController::DoSkipLevel() {
-    SharedData::SetFailCount(0);
-    SharedData::stageResult = Result::Success;
+    // The skip as the flow plans it, stored and shown.
+    const StagePlan skipped = StageFlow::SkipAnswered(Run(), true, _facts);
+    Commit(skipped.after);
+    if (skipped.addCar >= 0) CarManager::AddCar(skipped.addCar);
+    DoSkipLevel(skipped);
+}
+
+void StageController::DoSkipLevel(const StagePlan& skipped) {
+    _run = skipped.after;
+    _allCleared = skipped.after.allCleared;
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
-    const int newCar = ChangeStage();
-    if (newCar >= 0) {
-        _resultSequence = StartSequence(ShowCarPopUp(newCar));
+    if (skipped.panel == StagePanel::WonCar) {
+        StopSequence(_resultSequence);
+        _resultSequence = StartSequence(ShowCarPopUp(skipped.wonCar));
         return;
     }
     HideResultPanels();
-    ResetAll(false);
+    ApplyStart(StageFlow::Start(Run(), false, _facts));
 }
 
 void StageController::OnToGarageClick() {
+    if (StageFlow::LeaveResult(Run()).ignored) return;
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     BackupStage();
     SharedData::SetBeforeScene(engine::Scenes::ActiveName());
     LoadSceneOrSay(kGarageScene);
 }
 
-// ---- random car and won car ----------------------------------------------------------------
+// ---- pop-ups, tutorials and the ending -----------------------------------------------------
 
 void StageController::ShowRandomCarPopUp(int randomCarID) {
-    DimScreen(randomCarPanel.get(), true);
-    if (auto* image = randomCarImage.get()) {
-        image->sprite = CarPicture(randomCarID);
-        image->preserveAspect = true;
-    }
-    Ads().SendAdLogToServer(ELogState::REWARDED_VIDEO_EXPOSED, kRandomCarPlacement, kTier);
-    if (auto* claim = randomCarClaimButton.get()) {
-        claim->onClick.RemoveAllListeners();
-        engine::Ref<StageController> self(this);
-        claim->onClick.AddListener([self, randomCarID] {
-            Ads().ShowAd(EMoPubAdType::REWARDED_VIDEO, kRandomCarPlacement, kTier,
-                         [self, randomCarID](EResult result) {
-                             if (auto* s = self.get())
-                                 s->RandomCarPopUpToSuccessPanel(
-                                     result == EResult::SHOWN_SUCCESS ? randomCarID : -1);
-                         });
-        });
-    }
+    _popUps.ShowRandomCarOffer(randomCarID);
 }
 
 void StageController::RandomCarPopUpToSuccessPanel(int randomCarID) {
-    DimScreen(randomCarPanel.get(), false);
-    SFXManager::PlaySFX(std::string(Constants::SFX_STAGE_CLEAR_01));
-    if (randomCarID >= 0) CarManager::AddCar(randomCarID);
-    DimScreen(successPanel.get(), true);
-    _resultSequence = StartSequence(
-        StageResultAnimation(successResultImageAnimator, successButtonAnimator, randomCarID));
-}
-
-void StageController::RevealCar(int carID) {
-    if (auto* g = _gachaController.get()) g->GetCar(carID);
-}
-
-bool StageController::RevealRunning() const {
-    auto* g = _gachaController.get();
-    return g && g->IsAnimating();
+    // The lose-it button (-1) and the claim's answer both end the offer, once.
+    const StagePlan plan = randomCarID < 0 ? StageFlow::LoseRandomCar(Run())
+                                           : StageFlow::RandomCarAnswered(Run(), randomCarID);
+    if (plan.ignored) return;
+    Commit(plan.after);
+    if (plan.addCar >= 0) CarManager::AddCar(plan.addCar);
+    _popUps.ShowSuccessAfterOffer(plan.wonCar);
 }
 
 engine::Sequence StageController::ShowCarPopUp(int newCarID) {
-    // The reveal plays over the board; the won-car pop-up takes the result panel's place.
-    DimScreen(successPanel.get(), false);
-    DimScreen(failPanel.get(), false);
-    SetShown(untouchable, true);
-    RevealCar(newCarID);
-    while (RevealRunning()) co_await engine::NextFrame();
-
-    DimScreen(gachaPopUpPanel.get(), true);
-    if (auto* panel = gachaPopUpPanel.get()) PlayPanelClip(panel->Find(kCarPanelLight), PANEL_ON);
-    engine::SceneObject* carPanel = gachaCarPanel.get();
-    if (!carPanel) co_return;
-    if (auto* image = carPanel->GetComponent<engine::Image>()) image->color = kPreviousCarColour;
-    engine::SceneObject* holder = carPanel->child(0);
-    if (!holder) co_return;
-    if (engine::SceneObject* pictureObject = holder->child(0))
-        if (auto* picture = pictureObject->GetComponent<engine::Image>()) {
-            picture->sprite = CarPicture(newCarID);
-            picture->type = engine::Image::Type::Simple;
-            picture->preserveAspect = true;
-        }
-    if (auto* button = holder->GetComponent<engine::Button>()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this, newCarID] { OnGachaCarClick(newCarID); });
-    }
+    return _popUps.ShowCarPopUp(newCarID);
 }
 
 void StageController::OnGachaCarClick(int newCarID) {
-    SFXManager::PlaySFX(std::string(Constants::SFX_SELECT_CAR_01));
-    if (auto* panel = gachaPopUpPanel.get()) PlayPanelClip(panel->Find(kCarPanelLight), PANEL_OFF);
-    auto* image = gachaCarPanel ? gachaCarPanel->GetComponent<engine::Image>() : nullptr;
-    if (_changedToGachaCar) {
-        CarManager::SetCurrentCarID(_currentCarID);
-        _changedToGachaCar = false;
-        if (image) image->color = kPreviousCarColour;
-    } else {
-        CarManager::SetCurrentCarID(newCarID);
-        _changedToGachaCar = true;
-        if (image) image->color = kWonCarColour;
-    }
+    _popUps.OnGachaCarClick(newCarID);
 }
 
-// ---- tutorials -----------------------------------------------------------------------------
-
 void StageController::OpenTutorialPanel(const std::string& name) {
-    _stop = true;
-    if (auto* c = _carController.get()) c->SetStop(true);
-    SetShown(settingButton, false);
-    SetShown(tutorialCloseButton, false);
-    _tutorialName = name;
-    if (name == "Rotate") {
-        SetShown(tutorialRotate, true);
-        SharedData::SetTutorialRotateFinished(true);
-    } else if (name == "Forked") {
-        SetShown(tutorialForked, true);
-        SharedData::SetTutorialForkedFinished(true);
-    }
-    DimScreen(tutorialParentPanel.get(), true);
-    StartSequence(ActivateTutorialCloseButton());
+    _tutorials.Open(name);
 }
 
 engine::Sequence StageController::ActivateTutorialCloseButton() {
-    co_await engine::Wait(TUTORIAL_CLOSE_DELAY);
-    SetShown(tutorialCloseButton, true);
+    return _tutorials.ActivateCloseButton();
 }
 
 void StageController::OnTutorialCloseClick() {
-    _stop = false;
-    if (auto* panel = tutorialPanel.get())
-        for (const auto& child : panel->children())
-            if (child->name() != kCloseButtonName) child->SetActive(false);
-    SetShown(settingButton, true);
-    DimScreen(tutorialParentPanel.get(), false);
-    auto* c = _carController.get();
-    if (!c) return;
-    if (_tutorialName == "Rotate")
-        c->SetStop(false);
-    else
-        c->StartSequence(c->SetStopAfterSeconds(false, TUTORIAL_CLOSE_DELAY));
+    _tutorials.Close();
 }
-
-// ---- ending --------------------------------------------------------------------------------
 
 engine::Sequence StageController::EndingAnimation(float zoomTime) {
-    if (_tilePreview) _tilePreview->DestoyAll();
-    SetShown(settingButton, false);
-    if (auto* c = _carController.get()) c->StopAnimation();
-    _endingAnimation = true;
-    engine::Sequence zoom = EndingZoom(zoomTime);
-    co_await zoom;
-
-    engine::SceneObject* carObject = car.get();
-    engine::Ref<engine::Animator> driver;
-    if (carObject && driverPrefab) {
-        engine::Vec3 at = carObject->transform().position() - engine::Vec3{minusX, minusY, 0};
-        if (engine::SceneObject* figure = engine::Instantiate(driverPrefab)) {
-            figure->transform().SetPosition(at);
-            figure->transform().SetRotation(0);
-            if (auto* root = figure->Find("root")) driver = root->GetComponent<engine::Animator>();
-        }
-    }
-    if (driver) {
-        while (driver && driver->currentStateName() != kEndingLoopState)
-            co_await engine::NextFrame();
-        SFXManager::PlaySFX(std::string(kEndingJuice));
-        co_await engine::Wait(kEndingSighDelay);
-        SFXManager::PlaySFX(std::string(kEndingSigh));
-        while (driver && driver->normalizedTime() < kEndingLoops) co_await engine::NextFrame();
-    } else {
-        engine::Log::Error("GameScene: the ending has no driver figure to play");
-    }
-    engine::Sequence credits = EndingCredits();
-    co_await credits;
-    _endingAnimation = false;
-}
-
-engine::Sequence StageController::EndingZoom(float zoomTime) {
-    engine::Camera* cam = engine::Camera::main();
-    engine::SceneObject* carObject = car.get();
-    if (!cam || !carObject) co_return;
-    engine::Ref<engine::Camera> camera(cam);
-    engine::SceneObject* background = BackgroundImageManager::background();
-    engine::Ref<engine::SceneObject> root(background ? background->Find("root") : nullptr);
-
-    const engine::Vec3 target =
-        carObject->transform().position() + engine::Vec3{zoomPositionX, zoomPositionY, 0};
-    const engine::Vec2 screenTarget = cam->WorldToScreen({target.x, target.y});
-    const engine::Vec3 start = cam->transform().position();
-    const float size0 = cam->orthographicSize;
-    const float dx = target.x - start.x, dy = target.y - start.y;
-    const float dSize = size0 * ENDING_ZOOM - size0;
-    const engine::Color boardColour = tilemap ? tilemap->color : engine::Color::White();
-
-    for (float elapsed = 0; elapsed < zoomTime;) {
-        elapsed = std::min(elapsed + engine::Time::deltaTime(), zoomTime);
-        const float t = zoomTime > 0 ? elapsed / zoomTime : 1.0f;
-        auto* c = camera.get();
-        if (!c) co_return;
-        const float size = size0 + t * dSize;
-        c->orthographicSize = size;
-        c->transform().SetPosition({start.x + t * dx, start.y + t * dy, start.z});
-        if (auto* r = root.get()) {
-            r->transform().SetLocalScale({size0 / size, size0 / size, 1});
-            if (auto* rect = engine::RectTransform::Of(r))
-                rect->pivot = {screenTarget.x / static_cast<float>(engine::Screen::width()), 1.0f};
-        }
-        if (auto* map = tilemap.get()) {
-            engine::Color faded = boardColour;
-            faded.a = 1.0f - t;
-            map->color = faded;
-        }
-        if (elapsed < zoomTime) co_await engine::NextFrame();
-    }
-}
-
-engine::Sequence StageController::EndingCredits() {
-    DimScreen(creditPanel.get(), true);
-    engine::Image* panelImage = creditPanel ? creditPanel->GetComponent<engine::Image>() : nullptr;
-    engine::Ref<engine::Image> image(panelImage);
-    const engine::Color imageColour = panelImage ? panelImage->color : engine::Color::White();
-    const engine::Color textColour = creditText ? creditText->color : engine::Color::White();
-    for (float elapsed = 0; elapsed < CREDITS_FADE_SECONDS;) {
-        elapsed = std::min(elapsed + engine::Time::deltaTime(), CREDITS_FADE_SECONDS);
-        const float alpha = elapsed / CREDITS_FADE_SECONDS;
-        if (auto* i = image.get()) i->color = {imageColour.r, imageColour.g, imageColour.b, alpha};
-        if (auto* t = creditText.get())
-            t->color = {textColour.r, textColour.g, textColour.b, alpha};
-        co_await engine::NextFrame();
-    }
-    auto* scroll = creditScroll.get();
-    if (!scroll) co_return;
-    for (float v = scroll->verticalNormalizedPosition(); v > 0;) {
-        v = std::max(0.0f, v - CREDITS_SCROLL_PER_SECOND * engine::Time::deltaTime());
-        if (auto* s = creditScroll.get()) s->SetVerticalNormalizedPosition(v);
-        if (v > 0) co_await engine::NextFrame();
-    }
+    return _ending.Play(zoomTime);
 }
 
 // ---- what the dump shows -------------------------------------------------------------------
@@ -831,12 +753,14 @@ void StageController::AddToDump(nlohmann::json& dump, const std::string& /*path*
     game["failCount"] = SharedData::failCount();
     game["allClearCount"] = SharedData::allClearCount();
     game["panel"] = ShownPanel();
-    game["stop"] = _stop;
+    game["stop"] = _stop || _paused;
+    game["paused"] = _paused;
+    game["awaitingAd"] = awaitingAd();
     game["intro"] = _startAnimation;
     game["rotating"] = _rotating;
     game["resultAnimating"] = _resultAnimating;
     game["ending"] = _endingAnimation;
-    game["tutorial"] = _tutorialName;
+    game["tutorial"] = _tutorials.name();
     game["currentCarID"] = CarManager::GetCurrentCarID();
     nlohmann::json cells = nlohmann::json::array();
     auto* map = tilemap.get();

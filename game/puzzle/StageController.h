@@ -1,9 +1,9 @@
 #pragma once
 // Runs the game scene: starts a stage (board, intro, countdown, car), turns tiles on taps, pauses
-// and resumes, and when the car reports the end of its run decides what comes next: the result
-// panels, the interstitial, the slow-car and skip offers, a car won with the stage, the random-car
-// offer, the tutorials, or the ending after the last stage. It keeps the play, failure and clear
-// counters and advances the stage and the episode. The board loader is its base class.
+// and resumes. What comes next at every moment (the result panels, the interstitial, the offers, a
+// car won with the stage, the ending, the counters after them) is decided by StageFlow; this
+// controller applies its plans and shows them. The pop-ups, the tutorials and the ending are
+// StagePopUps, StageTutorials and StageEnding. The board loader is its base class.
 
 #include <functional>
 #include <memory>
@@ -12,8 +12,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/puzzle/GameStageFacts.h"
+#include "game/puzzle/StageEnding.h"
 #include "game/puzzle/StageLoader.h"
+#include "game/puzzle/StagePopUps.h"
+#include "game/puzzle/StageTutorials.h"
 #include "game/rules/Result.h"
+#include "game/rules/StageFlow.h"
 
 namespace engine {
 class Animator;
@@ -37,12 +42,11 @@ class StageController : public StageLoader {
     static constexpr const char* PANEL_OFF = "Off_01";
     static constexpr float INTRO_SECONDS = 2.0f;
     static constexpr float COUNTDOWN_SECONDS = 3.0f;
-    static constexpr float SLOW_CAR_FACTOR = 0.7f;
-    static constexpr float DEFAULT_SPEED = 0.5f;
-    static constexpr float TUTORIAL_CLOSE_DELAY = 2.0f;
-    static constexpr float CREDITS_FADE_SECONDS = 3.0f;
-    static constexpr float CREDITS_SCROLL_PER_SECOND = 0.02f;
-    static constexpr float ENDING_ZOOM = 0.5f;
+    static constexpr float SLOW_CAR_FACTOR = StageFlow::SLOW_CAR_FACTOR;
+    static constexpr float DEFAULT_SPEED = GameStageFacts::DEFAULT_SPEED;
+    static constexpr float TUTORIAL_CLOSE_DELAY = StageTutorials::CLOSE_DELAY;
+    // A result panel takes no tap this long after it appears (a tap meant for a tile).
+    static constexpr float RESULT_TAP_GUARD = 0.5f;
 
     StageController();
     ~StageController() override;
@@ -57,7 +61,6 @@ class StageController : public StageLoader {
     engine::Sequence StageResultAnimation(engine::Ref<engine::Animator> imageAnimator,
                                           engine::Ref<engine::Animator> buttonAnimator,
                                           int newCarID);
-    int ChangeStage();
     void DoSkipLevel();
     static void DimScreen(engine::SceneObject* panel, bool dim);
     engine::Sequence Countdown(float countdownTime);
@@ -65,6 +68,10 @@ class StageController : public StageLoader {
     // The one tap path: turns the tile at `cell` exactly as a tap on it does, with every refusal
     // (intro, pause, result, a turn still showing, a tile that may not turn). True when it turned.
     bool TapCell(engine::Vec3Int cell);
+
+    // The window lost or got back the focus (a lost focus pauses as soon as play can begin).
+    void OnFocusLost();
+    void OnFocusBack();
 
     // Buttons.
     void OnSettingClick();
@@ -133,7 +140,11 @@ class StageController : public StageLoader {
     engine::Ref<engine::SceneObject> gacha;
 
     // What the flow is doing (the dump, tests and the other input paths read it).
-    bool stopped() const { return _stop; }
+    bool stopped() const { return _stop || _paused; }
+    bool paused() const { return _paused; }
+    // An ad's answer is awaited or an ad is on screen: the run waits and takes no input.
+    bool awaitingAd() const;
+    const RunState& run() const { return _run; }
     bool rotating() const { return _rotating; }
     bool resultAnimating() const { return _resultAnimating; }
     bool endingAnimation() const { return _endingAnimation; }
@@ -141,13 +152,19 @@ class StageController : public StageLoader {
     bool allCleared() const { return _allCleared; }
     bool changedToGachaCar() const { return _changedToGachaCar; }
     int currentCarID() const { return _currentCarID; }
-    const std::string& tutorialName() const { return _tutorialName; }
+    const std::string& tutorialName() const { return _tutorials.name(); }
     CarController* carController() const;
     // The top-most panel shown now, by its object name ("" for none).
     std::string ShownPanel() const;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
   private:
+    friend class StagePopUps;
+    friend class StageTutorials;
+    friend class StageEnding;
+
+    using AdAnswer = std::function<void(bool watched, StageController* stage)>;
+
     void WireButtons();
     // Steps 1-3 of a frame's input: false when a tap now would do nothing more.
     bool PrepareForTap(bool pressed);
@@ -155,18 +172,43 @@ class StageController : public StageLoader {
     void EndRotation();
     void HideResultPanels();
     engine::Sequence CountDown(engine::Ref<engine::Text> label, float seconds, bool skippable);
-    engine::Sequence EndingZoom(float zoomTime);
-    engine::Sequence EndingCredits();
-    void ShowInterstitialThen(std::function<void()> next);
     void PlayPanelClip(engine::SceneObject* panel, const char* state);
-    void RevealCar(int carID);
-    bool RevealRunning() const;
 
+    // The run with the saved counters put in; a plan's counters saved and its run state kept.
+    RunState Run() const;
+    void Commit(const RunState& run);
+    RunMoment Moment() const;
+    void ApplyStart(const StagePlan& plan);
+    void ApplyPause(const StagePlan& plan, bool withSound);
+    void ShowFinish(const StagePlan& plan);
+    void DoSkipLevel(const StagePlan& skipped);
+    void StartResultAnimation(engine::Ref<engine::Animator> image,
+                              engine::Ref<engine::Animator> button, int newCarID);
+    void ShowStageLabel(int stage);
+    void ReportExposed(const std::vector<AdPlacement>& exposed);
+    // Shows a rewarded video; `answer` runs when it is answered, with the scene's controller or
+    // null when the scene has been left meanwhile (what the player earned is stored all the same).
+    void AskVideo(AdPlacement placement, AdAnswer answer);
+    // Shows the interstitial; `next` runs once it is answered and off the screen.
+    void ShowInterstitialThen(std::function<void()> next);
+    engine::Sequence AfterAd(std::function<void()> next);
+    // Waits `seconds` of play: time while paused does not count.
+    engine::Sequence WaitPlayTime(float seconds);
+    // Shows the input blocker while an ad is awaited, a reveal runs, or a result panel is new.
+    void UpdateBlocker();
+    void GuardResultTaps();
+
+    GameStageFacts _facts;
+    RunState _run;
+    StagePopUps _popUps{*this};
+    StageTutorials _tutorials{*this};
+    StageEnding _ending{*this};
     engine::Ref<CarController> _carController;
     engine::Ref<GachaController> _gachaController;
     bool _rotating = false;
     std::shared_ptr<RoadTile> _rotatingTile;
     bool _stop = false;
+    bool _paused = false;
     bool _resultAnimating = false;
     bool _endingAnimation = false;
     bool _startAnimation = false;
@@ -174,7 +216,9 @@ class StageController : public StageLoader {
     int _currentCarID = 1;
     bool _changedToGachaCar = false;
     bool _allCleared = false;
-    std::string _tutorialName;
+    int _adsAwaited = 0;
+    bool _blockUntilNextRun = false;
+    float _tapGuardUntil = -1;
     engine::Ref<engine::SceneObject> _tileRotatorTile, _tileRotatorTileRenderer;
     engine::Ref<engine::Animator> _tileRotatorAnimator;
     engine::SequenceHandle _readySequence, _countdownSequence, _resultSequence;

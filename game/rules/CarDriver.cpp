@@ -136,7 +136,7 @@ void CarDriver::Finish(Result result) {
 }
 
 void CarDriver::Step(float dt) {
-    if (_s.stop) return;
+    if (_s.stop || finished()) return;
     _s.timer += dt;
     if (_s.timer < START_WAIT) return;
 

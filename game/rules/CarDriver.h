@@ -67,10 +67,12 @@ class CarDriver {
 
     // A fresh run at the start pose, stopped or not, with a base speed in cells per second.
     void Reset(const Setup& setup, float speed, bool stop);
-    // One frame of `dt` seconds.
+    // One frame of `dt` seconds; nothing while stopped or finished.
     void Step(float dt);
 
-    void SetStop(bool stop) { _s.stop = stop; }
+    // A finished run stays stopped: its car never steps again until the next Reset.
+    void SetStop(bool stop) { _s.stop = stop || finished(); }
+    bool finished() const { return _s.result != Result::None; }
     void SetSpeed(float speed) { _s.speed = speed; }
     const State& state() const { return _s; }
     void Restore(const State& state) { _s = state; }

@@ -289,9 +289,10 @@ void GarageController::OnClickShowAD() {
     engine::Ref<GarageController> self(this);
     TvlMoPubManager::Instance().ShowAd(
         EMoPubAdType::REWARDED_VIDEO, AD_PLACEMENT, AD_TIER, [self](EResult result) {
-            if (result != EResult::SHOWN_SUCCESS || !self) return;
+            if (result != EResult::SHOWN_SUCCESS) return;
+            // The view counts whatever scene is up when the answer comes.
             CarManager::SetADViewCount(CarManager::GetADViewCount() + 1);
-            self->SetADCarButton();
+            if (self) self->SetADCarButton();
         });
 }
 

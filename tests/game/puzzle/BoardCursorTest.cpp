@@ -1,5 +1,6 @@
 // Keyboard play in the shipped game scene: the cursor's Space turns exactly what a tap on the same
-// cell turns, and the pause panel opens on focus loss or Escape only while a stage is played.
+// cell turns, the pause panel opens on Escape only while a stage is played, and a lost focus reaches
+// the stage.
 
 #include "game/puzzle/BoardCursor.h"
 
@@ -144,14 +145,17 @@ TEST_F(BoardCursorTest, ArrowsStayOnTheBoardAndReachStartAndEndFromTheMiddleOnly
     EXPECT_EQ(cursor->cell().y, Constants::START_CELL.y);
 }
 
-TEST_F(BoardCursorTest, FocusLossPausesAStageInPlayButNotTheIntroOrAResult) {
+TEST_F(BoardCursorTest, FocusLossReachesTheStageWhichPausesWhenPlayCanBegin) {
     Open();
-    focused = false;  // during the intro
+    focused = false;  // during the intro: it runs on, and play begins paused
     runner->Step(3);
     EXPECT_EQ(stage->ShownPanel(), "StartPanel");
-    focused = true;
-    runner->Step();
     SkipIntro();
+    runner->Step();
+    EXPECT_EQ(stage->ShownPanel(), "SettingPanel");
+    focused = true;
+    Key("Escape");
+    for (int f = 0; f < 600 && stage->stopped(); ++f) runner->Step();
     CarController* car = stage->carController();
     for (int f = 0; f < 600 && car->stopped(); ++f) runner->Step();
     ASSERT_FALSE(car->stopped()) << "the car never started";

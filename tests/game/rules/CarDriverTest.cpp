@@ -365,6 +365,35 @@ TEST_F(CarDriverTest, ARoadThatLoopsForeverFailsAtExactlyOneHundredTileChanges) 
     }
 }
 
+TEST_F(CarDriverTest, AFinishedRunNeverStepsAgainUntilTheNextReset) {
+    // A dead end at row 3: the car fails there, once, however often it is released afterwards.
+    std::vector<std::vector<std::string>> rows = kStraight;
+    rows[3][2] = "0";
+    CarBoard board(rows);
+    int finishes = 0;
+    struct Counter : Recorder {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        void OnFinish(Result r) override {
+            Recorder::OnFinish(r);
+            ++*count;
+        }
+    } counter(&finishes);
+    CarDriver driver(board.road, counter);
+    driver.Reset({}, 0.5f, false);
+    ASSERT_EQ(Drive(driver).result, Result::Fail);
+    const CarDriver::State ended = driver.state();
+    driver.SetStop(false);
+    EXPECT_TRUE(driver.state().stop);
+    for (int i = 0; i < 600; ++i) driver.Step(kDt);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(driver.state().position, ended.position);
+    driver.Reset({}, 0.5f, false);
+    EXPECT_FALSE(driver.finished());
+    EXPECT_EQ(Drive(driver).result, Result::Fail);
+    EXPECT_EQ(finishes, 2);
+}
+
 TEST_F(CarDriverTest, APauseDuringTheStartWaitDoesNotRestartIt) {
     struct Case {
         int beforePause;  // frames released before the pause

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/settings/EventSharing.h"
 #include "game/services/GachaController.h"
 #include "game/shell/GarageController.h"
 #include "tests/game/scenes/ShellSceneFixture.h"
@@ -129,6 +130,44 @@ TEST_F(GarageSceneTest, WatchedVideosFillTheCounterAndOnlyAShownOneCounts) {
     runner->StepSeconds(3);
     EXPECT_EQ(CarManager::GetADViewCount(), 2) << "a video closed early earns nothing";
     EXPECT_EQ(Label(), "2 LEFT");
+}
+
+TEST_F(GarageSceneTest, TheVideoOfferIsReportedOnlyOnline) {
+    const std::string exposed = TVLGSP::Ads::TvlMoPubManagerCore::GetAdState(
+        TVLGSP::Ads::ELogState::REWARDED_VIDEO_EXPOSED);
+    auto reported = [&] {
+        int n = 0;
+        for (const std::string& line : log.Infos())
+            if (line.find("Co_SendLog ] log:") != std::string::npos &&
+                line.find(exposed) != std::string::npos)
+                ++n;
+        return n;
+    };
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        TearDown();
+        SetUp();
+        SetOnline(online);
+        Tavrel::EventSharing::Set(true);  // the player shares events: what is reported is sent
+        OpenGarage();
+        runner->StepSeconds(1.0);
+        EXPECT_EQ(reported() > 0, online);
+    }
+}
+
+TEST_F(GarageSceneTest, AWatchedVideoCountsWhenTheGarageIsLeftBeforeItsAnswer) {
+    SetOnline(true);
+    CarManager::SetADViewCount(0);
+    OpenGarage();
+    StepUntil(VideoLoaded, 5);
+    Click(kADCar);
+    auto onScreen = [] { return adsdk::AdNetwork::Instance().current() != nullptr; };
+    StepUntil(onScreen, 2);
+    StepUntil([&] { return !onScreen(); }, 10);
+    // The answer comes a moment after the close: the player has gone back to the menu.
+    ASSERT_TRUE(engine::Scenes::Load(kMainSceneName));
+    runner->StepSeconds(2.0);
+    EXPECT_EQ(CarManager::GetADViewCount(), 1);
 }
 
 TEST_F(GarageSceneTest, OfflineTheCountingButtonIsOffButAFullOneStillGives) {
