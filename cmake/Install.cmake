@@ -108,4 +108,9 @@ if(BUILD_TESTING AND TARGET roadmend)
                      "-DEXTRA_FILES=share/metainfo/${ROADMEND_APP_ID}.metainfo.xml;share/man/man6/roadmend.6;share/man/man6/roadmend-levels.6;share/doc/roadmend/copyright;share/doc/roadmend/LICENSE"
                      -P ${CMAKE_SOURCE_DIR}/cmake/InstallCheck.cmake)
     set_tests_properties(install.tree PROPERTIES LABELS install ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    add_test(NAME install.games_layout
+             COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                     -DWORK_DIR=${CMAKE_BINARY_DIR}/games-layout-check
+                     -P ${CMAKE_SOURCE_DIR}/cmake/GamesLayoutCheck.cmake)
+    set_tests_properties(install.games_layout PROPERTIES LABELS install)
 endif()
