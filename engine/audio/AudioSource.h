@@ -26,6 +26,8 @@ class AudioSource : public Component {
     void Play();
     void Stop();
     bool isPlaying() const;
+    // The mixer channel it plays on (0 before its first play); tests read a bare mixer's position.
+    int channel() const { return _channel; }
 
     void OnEnable() override;
     void OnDisable() override;

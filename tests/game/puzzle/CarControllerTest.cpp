@@ -9,9 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/BareMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefab/Prefab.h"
+#include "engine/resources/AudioClip.h"
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/RoadTile.h"
@@ -19,6 +22,7 @@
 #include "game/rules/Constants.h"
 #include "game/services/CachedResources.h"
 #include "game/services/CarManager.h"
+#include "game/services/SFXManager.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 
@@ -118,6 +122,39 @@ TEST_F(CarControllerTest, AMapToolRunKeepsItsResultAndShowsThePoseOfTheDriver) {
     EXPECT_FLOAT_EQ(car->transform().position().y, car->state().position.y);
     // Every cell of the straight was joined when the car reached it.
     EXPECT_GE(bestCombo, 5);
+}
+
+TEST_F(CarControllerTest, TheBlinkerSoundsOnceAtAForkWhileTheBubbleShows) {
+    // A T-junction on the middle column, open below, right and above: the car asks there.
+    nlohmann::json tiles = nlohmann::json::array();
+    for (int i = 0; i < Constants::NUM_CELLS; ++i)
+        tiles.push_back(i == 17 ? "8" : i == 18 ? "4" : i % Constants::NUM_COLS != 2 ? "0" : "2");
+    nlohmann::json doc = {
+        {"levels", {{"1", {{"episode_id", "1-1"}, {"tiles", tiles}, {"shuffle", 0}}}}},
+        {"episodes", {{"1-1", {{"start_stage", 1}, {"end_stage", 1}}}}},
+        {"cars", {{"1", {{"unlock", "ad"}}}}}};
+    Statics::Reset();
+    ASSERT_TRUE(Statics::Init(doc.dump()));
+    engine::Scenes::Find("Board")->GetComponent<StageLoader>()->LoadLevel();
+    SharedData::SetTutorialForkedFinished(true);
+    auto* sounds = engine::SceneObject::Create("SFX");
+    sounds->AddComponent<engine::AudioSource>();
+    sounds->AddComponent<engine::AudioSource>();
+    auto* sfx = sounds->AddComponent<SFXManager>();
+    sfx->carBlinker = CachedResources::Load<engine::AudioClip>("Sound/SFX/InGame/Car/Blinker");
+    ASSERT_NE(sfx->carBlinker, nullptr);
+    sfx->Awake();
+    SFXManager::SetSFXOn(true);
+
+    Release(false);
+    for (int i = 0; i < 60 * 20 && !car->state().questionShown; ++i) runner->Step();
+    ASSERT_TRUE(car->state().questionShown) << "the car never met the fork";
+    runner->Step(12);
+    ASSERT_TRUE(car->state().questionShown);
+    auto* mixer = dynamic_cast<engine::BareMixer*>(&engine::AudioSource::CurrentMixer());
+    ASSERT_NE(mixer, nullptr);
+    // Played once when the fork came, not started again on every frame at it.
+    EXPECT_GT(mixer->position(SFXManager::carSource()->channel()), 0.15);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/rules/StageFlow.h"
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -361,6 +362,11 @@ const FinishCase kFinishCases[] = {
      -1,
      {}},
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StageFlowFinishTest : public ::testing::TestWithParam<FinishCase> {};
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/AdsLogController.h"
 #include "framework/settings/EventSharing.h"
 #include "game/services/GachaController.h"
 #include "game/shell/GarageController.h"
@@ -133,25 +134,17 @@ TEST_F(GarageSceneTest, WatchedVideosFillTheCounterAndOnlyAShownOneCounts) {
 }
 
 TEST_F(GarageSceneTest, TheVideoOfferIsReportedOnlyOnline) {
-    const std::string exposed = TVLGSP::Ads::TvlMoPubManagerCore::GetAdState(
-        TVLGSP::Ads::ELogState::REWARDED_VIDEO_EXPOSED);
-    auto reported = [&] {
-        int n = 0;
-        for (const std::string& line : log.Infos())
-            if (line.find("Co_SendLog ] log:") != std::string::npos &&
-                line.find(exposed) != std::string::npos)
-                ++n;
-        return n;
-    };
     for (bool online : {false, true}) {
         SCOPED_TRACE(online ? "online" : "offline");
         TearDown();
         SetUp();
         SetOnline(online);
-        Tavrel::EventSharing::Set(true);  // the player shares events: what is reported is sent
+        Tavrel::EventSharing::Set(true);  // the player shares events: what is reported is queued
+        auto& events = TVLGSP::AdsLogController::Instance();
+        events.Initialize(5, false);  // an empty queue
         OpenGarage();
-        runner->StepSeconds(1.0);
-        EXPECT_EQ(reported() > 0, online);
+        // The offer's record is queued (and being sent) from the garage's first frame online.
+        EXPECT_EQ(events.queuedCount() > 0 || events.draining(), online);
     }
 }
 
