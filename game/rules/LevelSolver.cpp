@@ -268,6 +268,7 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
     RoutePlanner planner(record, _options.maxExpansions);
     std::string why;
     int traps = 0;
+    std::vector<int> trapJunctions;
     while (result.routesTried < _options.maxRoutes) {
         const std::optional<Route> found = planner.Next();
         if (!found) break;
@@ -294,6 +295,7 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
                 result.taps = outcome.taps;
                 result.tapDecisions = outcome.tapDecisions;
                 result.trapRoutes = traps;
+                result.trapJunctions = trapJunctions;
                 result.route = outcome.steps;
                 result.finishFrame = outcome.frames;
                 result.pops = outcome.pops;
@@ -305,7 +307,14 @@ SolveResult LevelSolver::Solve(const LevelRecord& record) {
             }
             bool lockedJoin = false;
             if (!Repair(record, route, outcome, goals, why, lockedJoin)) {
-                traps += lockedJoin ? 1 : 0;
+                if (lockedJoin) {
+                    ++traps;
+                    // Repair names a locked join only once the car's tile is a visit.
+                    const int junction = route.visits[static_cast<size_t>(outcome.progress - 1)].cell;
+                    if (std::find(trapJunctions.begin(), trapJunctions.end(), junction) ==
+                        trapJunctions.end())
+                        trapJunctions.push_back(junction);
+                }
                 break;
             }
         }

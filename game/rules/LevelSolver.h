@@ -69,6 +69,9 @@ struct SolveResult {
     // Routes tried before the plan's that a locked join beside a junction ruins: roads that look
     // cheaper than the one that works.
     int trapRoutes = 0;
+    // The junctions of those routes where a locked join misled the car, each once, in the order
+    // the routes were tried.
+    std::vector<int> trapJunctions;
     int runs = 0;
     int pops = 0;  // pieces that changed behind the car
     std::vector<PieceChange> changes;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/CarController.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/scenes/SceneWiring.h"
 #include "game/services/CarManager.h"
 #include "game/shell/MaptoolController.h"
@@ -72,7 +73,8 @@ void BuildMaptoolScene(const DifficultyMeasure& difficulty) {
     auto* maptool = controllerObject->AddComponent<MaptoolController>();
     maptool->tilemap = board;
     maptool->car = carObject;
-    maptool->routeRoot = paths.Object("Route");
+    if (engine::SceneObject* route = paths.Object("Route"))
+        maptool->routeDrawing = route->AddComponent<RouteDrawing>();
     maptool->difficultyMeasure = difficulty;
     WireCommands(paths, *maptool);
     WireFields(paths, *maptool);

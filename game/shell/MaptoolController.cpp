@@ -24,9 +24,11 @@
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/StageLoader.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Board.h"
+#include "game/rules/RoadHint.h"
 #include "game/rules/StaticDocument.h"
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
@@ -51,19 +53,6 @@ constexpr int kBlank = 0;
 constexpr double kMaxStage = 100000;
 constexpr const char* kStaleExport = "Stale: the design changed since this export (press Export)";
 
-// The route: a line through the cells the car crosses, a dot where a tap is needed.
-constexpr const char* kRouteSprite = "Art/Sprites/UI/Common/pixel";
-constexpr float kPixelUnits = 0.08f;  // the pixel sprite's size in world units
-constexpr float kRouteWidth = 0.12f;
-constexpr float kTapSize = 0.34f;
-constexpr engine::Color kRouteColor{1.0f, 0.82f, 0.4f, 0.85f};
-constexpr engine::Color kTapColor{0.91f, 0.44f, 0.32f, 0.95f};
-constexpr int kRouteSortingOrder = 3;
-
-engine::Vec3 CellCentre(int cell) {
-    return {static_cast<float>(Board::XOf(cell)) + 0.5f,
-            static_cast<float>(Board::YOf(cell)) + 0.5f, 0};
-}
 
 }  // namespace
 
@@ -454,7 +443,8 @@ void MaptoolController::OnClickCheck() {
     if (checkString) checkString->text = _lastCheck->Text();
     // The route lies over the design; a board left by a drive goes back to it first.
     if (_boardIsDrive) LeaveDrive();
-    if (_lastCheck->result.solvable) DrawRoute(_lastCheck->result);
+    if (auto* drawing = routeDrawing.get(); drawing && _lastCheck->result.solvable)
+        drawing->Draw(RoadHint::Of(_lastCheck->result), RouteDrawing::Bold());
 }
 
 void MaptoolController::Undo() {
@@ -653,40 +643,7 @@ void MaptoolController::OnClickTileAtPosition(int tileIdx) {
 // --- the route of the Check ---
 
 void MaptoolController::ClearRoute() {
-    engine::SceneObject* root = routeRoot.get();
-    if (!root) return;
-    for (const auto& mark : root->children()) {
-        mark->SetActive(false);
-        engine::Destroy(mark.get());
-    }
-}
-
-void MaptoolController::DrawRoute(const SolveResult& result) {
-    engine::SceneObject* root = routeRoot.get();
-    if (!root) return;
-    auto sprite = CachedResources::Load<engine::Sprite>(kRouteSprite);
-    const auto mark = [&](const char* name, engine::Vec3 at, engine::Vec2 size, float degrees,
-                          engine::Color color, int order) {
-        engine::SceneObject* o = engine::SceneObject::Create(name, root);
-        o->transform().SetLocalPosition(at);
-        o->transform().SetLocalRotation(degrees);
-        o->transform().SetLocalScale({size.x / kPixelUnits, size.y / kPixelUnits, 1});
-        auto* r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = sprite;
-        r->color = color;
-        r->sortingOrder = order;
-    };
-    for (size_t k = 1; k < result.route.size(); ++k) {
-        const engine::Vec3 a = CellCentre(result.route[k - 1].cell);
-        const engine::Vec3 b = CellCentre(result.route[k].cell);
-        const bool vertical = a.x == b.x;
-        const float length = std::fabs(vertical ? b.y - a.y : b.x - a.x) + kRouteWidth;
-        mark("RouteStep", {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, {length, kRouteWidth},
-             vertical ? 90.0f : 0.0f, kRouteColor, kRouteSortingOrder);
-    }
-    for (const Tap& tap : result.taps)
-        mark("RouteTap", CellCentre(tap.cell), {kTapSize, kTapSize}, 45.0f, kTapColor,
-             kRouteSortingOrder + 1);
+    if (auto* drawing = routeDrawing.get()) drawing->Clear();
 }
 
 // --- the dump ---

@@ -44,6 +44,7 @@ namespace roadmend {
 
 class CarController;
 class RoadTile;
+class RouteDrawing;
 class TilePreview;
 
 class MaptoolController : public engine::Component {
@@ -111,11 +112,11 @@ class MaptoolController : public engine::Component {
     engine::Ref<engine::Text> stageString;
     engine::Ref<engine::Tilemap> tilemap;
     engine::Ref<CarController> carController;
-    // The Check: its button, its verdict, the object the route is drawn under, and the measure of
-    // the difficulty figure (none: no figure).
+    // The Check: its button, its verdict, the drawing of its route, and the measure of the
+    // difficulty figure (none: no figure).
     engine::Ref<engine::Button> checkButton;
     engine::Ref<engine::Text> checkString;
-    engine::Ref<engine::SceneObject> routeRoot;
+    engine::Ref<RouteDrawing> routeDrawing;
     DifficultyMeasure difficultyMeasure;
     // How the test drive goes: driving, reached End or failed.
     engine::Ref<engine::Text> driveString;
@@ -173,7 +174,6 @@ class MaptoolController : public engine::Component {
     void LoadRecord(const LevelRecord& record);
     void ShowEpisode();
     void ClearRoute();
-    void DrawRoute(const SolveResult& result);
 
     std::map<int, engine::Ref<engine::SceneObject>> _tileButtons;
     int _selectedTileButtonIdx = Constants::EMPTY_TILE;

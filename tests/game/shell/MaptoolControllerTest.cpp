@@ -19,8 +19,10 @@
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/rules/Board.h"
 #include "game/rules/LevelSolver.h"
+#include "game/rules/RoadHint.h"
 #include "game/rules/StaticDocument.h"
 #include "game/scenes/MaptoolScene.h"
 #include "game/services/CachedResources.h"
@@ -456,8 +458,13 @@ TEST_F(MaptoolControllerTest, CheckAgreesWithTheSolverOnEveryShippedStage) {
         EXPECT_EQ(got.finishFrame, expected.finishFrame) << "stage " << stage;
         EXPECT_EQ(got.slackFrames, expected.slackFrames) << "stage " << stage;
         EXPECT_EQ(tool->checkString->text, tool->lastCheck()->Text());
-        // The route is drawn: a step between each two cells and a mark on each tap.
-        EXPECT_EQ(tool->routeRoot->children().size(), got.route.size() - 1 + got.taps.size())
+        // The route is drawn: a step between each two cells, a mark on each tap and a frame of
+        // four bars round each misleading junction.
+        const RoadHint hint = RoadHint::Of(got);
+        EXPECT_EQ(tool->routeDrawing->cells(), hint.path) << "stage " << stage;
+        EXPECT_EQ(tool->routeDrawing->junctions(), hint.junctions) << "stage " << stage;
+        EXPECT_EQ(tool->routeDrawing->gameObject()->children().size(),
+                  got.route.size() - 1 + got.taps.size() + 4 * hint.junctions.size())
             << "stage " << stage;
     }
 }
@@ -467,7 +474,7 @@ TEST_F(MaptoolControllerTest, CheckOfABoardWithNoRoadSaysWhy) {
     ASSERT_TRUE(tool->lastCheck());
     EXPECT_FALSE(tool->lastCheck()->result.solvable);
     EXPECT_EQ(tool->checkString->text.rfind("NOT solvable: ", 0), 0u);
-    EXPECT_TRUE(tool->routeRoot->children().empty());
+    EXPECT_TRUE(tool->routeDrawing->gameObject()->children().empty());
 }
 
 }  // namespace
@@ -559,14 +566,14 @@ TEST_F(MaptoolDesignTest, AnEditMarksTheCheckAndTheExportStaleAndHidesTheRoute) 
     Export();
     ASSERT_TRUE(tool->checkCurrent());
     ASSERT_TRUE(tool->exportCurrent());
-    ASSERT_GT(tool->routeRoot->children().size(), 0u);
+    ASSERT_GT(tool->routeDrawing->gameObject()->children().size(), 0u);
     SelectPalette(11);
     ClickCell(2);  // a dead end across the middle column's road
     EXPECT_FALSE(tool->checkCurrent());
     EXPECT_FALSE(tool->exportCurrent());
     EXPECT_EQ(tool->checkString->text.rfind("Stale", 0), 0u) << tool->checkString->text;
     EXPECT_EQ(tool->stageString->text.rfind("Stale", 0), 0u) << tool->stageString->text;
-    for (const auto& mark : tool->routeRoot->children()) EXPECT_FALSE(mark->activeSelf());
+    for (const auto& mark : tool->routeDrawing->gameObject()->children()) EXPECT_FALSE(mark->activeSelf());
     Command("CheckButton");
     EXPECT_TRUE(tool->checkCurrent());
 }
