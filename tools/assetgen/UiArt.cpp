@@ -133,6 +133,11 @@ const std::vector<std::string>& UiArt::IconNames() {
     return names;
 }
 
+const std::vector<std::string>& UiArt::WhiteIconNames() {
+    static const std::vector<std::string> names = {"star", "close"};
+    return names;
+}
+
 SpriteAsset UiArt::Panel() {
     // 40 px corners with a soft 6 px drop shadow baked in; sliced, so it stretches to any card.
     Image img(160, 160);
@@ -179,6 +184,13 @@ SpriteAsset UiArt::Icon(const std::string& name) {
     Image img(128, 128);
     Painter p(img, 128);
     PaintIcon(p, name, kInk);
+    return Plain(std::move(img));
+}
+
+SpriteAsset UiArt::WhiteIcon(const std::string& name) {
+    Image img(128, 128);
+    Painter p(img, 128);
+    PaintIcon(p, name, Hex(0xFFFFFF));
     return Plain(std::move(img));
 }
 
@@ -316,6 +328,8 @@ std::vector<std::pair<std::string, SpriteAsset>> UiArt::All() {
         {ui + "GarageScene/progress_off", ProgressStep(false)},
     };
     for (const std::string& n : IconNames()) out.push_back({ui + "Icons/" + n, Icon(n)});
+    for (const std::string& n : WhiteIconNames())
+        out.push_back({ui + "Icons/White/" + n, WhiteIcon(n)});
     return out;
 }
 

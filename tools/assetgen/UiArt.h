@@ -22,6 +22,9 @@ class UiArt {
     // "settings", "music", "music_off", "sound", "sound_off", "film", "close", "back", "check",
     // "star".
     static SpriteAsset Icon(const std::string& name);
+    // The same icon drawn in white, for an image whose colour tints it (a gold star, a red cross):
+    // a tint multiplies, so only a white picture takes the tint's own colour.
+    static SpriteAsset WhiteIcon(const std::string& name);
     static SpriteAsset QuestionBubble();
     static SpriteAsset SlowCarSign();
     static SpriteAsset Hand();
@@ -33,6 +36,8 @@ class UiArt {
     static SpriteAsset Glow();
 
     static const std::vector<std::string>& IconNames();
+    // The icons also drawn white, at "Icons/White/<name>".
+    static const std::vector<std::string>& WhiteIconNames();
 };
 
 }  // namespace assetgen
