@@ -393,5 +393,36 @@ TEST_F(StageRunTest, AResultPanelTakesNoTapInItsFirstHalfSecond) {
     EXPECT_EQ(ClickButton(stage->slowButton), engine::ClickResult::Clicked);
 }
 
+TEST_F(StageRunTest, ResultButtonsKeepOffTheBoardsRows) {
+    Open();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec2 top =
+        cam->WorldToScreen(Constants::CellCenter(Constants::CellOf(0, 0)) + engine::Vec2{0, 0.5f});
+    const engine::Vec2 bottom =
+        cam->WorldToScreen(Constants::CellCenter(Constants::CellOf(Constants::NUM_ROWS - 1, 0)) -
+                           engine::Vec2{0, 0.5f});
+    const float rowsTop = std::min(top.y, bottom.y), rowsBottom = std::max(top.y, bottom.y);
+    for (const char* panel : {"SuccessPanel", "FailPanel", "GachaPopUpPanel", "RandomCarPanel"}) {
+        engine::SceneObject* p = engine::Scenes::FindPath(std::string("GameScene/Canvas/") + panel);
+        ASSERT_NE(p, nullptr) << panel;
+        p->SetActive(true);
+        runner->StepSeconds(1.0);  // the panel's clip has played in
+        std::vector<engine::Button*> buttons;
+        p->GetComponentsInChildren<engine::Button>(buttons, true);
+        for (engine::Button* b : buttons) {
+            // The won car's picture is the pop-up's centre: it comes seconds after the result,
+            // once the reveal has played, so no tap meant for a tile reaches it.
+            if (b->gameObject()->name() == "CarButton") continue;
+            const engine::Rect r = engine::RectTransform::Of(b->gameObject())->screenRect();
+            const bool clear = r.y + r.height <= rowsTop || r.y >= rowsBottom;
+            EXPECT_TRUE(clear) << panel << "/" << b->gameObject()->name() << " spans screen y "
+                               << r.y << ".." << r.y + r.height << ", the board's rows " << rowsTop
+                               << ".." << rowsBottom;
+        }
+        p->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace roadmend
