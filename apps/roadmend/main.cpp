@@ -1,5 +1,9 @@
 #include "apps/roadmend/RoadmendApp.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/settings/BrowserStorage.h"
+#endif
+
 // The installed resources, from the folder the program is installed in (the build names the
 // install's layout).
 #ifndef ROADMEND_INSTALLED_RESOURCES
@@ -7,5 +11,8 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    engine::StartBrowserStorage();
+#endif
     return roadmend::RunRoadmend(argc, argv, ROADMEND_INSTALLED_RESOURCES);
 }

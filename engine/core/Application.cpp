@@ -1,6 +1,9 @@
 #include "engine/core/Application.h"
 
 #include <sys/sysinfo.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -121,6 +124,10 @@ std::string DeviceInfo::operatingSystem() {
 }
 
 int DeviceInfo::systemMemorySizeMb() {
+#ifdef __EMSCRIPTEN__
+    // A page's memory is what its heap may grow to.
+    return static_cast<int>(emscripten_get_heap_max() / (1024 * 1024));
+#endif
     struct sysinfo si {};
     if (sysinfo(&si) != 0) return 0;
     return static_cast<int>((static_cast<unsigned long long>(si.totalram) * si.mem_unit) /

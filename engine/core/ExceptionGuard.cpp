@@ -25,11 +25,18 @@ std::string Demangle(const char* name) {
 }  // namespace
 
 std::string ExceptionGuard::DescribeCurrent() {
+#ifdef __EMSCRIPTEN__
+    // The browser build's exception support cannot name the type in flight; a std::exception's
+    // own dynamic type names it below.
+    const std::type_info* type = nullptr;
+#else
     const std::type_info* type = abi::__cxa_current_exception_type();
+#endif
     std::string text = type ? Demangle(type->name()) : "unknown exception";
     try {
         throw;
     } catch (const std::exception& e) {
+        if (!type) text = Demangle(typeid(e).name());
         if (*e.what()) text += std::string(": ") + e.what();
     } catch (...) {
         // Not a std::exception: its type is all there is to tell.

@@ -29,14 +29,14 @@ void SequenceState::Suspend(coro::coroutine_handle<> at, Wait why) {
     suspendedFrame = Runtime::Current().frameCount();
 }
 
-coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::HandOver Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         p.state->leaf = p.continuation;
-        return p.continuation;
+        return coro::HandTo(p.continuation);
     }
     p.state->done = true;
-    return coro::noop_coroutine();
+    return coro::HandTo(coro::noop_coroutine());
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -63,12 +63,12 @@ Sequence::~Sequence() {
     if (_h) _h.destroy();
 }
 
-coro::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+coro::HandOver Sequence::await_suspend(Handle parent) noexcept {
     auto& child = _h.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
     child.state->leaf = _h;
-    return _h;
+    return coro::HandTo(_h);
 }
 
 bool SequenceHandle::running() const {

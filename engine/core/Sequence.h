@@ -32,6 +32,20 @@ using std::experimental::suspend_always;
 }  // namespace engine::coro
 #endif
 
+namespace engine::coro {
+// How one sequence hands over to another (a child starting, a child ending back into its parent).
+// Where the compiler can, by returning the next handle (a tail call, no stack growth). The browser
+// build's stack-keeping pass has no tail calls: there the next one is resumed directly, one stack
+// frame per level of nesting.
+#ifdef __EMSCRIPTEN__
+using HandOver = void;
+inline void HandTo(coroutine_handle<> next) { next.resume(); }
+#else
+using HandOver = coroutine_handle<>;
+inline coroutine_handle<> HandTo(coroutine_handle<> next) { return next; }
+#endif
+}  // namespace engine::coro
+
 namespace engine {
 
 class Component;
@@ -59,7 +73,7 @@ class [[nodiscard]] Sequence {
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::HandOver await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     struct promise_type {
@@ -80,7 +94,7 @@ class [[nodiscard]] Sequence {
 
     // `co_await child` runs the child inside this sequence until it ends.
     bool await_ready() const noexcept { return !_h || _h.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::HandOver await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
     Handle handle() const { return _h; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser build's libraries (SDL2, SDL2_image, FreeType, SDL2_ttf, SDL2_mixer, SQLite)
+# Builds the browser build's libraries (zlib, SDL2, SDL2_image, FreeType, SDL2_ttf, SDL2_mixer,
+# SQLite)
 # from Debian's source packages with emscripten into a cache outside the checkout:
 #   CACHE/src      the unpacked source packages (apt-get source)
 #   CACHE/prefix   the installed static libraries, headers and CMake files
@@ -9,7 +10,7 @@ set -euo pipefail
 
 CACHE=${ROADMEND_WEB_CACHE:-$HOME/.cache/roadmend-web}
 JOBS=${ROADMEND_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}
-SOURCES=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer sqlite3)
+SOURCES=(zlib libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer sqlite3)
 SRC=$CACHE/src
 PREFIX=$CACHE/prefix
 WORK=$CACHE/work
@@ -89,10 +90,26 @@ build_sqlite() {
     cp "$WORK/sqlite3/sqlite3.h" "$WORK/sqlite3/sqlite3ext.h" "$PREFIX/include/"
 }
 
+# zlib's few C files, compiled straight with emcc (its CMake project wants a shared library).
+build_zlib() {
+    local dir=$1 out=$WORK/zlib f
+    log "building zlib"
+    mkdir -p "$out" "$PREFIX/lib" "$PREFIX/include"
+    cp "$dir/zconf.h.in" "$out/zconf.h"
+    for f in "$dir"/*.c; do
+        emcc -O2 -DHAVE_UNISTD_H -I"$out" -I"$dir" -c "$f" -o "$out/$(basename "$f" .c).o" >>"$WORK/zlib.log" 2>&1 ||
+            fail "compiling zlib failed: see $WORK/zlib.log"
+    done
+    emar rcs "$PREFIX/lib/libz.a" "$out"/*.o
+    cp "$dir/zlib.h" "$out/zconf.h" "$PREFIX/include/"
+}
+
 build_all() {
     rm -rf "$PREFIX" "$WORK"
     mkdir -p "$PREFIX" "$WORK"
     local v
+    v=$(source_version zlib)
+    build_zlib "$(source_dir zlib "$v")"
     v=$(source_version libsdl2)
     cmake_lib sdl2 "$(source_dir libsdl2 "$v")" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_PTHREADS=OFF
@@ -115,6 +132,8 @@ build_all() {
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
     v=$(source_version sqlite3)
     build_sqlite "$(source_dir sqlite3 "$v")"
+    # Header-only libraries, from this machine's Debian packages.
+    cp -r /usr/include/nlohmann /usr/include/CLI "$PREFIX/include/"
 }
 
 command -v emcc >/dev/null || fail "emcc not found (install emscripten)"
