@@ -115,19 +115,18 @@ void MaptoolDesign::Commit(LevelRecord next) {
 }
 
 bool MaptoolDesign::Undo() {
-    if (_undo.empty()) return false;
-    _redo.push_back(std::move(_record));
-    _record = std::move(_undo.back());
-    _undo.pop_back();
-    ++_revision;
-    return true;
+    return Walk(_undo, _redo);
 }
 
 bool MaptoolDesign::Redo() {
-    if (_redo.empty()) return false;
-    _undo.push_back(std::move(_record));
-    _record = std::move(_redo.back());
-    _redo.pop_back();
+    return Walk(_redo, _undo);
+}
+
+bool MaptoolDesign::Walk(std::vector<LevelRecord>& from, std::vector<LevelRecord>& to) {
+    if (from.empty()) return false;
+    to.push_back(std::move(_record));
+    _record = std::move(from.back());
+    from.pop_back();
     ++_revision;
     return true;
 }

@@ -57,6 +57,8 @@ class MaptoolDesign {
     std::optional<std::string> CellProblem(int index, const std::vector<int>& codes,
                                            const std::string& episodeID) const;
     void Commit(LevelRecord next);
+    // Takes the newest record of `from` as the design, keeping the design on `to`.
+    bool Walk(std::vector<LevelRecord>& from, std::vector<LevelRecord>& to);
 
     LevelRecord _record;
     std::vector<LevelRecord> _undo, _redo;

@@ -448,16 +448,16 @@ void MaptoolController::OnClickCheck() {
 }
 
 void MaptoolController::Undo() {
-    if (_stageStarted || _boardIsDrive) LeaveDrive();
-    if (!_design.Undo()) return Say("nothing to undo");
-    _episodeID = _design.record().episodeID;
-    ShowEpisode();
-    DesignChanged();
+    WalkHistory(&MaptoolDesign::Undo, "nothing to undo");
 }
 
 void MaptoolController::Redo() {
+    WalkHistory(&MaptoolDesign::Redo, "nothing to redo");
+}
+
+void MaptoolController::WalkHistory(bool (MaptoolDesign::*step)(), const char* nothing) {
     if (_stageStarted || _boardIsDrive) LeaveDrive();
-    if (!_design.Redo()) return Say("nothing to redo");
+    if (!(_design.*step)()) return Say(nothing);
     _episodeID = _design.record().episodeID;
     ShowEpisode();
     DesignChanged();

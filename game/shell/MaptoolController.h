@@ -167,6 +167,8 @@ class MaptoolController : public engine::Component {
     void EndTestDrive();
     // Back to the design after a drive, before an edit lands on the driven board.
     void LeaveDrive();
+    // Undo or Redo: the board shows the design the step leads to.
+    void WalkHistory(bool (MaptoolDesign::*step)(), const char* nothing);
     void ShowDrive();
     bool Typing() const;
     // `id` when it names an episode with a scenery count, else "1-1" (with a log line).
