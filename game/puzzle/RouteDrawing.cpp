@@ -37,8 +37,9 @@ RouteStyle RouteDrawing::Bold() {
 
 RouteStyle RouteDrawing::Faint() {
     RouteStyle style;
-    style.road = {1.0f, 1.0f, 1.0f, 0.4f};
-    style.roadWidth = 0.16f;
+    // Warm and half clear: it reads over asphalt and its white dashes, and the tiles show through.
+    style.road = {1.0f, 0.82f, 0.4f, 0.5f};
+    style.roadWidth = 0.22f;
     style.showTaps = false;
     style.junction = {0.91f, 0.44f, 0.32f, 0.9f};  // the failure ribbon's red
     return style;

@@ -11,6 +11,7 @@ RunState SavedRun::Load(const RunState& local) {
     run.playCount = SharedData::playCount();
     run.failCount = SharedData::failCount();
     run.allClearCount = SharedData::allClearCount();
+    run.hintCount = SharedData::hintCount();
     run.result = SharedData::stageResult;
     run.episodeChanged = SharedData::episodeChanged;
     return run;
@@ -23,6 +24,7 @@ void SavedRun::Store(const RunState& run) {
     if (run.failCount != SharedData::failCount()) SharedData::SetFailCount(run.failCount);
     if (run.allClearCount != SharedData::allClearCount())
         SharedData::SetAllClearCount(run.allClearCount);
+    if (run.hintCount != SharedData::hintCount()) SharedData::SetHintCount(run.hintCount);
     SharedData::stageResult = run.result;
     SharedData::episodeChanged = run.episodeChanged;
 }

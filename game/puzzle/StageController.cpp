@@ -23,11 +23,15 @@
 #include "framework/ads/AdEnums.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "game/puzzle/CarController.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/SavedRun.h"
 #include "game/puzzle/TilePreview.h"
+#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
+#include "game/rules/LevelRecord.h"
 #include "game/rules/ProgressBar.h"
+#include "game/rules/RoadHint.h"
 #include "game/rules/TileAnimation.h"
 #include "game/services/BackgroundImageManager.h"
 #include "game/services/BackgroundMusicManager.h"
@@ -172,6 +176,8 @@ void StageController::WireButtons() {
     Listen(slowButton, [this] { OnSlowButtonClick(); });
     Listen(noThanksButton, [this] { OnNoThanksButtonClick(); });
     Listen(skipLevelButton, [this] { OnSkipLevelButtonClick(); });
+    Listen(failHintButton, [this] { OnShowRoadClick(); });
+    Listen(settingHintButton, [this] { OnShowRoadClick(); });
     Listen(randomCarLoseItButton, [this] { RandomCarPopUpToSuccessPanel(-1); });
     Listen(tutorialCloseButton, [this] { OnTutorialCloseClick(); });
 }
@@ -309,6 +315,10 @@ void StageController::ApplyStart(const StagePlan& plan) {
 
     LoadLevel();
     if (auto* c = _carController.get()) c->ResetAll(true, false, plan.speed, plan.after.slowCar);
+    if (plan.showRoad)
+        ShowRoad(plan.speed);
+    else if (auto* drawing = routeDrawing.get())
+        drawing->Clear();
     // A replay from the pause panel may come while an earlier intro still runs, a result button
     // while the result still animates in.
     StopSequence(_readySequence);
@@ -382,6 +392,7 @@ engine::Sequence StageController::Ready() {
 
 void StageController::Update() {
     UpdateBlocker();
+    UpdateRoad();
     const bool pressed = engine::Input::GetMouseButtonDown();
     if (!PrepareForTap(pressed) || !pressed) return;
     engine::Camera* cam = engine::Camera::main();
@@ -458,7 +469,7 @@ void StageController::OnFocusBack() {
     Commit(StageFlow::FocusBack(Run()));
 }
 
-void StageController::ApplyPause(const StagePlan& /*plan*/, bool withSound) {
+void StageController::ApplyPause(const StagePlan& plan, bool withSound) {
     if (withSound) SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     // A pause during the resume countdown ends it: the panel offers its buttons again.
     StopSequence(_countdownSequence);
@@ -467,6 +478,7 @@ void StageController::ApplyPause(const StagePlan& /*plan*/, bool withSound) {
     SetShown(settingResumeButton, true);
     SetShown(settingToMainButton, true);
     SetShown(settingCountdownText, false);
+    SetShown(settingHintButton, plan.hintOffer);
     _paused = true;
     DimScreen(settingPanel.get(), true);
     if (auto* c = _carController.get()) c->SetPaused(true);
@@ -480,6 +492,7 @@ void StageController::OnSettingResumeClick() {
 
 engine::Sequence StageController::Countdown(float countdownTime) {
     SetShown(settingImage, false);
+    SetShown(settingHintButton, false);
     SetShown(settingReplayButton, false);
     SetShown(settingResumeButton, false);
     SetShown(settingToMainButton, false);
@@ -510,6 +523,47 @@ void StageController::OnSettingReplayClick() {
     ShowInterstitialThen([this, plan] { ApplyStart(plan); });
 }
 
+void StageController::OnShowRoadClick() {
+    if (awaitingAd() || _countdownSequence.running()) return;
+    // Offered by the failure panel and by the pause panel while play is paused.
+    if (!_run.finished && !_paused) return;
+    const StagePlan plan = StageFlow::ShowRoad(Run(), _facts);
+    if (plan.ignored) return;
+    SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
+    HideResultPanels();
+    ApplyStart(plan);
+}
+
+void StageController::PlaceHintButton(bool besideSkip) {
+    auto* button = failHintButton.get();
+    auto* rect = button ? engine::RectTransform::Of(button->gameObject()) : nullptr;
+    if (!rect) return;
+    // The skip takes the left half of the row under the strip; alone, the hint is centred.
+    if (!_hintButtonX) _hintButtonX = rect->anchoredPosition.x;
+    rect->anchoredPosition.x = besideSkip ? *_hintButtonX : 0.0f;
+}
+
+void StageController::ShowRoad(float speed) {
+    auto* drawing = routeDrawing.get();
+    TilemapBoard* holder = TilemapBoard::Holder(tilemap.get());
+    if (!drawing || !holder || !holder->board()) return;
+    LevelRecord started = LevelRecord::FromBoard(*holder->board(), SharedData::episodeID());
+    started.speed = speed;
+    SolverOptions options;
+    if (auto* c = _carController.get()) options.turningCar = c->isCarRotate();
+    const RoadHint hint = RoadHint::Solve(started, options);
+    if (!hint.found())
+        engine::Log::Warning("GameScene: no road to show on stage " +
+                             std::to_string(SharedData::stageID()));
+    drawing->Draw(hint, RouteDrawing::Faint());
+}
+
+void StageController::UpdateRoad() {
+    auto* drawing = routeDrawing.get();
+    auto* c = _carController.get();
+    if (drawing && drawing->drawn() && c && !_startAnimation && !c->stopped()) drawing->Clear();
+}
+
 void StageController::OnToMainClick() {
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     LoadSceneOrSay(kMainScene);
@@ -538,6 +592,8 @@ void StageController::ShowFinish(const StagePlan& plan) {
             image = failResultImageAnimator;
             DimScreen(failPanel.get(), true);
             SetShown(skipLevelButton, plan.skipOffer);
+            SetShown(failHintButton, plan.hintOffer);
+            PlaceHintButton(plan.skipOffer);
             SetShown(adSlowButtons, plan.slowCarOffer);
             SetShown(failButtons, !plan.slowCarOffer);
             button = plan.slowCarOffer ? failSlowButtonAnimator : failButtonAnimator;
@@ -604,6 +660,7 @@ void StageController::HideResultPanels() {
     _blockUntilNextRun = false;
     SetShown(adSlowButtons, true);
     SetShown(skipLevelButton, false);
+    SetShown(failHintButton, false);
     SetShown(failButtons, false);
     UpdateBlocker();
 }
@@ -751,6 +808,7 @@ void StageController::AddToDump(nlohmann::json& dump, const std::string& /*path*
                                                                 : "None";
     game["playCount"] = SharedData::playCount();
     game["failCount"] = SharedData::failCount();
+    game["hintCount"] = SharedData::hintCount();
     game["allClearCount"] = SharedData::allClearCount();
     game["panel"] = ShownPanel();
     game["stop"] = _stop || _paused;

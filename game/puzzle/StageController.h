@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -35,6 +36,7 @@ namespace roadmend {
 class CarController;
 class GachaController;
 class RoadTile;
+class RouteDrawing;
 
 class StageController : public StageLoader {
   public:
@@ -83,6 +85,8 @@ class StageController : public StageLoader {
     void OnToMainClick();
     void OnToGarageClick();
     void OnSkipLevelButtonClick();
+    // "Show the road" on the failure or the pause panel.
+    void OnShowRoadClick();
 
     // Pop-ups, tutorials and the ending.
     void ShowRandomCarPopUp(int randomCarID);
@@ -121,6 +125,9 @@ class StageController : public StageLoader {
     engine::Ref<engine::SceneObject> failButtons;
     engine::Ref<engine::Button> failReplayButton, failToMainButton, failToGarageButton;
     engine::Ref<engine::Button> skipLevelButton;
+    // "Show the road" on the failure and the pause panels, and where the road is drawn.
+    engine::Ref<engine::Button> failHintButton, settingHintButton;
+    engine::Ref<RouteDrawing> routeDrawing;
     engine::Ref<engine::Animator> failResultImageAnimator, failSlowButtonAnimator,
         failButtonAnimator;
     engine::Ref<engine::SceneObject> gachaPopUpPanel;
@@ -160,6 +167,12 @@ class StageController : public StageLoader {
 
   private:
     friend class StagePopUps;
+    // Draws the road the solver finds on the board as it now shows (at `speed`), faintly.
+    void ShowRoad(float speed);
+    // Takes the road away once the car is released.
+    void UpdateRoad();
+    void PlaceHintButton(bool besideSkip);
+    std::optional<float> _hintButtonX;  // the scene's place for it beside the skip
     friend class StageTutorials;
     friend class StageEnding;
 

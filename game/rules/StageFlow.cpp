@@ -33,6 +33,10 @@ bool TakeChoice(StagePlan& plan) {
     return true;
 }
 
+bool HintDue(const RunState& run) {
+    return run.failCount >= StageFlow::HINT_FAILS;
+}
+
 }  // namespace
 
 StagePlan StageFlow::Start(const RunState& run, bool slowCar, const StageFacts& facts) {
@@ -88,6 +92,7 @@ StagePlan StageFlow::Finish(const RunState& run, Result result, bool returning, 
             plan.skipOffer = true;
             plan.exposed.push_back(AdPlacement::Skip);
         }
+        plan.hintOffer = HintDue(next);
         if (playsBefore < Constants::INTERSTITIAL_THRESHOLD && !returning && online) {
             plan.slowCarOffer = true;
             plan.exposed.push_back(AdPlacement::SlowCar);
@@ -139,6 +144,7 @@ StagePlan StageFlow::Pause(const RunState& run, RunMoment moment, PauseCause cau
             plan.pause = PauseAction::Now;
             plan.panel = StagePanel::Pause;
             plan.after.pauseWanted = false;
+            plan.hintOffer = HintDue(run);
             return plan;
         case RunMoment::Intro:
         case RunMoment::Over:
@@ -169,6 +175,17 @@ StagePlan StageFlow::Replay(const RunState& run, const StageFacts& facts) {
         plan.interstitialFirst = true;
         plan.exposed.push_back(AdPlacement::Interstitial);
     }
+    return plan;
+}
+
+StagePlan StageFlow::ShowRoad(const RunState& run, const StageFacts& facts) {
+    if (!HintDue(run)) return Ignored(run);
+    StagePlan choice = From(run);
+    // From the failure panel it is that result's one choice; from the pause panel it ends the run.
+    if (run.finished && (run.result != Result::Fail || !TakeChoice(choice))) return Ignored(run);
+    StagePlan plan = Start(choice.after, false, facts);
+    plan.after.hintCount += 1;
+    plan.showRoad = true;
     return plan;
 }
 

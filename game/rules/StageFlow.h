@@ -38,6 +38,7 @@ struct RunState {
     int playCount = 0;
     int failCount = 0;
     int allClearCount = 0;
+    int hintCount = 0;  // runs started with the road shown
     Result result = Result::None;
     bool episodeChanged = false;
 
@@ -88,6 +89,9 @@ struct StagePlan {
     bool startRun = false;          // a new run starts (the same stage after a failure)
     float speed = 0;                // with startRun: the car's speed
     bool reloadEpisodeArt = false;  // with startRun: background and music of a new episode
+    // The failure or pause panel offers "Show the road" (free: no ad, no placement).
+    bool hintOffer = false;
+    bool showRoad = false;  // with startRun: the working road is drawn until the car is released
 };
 
 class StageFlow {
@@ -96,6 +100,8 @@ class StageFlow {
 
     // The slow car drives at this part of the level's speed.
     static constexpr float SLOW_CAR_FACTOR = 0.7f;
+    // Failures in a row on a stage from which its road may be shown.
+    static constexpr int HINT_FAILS = 2;
 
     // A new run of the current stage.
     static StagePlan Start(const RunState& run, bool slowCar, const StageFacts& facts);
@@ -123,6 +129,10 @@ class StageFlow {
     static StagePlan AskSkip(const RunState& run);
     static StagePlan SkipAnswered(const RunState& run, bool watched, StageFacts& facts);
     static StagePlan AskRandomCar(const RunState& run);
+    // "Show the road" on the failure panel (`run` finished) or the pause panel: a new run of the
+    // stage with its road drawn, at the level's speed and with no interstitial; only the hint
+    // count changes beyond what any new run changes. Ignored where it is not offered.
+    static StagePlan ShowRoad(const RunState& run, const StageFacts& facts);
     // The offer's lose-it button.
     static StagePlan LoseRandomCar(const RunState& run);
     // The random-car offer ends: `carID` claimed by a watched video, or -1 (lost or not watched).

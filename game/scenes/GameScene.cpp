@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/BoardCursor.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/EndingSFX.h"
 #include "game/puzzle/StageController.h"
@@ -86,6 +87,7 @@ void WireSetting(SceneWiring& p, StageController& s) {
     s.settingReplayButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/ReplayButton");
     s.settingToMainButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/ToMainButton");
     s.settingCountdownText = p.Get<engine::Text>("Canvas/SettingPanel/Card/CountdownText");
+    s.settingHintButton = p.Get<engine::Button>("Canvas/SettingPanel/Card/HintButton");
 }
 
 void WireResults(SceneWiring& p, StageController& s) {
@@ -105,6 +107,7 @@ void WireResults(SceneWiring& p, StageController& s) {
     s.failToMainButton = p.Get<engine::Button>("Canvas/FailPanel/FailButtons/ToMainButton");
     s.failToGarageButton = p.Get<engine::Button>("Canvas/FailPanel/FailButtons/ToGarageButton");
     s.skipLevelButton = p.Get<engine::Button>("Canvas/FailPanel/SkipLevelButton");
+    s.failHintButton = p.Get<engine::Button>("Canvas/FailPanel/HintButton");
     s.failResultImageAnimator = p.Get<engine::Animator>("Canvas/FailPanel/ResultImage");
     s.failSlowButtonAnimator = p.Get<engine::Animator>("Canvas/FailPanel/AdSlowButtons");
     s.failButtonAnimator = p.Get<engine::Animator>("Canvas/FailPanel/FailButtons");
@@ -153,6 +156,8 @@ void BuildGameScene() {
     stage->tilemap = board;
     stage->car = carObject;
     stage->tileRotator = paths.Instantiate(kTileRotator, "");
+    if (engine::SceneObject* route = paths.Object("Route"))
+        stage->routeDrawing = route->AddComponent<RouteDrawing>();
     stage->driverPrefab = CachedResources::Load<engine::Prefab>(kDriver);
     // The zoom centres on the driver standing beside the car.
     stage->zoomPositionX = kZoomOffset.x;

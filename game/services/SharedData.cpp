@@ -48,6 +48,13 @@ int SharedData::allClearCount() {
 void SharedData::SetAllClearCount(int value) {
     Store().SetInt("all_clear_count", value);
 }
+int SharedData::hintCount() {
+    return ReadInt("hint_count", 0);
+}
+void SharedData::SetHintCount(int value) {
+    Store().SetInt("hint_count", value);
+}
+
 int SharedData::failCount() {
     return ReadInt("fail_count", 0);
 }

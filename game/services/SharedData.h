@@ -25,6 +25,9 @@ class SharedData {
     static int failCount();
     static void SetFailCount(int value);
     static int playCount();
+    // Runs started with the road shown ("hint_count").
+    static int hintCount();
+    static void SetHintCount(int value);
     static void SetPlayCount(int value);
     static bool sfxOn();
     static void SetSfxOn(bool value);

@@ -589,3 +589,88 @@ TEST(StageFlowTest, APauseComesNowInPlayAndAsSoonAsPlayCanBeginOtherwise) {
 
 }  // namespace
 }  // namespace roadmend
+
+// ---- "Show the road" -----------------------------------------------------------------------
+
+namespace roadmend {
+namespace {
+
+TEST(StageFlowHintTest, OfferedFromTheSecondFailureInARowOnlineAndOffline) {
+    struct Case {
+        int failsBefore;
+        bool offered;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, true}};
+    for (bool online : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(online ? "online" : "offline") + ", failure " +
+                         std::to_string(c.failsBefore + 1));
+            TableFacts facts;
+            facts.online = online;
+            const StagePlan failed =
+                StageFlow::Finish(RunAt(1, 2, c.failsBefore), Result::Fail, false, facts);
+            EXPECT_EQ(failed.hintOffer, c.offered);
+            // Free: no ad is put in front of the player for it.
+            for (AdPlacement p : failed.exposed)
+                EXPECT_TRUE(p == AdPlacement::SlowCar || p == AdPlacement::Skip);
+            // The pause panel of the next run offers it as the failure panel did.
+            const StagePlan next = StageFlow::NextOrReplay(failed.after, facts);
+            const StagePlan paused =
+                StageFlow::Pause(next.after, RunMoment::Playing, PauseCause::Player);
+            EXPECT_EQ(paused.hintOffer, c.offered);
+        }
+    TableFacts facts;
+    EXPECT_FALSE(StageFlow::Finish(RunAt(1, 2, 3), Result::Success, false, facts).hintOffer);
+    EXPECT_FALSE(StageFlow::Finish(RunAt(1, 2, 0), Result::Fail, false, facts).hintOffer);
+}
+
+// Apart from the hint count, a run with the road shown starts and ends exactly as a replay does.
+TEST(StageFlowHintTest, TheRoadIsAFreeRunThatCountsOnlyTheHint) {
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        TableFacts facts;
+        facts.online = online;
+        // The fifth play would bring the interstitial on a replay from the pause panel.
+        const StagePlan failed = StageFlow::Finish(RunAt(1, 5, 1), Result::Fail, false, facts);
+        ASSERT_TRUE(failed.hintOffer);
+        const StagePlan road = StageFlow::ShowRoad(failed.after, facts);
+        const StagePlan replay = StageFlow::NextOrReplay(failed.after, facts);
+        ASSERT_FALSE(road.ignored);
+        EXPECT_TRUE(road.startRun);
+        EXPECT_TRUE(road.showRoad);
+        EXPECT_FALSE(replay.showRoad);
+        EXPECT_FALSE(road.interstitialFirst);
+        EXPECT_TRUE(road.exposed.empty());
+        EXPECT_EQ(road.video, AdPlacement::None);
+        EXPECT_EQ(road.speed, replay.speed);
+        EXPECT_EQ(road.after.hintCount, failed.after.hintCount + 1);
+        RunState counted = road.after;
+        counted.hintCount = replay.after.hintCount;
+        EXPECT_EQ(counted, replay.after);
+        // The hinted run ends as the replayed one does.
+        RunState endRoad = StageFlow::Finish(road.after, Result::Fail, false, facts).after;
+        const RunState endReplay = StageFlow::Finish(replay.after, Result::Fail, false, facts).after;
+        endRoad.hintCount = endReplay.hintCount;
+        EXPECT_EQ(endRoad, endReplay);
+
+        // From the pause panel: no interstitial even when a replay would show one.
+        const StagePlan pausedRun = StageFlow::NextOrReplay(failed.after, facts);
+        const StagePlan fromPause = StageFlow::ShowRoad(pausedRun.after, facts);
+        EXPECT_TRUE(fromPause.showRoad);
+        EXPECT_FALSE(fromPause.interstitialFirst);
+        EXPECT_EQ(fromPause.after.playCount, pausedRun.after.playCount + 1);
+        EXPECT_EQ(StageFlow::Replay(pausedRun.after, facts).interstitialFirst, online);
+    }
+    TableFacts facts;
+    const StagePlan once = StageFlow::Finish(RunAt(1, 2, 1), Result::Fail, false, facts);
+    const StagePlan shown = StageFlow::ShowRoad(once.after, facts);
+    RunState pressedTwice = once.after;
+    pressedTwice.choiceMade = true;
+    EXPECT_TRUE(StageFlow::ShowRoad(pressedTwice, facts).ignored) << "each result choice acts once";
+    EXPECT_TRUE(StageFlow::ShowRoad(RunAt(1, 2, 1), facts).ignored) << "one failure: not offered";
+    EXPECT_EQ(shown.after.failCount, 2);
+    // The pause panel of the hinted run offers the road again (the scene offers it only paused).
+    EXPECT_FALSE(StageFlow::ShowRoad(shown.after, facts).ignored);
+}
+
+}  // namespace
+}  // namespace roadmend
