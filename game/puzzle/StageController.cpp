@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -254,21 +255,20 @@ engine::Sequence StageController::WaitPlayTime(float seconds) {
 
 // ---- ads -----------------------------------------------------------------------------------
 
-void StageController::AskVideo(AdPlacement placement, AdAnswer answer) {
+void StageController::AskVideo(AdPlacement placement, AdReward reward, AdFollowUp followUp) {
     ++_adsAwaited;
     UpdateBlocker();
     engine::Ref<StageController> self(this);
     Ads().ShowAd(
         EMoPubAdType::REWARDED_VIDEO, static_cast<int>(placement), kTier,
-        [self, answer = std::move(answer)](EResult result) {
+        [self, reward = std::move(reward), followUp = std::move(followUp)](EResult result) {
             const bool watched = result == EResult::SHOWN_SUCCESS;
+            if (reward) reward(watched);
             StageController* s = self.get();
-            if (!s) {
-                answer(watched, nullptr);
-                return;
-            }
-            // What follows waits until the ad has left the screen.
-            s->StartSequence(s->AfterAd([self, answer, watched] { answer(watched, self.get()); }));
+            if (!s || !followUp) return;
+            s->StartSequence(s->AfterAd([self, followUp, watched] {
+                if (StageController* alive = self.get()) followUp(watched, *alive);
+            }));
         });
 }
 
@@ -679,13 +679,12 @@ void StageController::OnSlowButtonClick() {
     Commit(plan.after);
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     const RunState asked = plan.after;
-    AskVideo(AdPlacement::SlowCar, [asked](bool watched, StageController* s) {
-        // A replay belongs to the scene: with the scene left there is nothing to keep.
-        if (!s) return;
-        DimScreen(s->failPanel.get(), false);
-        SetShown(s->adSlowButtons, true);
-        SetShown(s->failButtons, false);
-        s->ApplyStart(StageFlow::SlowCarAnswered(SavedRun::Load(asked), watched, s->_facts));
+    // A replay belongs to the scene: with the scene left there is nothing to keep.
+    AskVideo(AdPlacement::SlowCar, nullptr, [asked](bool watched, StageController& s) {
+        DimScreen(s.failPanel.get(), false);
+        SetShown(s.adSlowButtons, true);
+        SetShown(s.failButtons, false);
+        s.ApplyStart(StageFlow::SlowCarAnswered(SavedRun::Load(asked), watched, s._facts));
     });
 }
 
@@ -702,18 +701,23 @@ void StageController::OnSkipLevelButtonClick() {
     if (plan.ignored) return;
     Commit(plan.after);
     const RunState asked = plan.after;
-    AskVideo(AdPlacement::Skip, [asked](bool watched, StageController* s) {
-        if (!watched) {
-            if (s) s->Commit(StageFlow::SkipAnswered(s->Run(), false, s->_facts).after);
-            return;
-        }
-        // The skip is earned: stored whatever scene is up now.
-        GameStageFacts facts;
-        const StagePlan skipped = StageFlow::SkipAnswered(SavedRun::Load(asked), true, facts);
-        SavedRun::Store(skipped.after);
-        if (skipped.addCar >= 0) CarManager::AddCar(skipped.addCar);
-        if (s) s->DoSkipLevel(skipped);
-    });
+    auto skipped = std::make_shared<StagePlan>();
+    AskVideo(
+        AdPlacement::Skip,
+        [asked, skipped](bool watched) {
+            if (!watched) return;
+            // The skip is earned: stored whatever scene is up now.
+            GameStageFacts facts;
+            *skipped = StageFlow::SkipAnswered(SavedRun::Load(asked), true, facts);
+            SavedRun::Store(skipped->after);
+            if (skipped->addCar >= 0) CarManager::AddCar(skipped->addCar);
+        },
+        [skipped](bool watched, StageController& s) {
+            if (watched)
+                s.DoSkipLevel(*skipped);
+            else
+                s.Commit(StageFlow::SkipAnswered(s.Run(), false, s._facts).after);
+        });
 }
 
 void StageController::DoSkipLevel() {

@@ -176,7 +176,9 @@ class StageController : public StageLoader {
     friend class StageTutorials;
     friend class StageEnding;
 
-    using AdAnswer = std::function<void(bool watched, StageController* stage)>;
+    // What a video earns, stored the moment its answer comes; and what the scene then shows.
+    using AdReward = std::function<void(bool watched)>;
+    using AdFollowUp = std::function<void(bool watched, StageController& stage)>;
 
     void WireButtons();
     // Steps 1-3 of a frame's input: false when a tap now would do nothing more.
@@ -199,9 +201,9 @@ class StageController : public StageLoader {
                               engine::Ref<engine::Animator> button, int newCarID);
     void ShowStageLabel(int stage);
     void ReportExposed(const std::vector<AdPlacement>& exposed);
-    // Shows a rewarded video; `answer` runs when it is answered, with the scene's controller or
-    // null when the scene has been left meanwhile (what the player earned is stored all the same).
-    void AskVideo(AdPlacement placement, AdAnswer answer);
+    // Shows a rewarded video. `reward` runs as soon as it is answered, whatever scene is up then;
+    // `followUp` runs once the ad is off the screen, if this scene is still up.
+    void AskVideo(AdPlacement placement, AdReward reward, AdFollowUp followUp);
     // Shows the interstitial; `next` runs once it is answered and off the screen.
     void ShowInterstitialThen(std::function<void()> next);
     engine::Sequence AfterAd(std::function<void()> next);

@@ -1,5 +1,6 @@
 #include "game/puzzle/StagePopUps.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -46,14 +47,18 @@ void StagePopUps::ShowRandomCarOffer(int carID) {
         if (plan.ignored) return;
         s.Commit(plan.after);
         const RunState asked = plan.after;
-        s.AskVideo(AdPlacement::RandomCar, [asked, carID](bool watched, StageController* alive) {
-            const StagePlan answered = StageFlow::RandomCarAnswered(asked, watched ? carID : -1);
-            // A claimed car is the player's whatever scene is up when the answer comes.
-            if (answered.addCar >= 0) CarManager::AddCar(answered.addCar);
-            if (!alive) return;
-            alive->Commit(SavedRun::Load(answered.after));
-            alive->_popUps.ShowSuccessAfterOffer(answered.wonCar);
-        });
+        auto answered = std::make_shared<StagePlan>();
+        s.AskVideo(
+            AdPlacement::RandomCar,
+            [asked, carID, answered](bool watched) {
+                *answered = StageFlow::RandomCarAnswered(asked, watched ? carID : -1);
+                // A claimed car is the player's whatever scene is up when the answer comes.
+                if (answered->addCar >= 0) CarManager::AddCar(answered->addCar);
+            },
+            [answered](bool, StageController& stage) {
+                stage.Commit(SavedRun::Load(answered->after));
+                stage._popUps.ShowSuccessAfterOffer(answered->wonCar);
+            });
     });
 }
 
