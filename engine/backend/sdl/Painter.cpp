@@ -29,29 +29,144 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
     return r;
 }
+
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return !Empty(outer) && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+// An opaque picture is made to be copied, not blended (SoftwareCopies::Create); drawn faded it
+// is blended for the while.
+class BlendedWhileFaded {
+  public:
+    BlendedWhileFaded(SDL_Texture* texture, Uint8 alpha) {
+        if (alpha < 255 && SDL_GetTextureBlendMode(texture, &_was) == 0 &&
+            _was == SDL_BLENDMODE_NONE) {
+            _texture = texture;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ~BlendedWhileFaded() {
+        if (_texture) SDL_SetTextureBlendMode(_texture, _was);
+    }
+    BlendedWhileFaded(const BlendedWhileFaded&) = delete;
+    BlendedWhileFaded& operator=(const BlendedWhileFaded&) = delete;
+
+  private:
+    SDL_Texture* _texture = nullptr;
+    SDL_BlendMode _was = SDL_BLENDMODE_NONE;
+};
+
+constexpr uint64_t kFnvStart = 14695981039346656037ull;  // FNV-1a
 }  // namespace
 
 void Painter::BeginProbe() {
     _probing = true;
-    _fingerprint = 14695981039346656037ull;  // FNV-1a
+    _probe.clear();
 }
 
 uint64_t Painter::EndProbe() {
     _probing = false;
-    return _fingerprint;
+    // From the last call back: a call is left out when a later one paints over all it may change.
+    std::vector<SDL_Rect> later;
+    uint64_t fingerprint = kFnvStart;
+    for (auto it = _probe.rbegin(); it != _probe.rend(); ++it) {
+        const bool state = Empty(it->reach);
+        const bool hidden =
+            !state && std::any_of(later.begin(), later.end(),
+                                  [&](const SDL_Rect& c) { return Contains(c, it->reach); });
+        if (!hidden) fingerprint = MixBytes(fingerprint, &it->hash, sizeof it->hash);
+        for (const SDL_Rect& c : it->covers)
+            if (!Empty(c)) later.push_back(c);
+    }
+    return fingerprint;
 }
 
-void Painter::MixBytes(const void* data, size_t size) {
+uint64_t Painter::MixBytes(uint64_t hash, const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) _fingerprint = (_fingerprint ^ bytes[i]) * 1099511628211ull;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
 }
 
 template <typename... T>
-bool Painter::Probed(Op op, const T&... values) {
+bool Painter::Probed(const SDL_Rect& reach, const Covers& covers, Op op, const T&... values) {
     if (!_probing) return false;
-    MixBytes(&op, sizeof op);
-    (MixBytes(&values, sizeof values), ...);
+    const SDL_Rect clip = ClipRect();
+    const SDL_Rect shown = Intersect(reach, clip);
+    if (Empty(shown)) return true;  // nothing of it can be seen
+    ProbeEntry e;
+    e.hash = MixBytes(kFnvStart, &op, sizeof op);
+    ((e.hash = MixBytes(e.hash, &values, sizeof values)), ...);
+    e.reach = shown;
+    for (size_t i = 0; i < covers.size(); ++i)
+        if (!Empty(covers[i])) e.covers[i] = Intersect(covers[i], clip);
+    _probe.push_back(e);
     return true;
+}
+
+template <typename... T>
+bool Painter::ProbedState(Op op, const T&... values) {
+    if (!_probing) return false;
+    ProbeEntry e;
+    e.hash = MixBytes(kFnvStart, &op, sizeof op);
+    ((e.hash = MixBytes(e.hash, &values, sizeof values)), ...);
+    _probe.push_back(e);
+    return true;
+}
+
+SDL_Rect Painter::ClipRect() const {
+    return _clips.empty() ? ToPixels(_box.viewport()) : _clips.back();
+}
+
+SDL_Rect Painter::Reach(const Quad& logical) const {
+    Quad window;
+    for (int i = 0; i < 4; ++i) window[i] = _box.ToWindow(logical[i]);
+    const SDL_Rect r = ToPixels(BoundsOf(window));
+    Orientation o;
+    Vec2 min, max;
+    if (AxisAligned(window, o, min, max)) return r;
+    return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+}
+
+Painter::Covers Painter::BlitCovers(SDL_Texture* texture, const SDL_Rect& area, int x,
+                                    int y) const {
+    if (!_copies || !texture) return {};
+    const OpaqueBands bands = _copies->Opaque(texture, area);
+    Covers out{};
+    const SDL_Rect parts[2] = {bands.rows, bands.columns};
+    for (int i = 0; i < 2; ++i)
+        if (!Empty(parts[i])) out[i] = {parts[i].x + x, parts[i].y + y, parts[i].w, parts[i].h};
+    return out;
+}
+
+Painter::Covers Painter::TextureCovers(SDL_Texture* texture, const SDL_Rect& source,
+                                       const Quad& quad, SDL_Color c) const {
+    if (!_copies) return {};
+    Quad window;
+    for (int i = 0; i < 4; ++i) window[i] = _box.ToWindow(quad[i]);
+    Orientation o;
+    Vec2 min, max;
+    if (!AxisAligned(window, o, min, max)) {
+        SDL_Rect place;
+        Turn turn;
+        if (!TurnedPlace(window, place, turn)) return {};
+        SDL_Texture* copy =
+            _copies->Find(texture, source, place.w, place.h, Orientation{}, c, Slices{}, turn);
+        return BlitCovers(copy, {0, 0, place.w, place.h}, place.x, place.y);
+    }
+    const SDL_FRect dst = Snapped(min, max);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return {};
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (o.identity() && w == source.w && h == source.h && c.r == 255 && c.g == 255 &&
+        c.b == 255 && c.a == 255)
+        return BlitCovers(texture, source, x, y);
+    return BlitCovers(_copies->Find(texture, source, w, h, o, c), {0, 0, w, h}, x, y);
 }
 
 SDL_Color Painter::ToSdl(Color c) {
@@ -62,7 +177,7 @@ void Painter::Clear(Color color) {
     _clips.clear();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    if (Probed(Op::Clear, color, _box.viewport(), outW, outH)) return;
+    if (ProbedState(Op::Clear, color, _box.viewport(), outW, outH)) return;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     const SDL_Color c = ToSdl(color);
@@ -83,19 +198,25 @@ void Painter::Clear(Color color) {
 }
 
 void Painter::FillRect(const Rect& logical, Color color) {
-    if (color.a <= 0 || Probed(Op::Fill, logical, color)) return;
+    if (color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
     const SDL_FRect r =
         Snapped(_box.ToWindow(Vec2{logical.x, logical.y}),
                 _box.ToWindow(Vec2{logical.x + logical.width, logical.y + logical.height}));
     if (r.w <= 0 || r.h <= 0) return;
+    if (_probing) {
+        const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                            static_cast<int>(r.h)};
+        Probed(area, Covers{c.a == 255 ? area : SDL_Rect{}}, Op::Fill, logical, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(_renderer, &r);
 }
 
 void Painter::FillQuad(const Quad& quad, Color color) {
-    if (color.a <= 0 || Probed(Op::FillQuad, quad, color)) return;
+    if (color.a <= 0) return;
     if (IsUpright(quad)) {
         FillRect({quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y}, color);
         return;
@@ -107,6 +228,7 @@ void Painter::FillQuad(const Quad& quad, Color color) {
         v[i] = {{p.x, p.y}, c, {0, 0}};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (Probed(Reach(quad), {}, Op::FillQuad, quad, color)) return;
     SDL_RenderGeometry(_renderer, nullptr, v, 4, kIndices, 6);
 }
 
@@ -118,14 +240,19 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Re
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
                           Color color) {
     if (!texture || color.a <= 0 || source.w <= 0 || source.h <= 0) return;
-    if (Probed(Op::Texture, texture, source, quad, color)) return;
     const SDL_Color c = ToSdl(color);
+    if (_probing) {
+        Probed(Reach(quad), TextureCovers(texture, source, quad, c), Op::Texture, texture, source,
+               quad, color);
+        return;
+    }
     if (_copies && DrawFromCopy(texture, source, quad, c)) return;
     if (IsUpright(quad)) {
         const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
         if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        const BlendedWhileFaded blended(texture, c.a);
         SDL_RenderCopyF(_renderer, texture, &source, &dst);
         return;
     }
@@ -143,6 +270,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    const BlendedWhileFaded blended(texture, c.a);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
 }
@@ -152,9 +280,14 @@ void Painter::DrawQuads(SDL_Texture* texture, const SDL_Rect& source,
     const size_t n = std::min(quads.size(), colors.size());
     if (!texture || n == 0 || source.w <= 0 || source.h <= 0) return;
     if (_probing) {
-        Probed(Op::Quads, texture, source);
-        MixBytes(quads.data(), n * sizeof(Quad));
-        MixBytes(colors.data(), n * sizeof(Color));
+        SDL_Rect reach = Reach(quads[0]);
+        for (size_t i = 1; i < n; ++i) {
+            const SDL_Rect r = Reach(quads[i]);
+            SDL_UnionRect(&reach, &r, &reach);
+        }
+        const uint64_t data = MixBytes(MixBytes(kFnvStart, quads.data(), n * sizeof(Quad)),
+                                       colors.data(), n * sizeof(Color));
+        Probed(reach, {}, Op::Quads, texture, source, data);
         return;
     }
     int tw = 0, th = 0;
@@ -187,9 +320,16 @@ void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& ver
                             const std::vector<int>& indices, Color color) {
     if (vertices.empty() || indices.empty() || color.a <= 0) return;
     if (_probing) {
-        Probed(Op::Triangles, texture, color);
-        MixBytes(vertices.data(), vertices.size() * sizeof(Vertex));
-        MixBytes(indices.data(), indices.size() * sizeof(int));
+        Vec2 min = vertices[0].position, max = min;
+        for (const Vertex& in : vertices) {
+            min = {std::min(min.x, in.position.x), std::min(min.y, in.position.y)};
+            max = {std::max(max.x, in.position.x), std::max(max.y, in.position.y)};
+        }
+        const uint64_t data =
+            MixBytes(MixBytes(kFnvStart, vertices.data(), vertices.size() * sizeof(Vertex)),
+                     indices.data(), indices.size() * sizeof(int));
+        Probed(Reach(QuadOf(Rect{min.x, min.y, max.x - min.x, max.y - min.y})), {},
+               Op::Triangles, texture, color, data);
         return;
     }
     const SDL_Color c = ToSdl(color);
@@ -210,12 +350,12 @@ void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& ver
 void Painter::PushClip(const Rect& logical) {
     const SDL_Rect outer = _clips.empty() ? ToPixels(_box.viewport()) : _clips.back();
     _clips.push_back(Intersect(outer, ToPixels(_box.ToWindow(logical))));
-    if (!Probed(Op::PushClip, _clips.back())) ApplyClip();
+    if (!ProbedState(Op::PushClip, _clips.back())) ApplyClip();
 }
 
 void Painter::PopClip() {
     if (!_clips.empty()) _clips.pop_back();
-    if (!Probed(Op::PopClip)) ApplyClip();
+    if (!ProbedState(Op::PopClip)) ApplyClip();
 }
 
 void Painter::ApplyClip() {
@@ -275,6 +415,20 @@ bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Q
 
 bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& q,
                              SDL_Color c) {
+    SDL_Rect place;
+    Turn turn;
+    if (!TurnedPlace(q, place, turn)) return true;
+    SDL_Texture* copy =
+        _copies->Get(texture, source, place.w, place.h, Orientation{}, c, Slices{}, turn);
+    if (!copy) return false;
+    const SDL_Rect whole{0, 0, place.w, place.h};
+    const SDL_FRect dst{static_cast<float>(place.x), static_cast<float>(place.y),
+                        static_cast<float>(place.w), static_cast<float>(place.h)};
+    SDL_RenderCopyF(_renderer, copy, &whole, &dst);
+    return true;
+}
+
+bool Painter::TurnedPlace(const Quad& q, SDL_Rect& place, Turn& turn) {
     Vec2 min = q[0], max = q[0];
     for (const Vec2& p : q) {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
@@ -285,44 +439,56 @@ bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const
               y0 = static_cast<int>(std::floor(min.y)) - 1;
     const int w = static_cast<int>(std::ceil(max.x)) + 1 - x0,
               h = static_cast<int>(std::ceil(max.y)) + 1 - y0;
-    if (w <= 0 || h <= 0) return true;
+    if (w <= 0 || h <= 0) return false;
     auto sixteenths = [](float v) { return static_cast<int>(std::lround(v * Turn::kUnit)); };
-    const Turn turn{sixteenths(q[1].x - q[0].x), sixteenths(q[1].y - q[0].y),
-                    sixteenths(q[3].x - q[0].x), sixteenths(q[3].y - q[0].y),
-                    sixteenths(q[0].x - x0),     sixteenths(q[0].y - y0)};
-    SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, c, Slices{}, turn);
-    if (!copy) return false;
-    const SDL_Rect whole{0, 0, w, h};
-    const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
-                        static_cast<float>(h)};
-    SDL_RenderCopyF(_renderer, copy, &whole, &dst);
+    turn = {sixteenths(q[1].x - q[0].x), sixteenths(q[1].y - q[0].y),
+            sixteenths(q[3].x - q[0].x), sixteenths(q[3].y - q[0].y),
+            sixteenths(q[0].x - x0),     sixteenths(q[0].y - y0)};
+    place = {x0, y0, w, h};
     return true;
 }
 
 bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border,
                          const Quad& quad, const Rect& drawnBorder, Color color, bool fillCenter) {
     if (!_copies || !texture || !IsUpright(quad)) return false;
-    if (Probed(Op::Sliced, texture, source, border, quad, drawnBorder, color, fillCenter))
-        return true;
-    const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
+    SDL_FRect dst;
+    Slices slices;
+    const bool shown = SlicedPlace(border, quad, drawnBorder, fillCenter, dst, slices);
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (w <= 0 || h <= 0 || color.a <= 0) return true;
-    const float k = _box.scale();
-    auto px = [k](float logical) { return static_cast<int>(std::lround(logical * k)); };
-    const Slices slices{border.x,
-                        border.y,
-                        border.w,
-                        border.h,
-                        px(drawnBorder.x),
-                        px(drawnBorder.y),
-                        px(drawnBorder.width),
-                        px(drawnBorder.height),
-                        fillCenter};
+    if (_probing) {
+        if (shown && color.a > 0) {
+            const SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            SDL_Texture* copy = _copies->Find(texture, source, w, h, Orientation{}, ToSdl(color),
+                                              slices);
+            Probed(area,
+                   BlitCovers(copy, {0, 0, w, h}, area.x, area.y), Op::Sliced, texture, source,
+                   border, quad, drawnBorder, color, fillCenter);
+        }
+        return true;
+    }
+    if (!shown || color.a <= 0) return true;
     SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, ToSdl(color), slices);
     if (!copy) return false;
     const SDL_Rect whole{0, 0, w, h};
     SDL_RenderCopyF(_renderer, copy, &whole, &dst);
     return true;
+}
+
+bool Painter::SlicedPlace(const SDL_Rect& border, const Quad& quad, const Rect& drawnBorder,
+                          bool fillCenter, SDL_FRect& dst, Slices& slices) const {
+    dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
+    const float k = _box.scale();
+    auto px = [k](float logical) { return static_cast<int>(std::lround(logical * k)); };
+    slices = {border.x,
+              border.y,
+              border.w,
+              border.h,
+              px(drawnBorder.x),
+              px(drawnBorder.y),
+              px(drawnBorder.width),
+              px(drawnBorder.height),
+              fillCenter};
+    return static_cast<int>(dst.w) > 0 && static_cast<int>(dst.h) > 0;
 }
 
 Quad Painter::QuadOf(const Matrix2D& m, const Rect& r) {

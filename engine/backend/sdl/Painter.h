@@ -5,7 +5,9 @@
 // SDL_RenderGeometry. Under the software renderer, axis-aligned pictures that are scaled, tinted or
 // turned by quarter turns are drawn from prepared copies instead (see SoftwareCopies).
 // Probing walks the same calls without drawing and sums them into a fingerprint of the frame, so
-// a frame that would look like the last one drawn need not be drawn.
+// a frame that would look like the last one drawn need not be drawn. A call whose pixels all lie
+// outside the clip, or under a later opaque rectangle (a fill, an opaque picture, a panel's
+// opaque middle), is left out of the fingerprint: it cannot change what is seen.
 
 #include <SDL.h>
 
@@ -96,10 +98,36 @@ class Painter {
         PushClip,
         PopClip
     };
-    // While probing: folds `op` and the bytes of `values` into the fingerprint and returns true.
+    // What one probed call may change (window pixels, clipped) and what it hides for certain.
+    struct ProbeEntry {
+        uint64_t hash = 0;
+        SDL_Rect reach{};                  // empty: a change of state (clips), always counted
+        std::array<SDL_Rect, 2> covers{};  // empty ones hide nothing
+    };
+    using Covers = std::array<SDL_Rect, 2>;
+    // While probing: records `op` and the bytes of `values` as one call that may change the
+    // pixels in `reach` and paints over all of `covers` (both window pixels, cut to the clip),
+    // and returns true.
     template <typename... T>
-    bool Probed(Op op, const T&... values);
-    void MixBytes(const void* data, size_t size);
+    bool Probed(const SDL_Rect& reach, const Covers& covers, Op op, const T&... values);
+    template <typename... T>
+    bool ProbedState(Op op, const T&... values);
+    static uint64_t MixBytes(uint64_t hash, const void* data, size_t size);
+    SDL_Rect ClipRect() const;
+    // Window pixels a quad may touch: its bounds, and one pixel around a turned one (soft edges).
+    SDL_Rect Reach(const Quad& logical) const;
+    // What blitting the opaque parts of `area` of `texture` at `at` surely paints (software
+    // copies only: other renderers' pictures cannot be read).
+    Covers BlitCovers(SDL_Texture* texture, const SDL_Rect& area, int x, int y) const;
+    // What a picture drawn over `quad` in `color` surely paints, from the copy the last frame
+    // drew it with (none yet: nothing is known to be hidden).
+    Covers TextureCovers(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
+                         SDL_Color color) const;
+    // Where a turned picture's copy goes (window pixels) and how the picture lies in it.
+    static bool TurnedPlace(const Quad& window, SDL_Rect& place, Turn& turn);
+    // The pixel size a nine-slice draw is copied at, and its slices.
+    bool SlicedPlace(const SDL_Rect& border, const Quad& quad, const Rect& drawnBorder,
+                     bool fillCenter, SDL_FRect& dst, Slices& slices) const;
     static SDL_Color ToSdl(Color c);
     void ApplyClip();
     bool IsUpright(const Quad& q) const;
@@ -117,7 +145,7 @@ class Painter {
     std::vector<SDL_Vertex> _batch;
     std::vector<int> _batchIndices;
     bool _probing = false;
-    uint64_t _fingerprint = 0;
+    std::vector<ProbeEntry> _probe;
 };
 
 }  // namespace engine::sdl

@@ -139,7 +139,7 @@ void SdlBackend::Draw(Runtime& runtime) {
     _scene->Draw(runtime, *_painter);
     Present();
     _lastFingerprint = fingerprint;
-    _redraw = false;
+    _redraw = _scene->drewStandIns();
     _stillFrames = 0;
     ++_framesDrawn;
 }

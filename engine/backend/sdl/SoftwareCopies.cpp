@@ -12,6 +12,8 @@ namespace {
 constexpr uint64_t kUnusedFrames = 90;
 constexpr int64_t kPixelBudget = 8 * 1024 * 1024;  // 32 MB
 constexpr int64_t kLargestCopy = 4 * 1024 * 1024;
+// What was asked for is remembered this many frames.
+constexpr uint64_t kAskedFrames = 90;
 
 struct Channels {
     float r, g, b, a;
@@ -28,7 +30,7 @@ float SourceAt(int i, int n, float start, float length, int s0, int s1, int d0, 
     return start + s0 + (middle > 0 ? (t - d0) * (length - s0 - s1) / middle : 0);
 }
 
-bool Opaque(const void* pixels, int w, int h, int pitch) {
+bool AllOpaque(const void* pixels, int w, int h, int pitch) {
     for (int y = 0; y < h; ++y) {
         const Uint32* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
@@ -36,6 +38,30 @@ bool Opaque(const void* pixels, int w, int h, int pitch) {
             if ((row[x] >> 24) != 0xFF) return false;
     }
     return true;
+}
+
+// An opaque rectangle through the middle of a w x h picture: the run of opaque pixels through the
+// centre along one axis (x when `tall` is false), widened along the other axis while every pixel
+// of the run stays opaque. Empty when the centre is not opaque.
+template <typename OpaqueAt>
+SDL_Rect OpaqueAround(int w, int h, const OpaqueAt& opaqueAt, bool tall) {
+    // In (along, across) terms: `along` is the first run's axis.
+    const int along = tall ? h : w, across = tall ? w : h;
+    auto at = [&](int a, int c) { return tall ? opaqueAt(c, a) : opaqueAt(a, c); };
+    const int mid = across / 2, centre = along / 2;
+    if (!at(centre, mid)) return {};
+    int a0 = centre, a1 = centre + 1;
+    while (a0 > 0 && at(a0 - 1, mid)) --a0;
+    while (a1 < along && at(a1, mid)) ++a1;
+    auto line = [&](int c) {
+        for (int a = a0; a < a1; ++a)
+            if (!at(a, c)) return false;
+        return true;
+    };
+    int c0 = mid, c1 = mid + 1;
+    while (c0 > 0 && line(c0 - 1)) --c0;
+    while (c1 < across && line(c1)) ++c1;
+    return tall ? SDL_Rect{c0, a0, c1 - c0, a1 - a0} : SDL_Rect{a0, c0, a1 - a0, c1 - c0};
 }
 
 Channels Unpack(Uint32 v, const SDL_PixelFormat* f) {
@@ -85,7 +111,7 @@ SDL_Texture* SoftwareCopies::Create(SDL_Renderer* renderer, Uint32 format, int w
     if (pixels) SDL_UpdateTexture(t, nullptr, pixels, pitch);
     // An opaque picture is copied, not blended: several times faster in software.
     const bool opaque =
-        software && pixels && format == SDL_PIXELFORMAT_ARGB8888 && Opaque(pixels, w, h, pitch);
+        software && pixels && format == SDL_PIXELFORMAT_ARGB8888 && AllOpaque(pixels, w, h, pitch);
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -96,23 +122,52 @@ SoftwareCopies::~SoftwareCopies() {
         if (e.copy) SDL_DestroyTexture(e.copy);
 }
 
+size_t SoftwareCopies::AreaKeyHash::operator()(const AreaKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+SoftwareCopies::Key SoftwareCopies::KeyOf(SDL_Texture* base, const SDL_Rect& source, int w, int h,
+                                          Orientation orientation, SDL_Color tint,
+                                          const Slices& slices, const Turn& turn) {
+    return {base,
+            source.x,
+            source.y,
+            source.w,
+            source.h,
+            w,
+            h,
+            orientation,
+            (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a,
+            slices,
+            turn};
+}
+
+SDL_Texture* SoftwareCopies::Find(SDL_Texture* base, const SDL_Rect& source, int w, int h,
+                                  Orientation orientation, SDL_Color tint, const Slices& slices,
+                                  const Turn& turn) const {
+    auto it = _entries.find(KeyOf(base, source, w, h, orientation, tint, slices, turn));
+    return it == _entries.end() ? nullptr : it->second.copy;
+}
+
 SDL_Texture* SoftwareCopies::Get(SDL_Texture* base, const SDL_Rect& source, int w, int h,
                                  Orientation orientation, SDL_Color tint, const Slices& slices,
                                  const Turn& turn) {
     if (!base || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kLargestCopy) return nullptr;
-    const Key key{base,
-                  source.x,
-                  source.y,
-                  source.w,
-                  source.h,
-                  w,
-                  h,
-                  orientation,
-                  (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a,
-                  slices,
-                  turn};
+    const Key key = KeyOf(base, source, w, h, orientation, tint, slices, turn);
     auto it = _entries.find(key);
     if (it == _entries.end()) {
+        Key family = key;
+        family.w = family.h = 0;
+        family.tint = 0;
+        family.turn = {};
+        const bool known = !_families.insert_or_assign(family, _frame).second;
+        if (known && _askedOnce.try_emplace(key, _frame).second) {
+            _standIns = true;
+            return nullptr;
+        }
+        _askedOnce.erase(key);
         Entry e;
         e.copy = Make(key);
         e.pixels = static_cast<int64_t>(w) * h;
@@ -217,13 +272,47 @@ SDL_Texture* SoftwareCopies::Make(const Key& key) {
     return Create(_renderer, SDL_PIXELFORMAT_ARGB8888, key.w, key.h, out.data(), key.w * 4);
 }
 
+OpaqueBands SoftwareCopies::Opaque(SDL_Texture* texture, const SDL_Rect& area) {
+    const AreaKey key{texture, area.x, area.y, area.w, area.h};
+    if (auto it = _bands.find(key); it != _bands.end()) return it->second;
+    OpaqueBands bands;
+    Uint32 format = 0;
+    int tw = 0, th = 0, access = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_QueryTexture(texture, &format, &access, &tw, &th) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+        area.x >= 0 && area.y >= 0 && area.w > 0 && area.h > 0 && area.x + area.w <= tw &&
+        area.y + area.h <= th && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const auto opaque = [&](int x, int y) {
+            const Uint8* row = static_cast<const Uint8*>(pixels) + (area.y + y) * pitch;
+            Uint32 v;
+            std::memcpy(&v, row + (area.x + x) * 4, 4);
+            return (v >> 24) == 0xFF;
+        };
+        bands.rows = OpaqueAround(area.w, area.h, opaque, false);
+        bands.columns = OpaqueAround(area.w, area.h, opaque, true);
+        SDL_UnlockTexture(texture);
+    }
+    _bands.emplace(key, bands);
+    return bands;
+}
+
+void SoftwareCopies::ForgetBands(SDL_Texture* texture) {
+    std::erase_if(_bands, [texture](const auto& kv) { return kv.first.texture == texture; });
+}
+
 void SoftwareCopies::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    ForgetBands(it->second.copy);
     if (it->second.copy) SDL_DestroyTexture(it->second.copy);
     _pixels -= it->second.pixels;
     _entries.erase(it);
 }
 
 void SoftwareCopies::Forget(SDL_Texture* base) {
+    ForgetBands(base);
+    for (auto* asked : {&_askedOnce, &_families})
+        std::erase_if(*asked, [base](const auto& kv) { return kv.first.base == base; });
     for (auto it = _entries.begin(); it != _entries.end();) {
         auto next = std::next(it);
         if (it->first.base == base) Drop(it);
@@ -233,6 +322,9 @@ void SoftwareCopies::Forget(SDL_Texture* base) {
 
 void SoftwareCopies::EndFrame() {
     ++_frame;
+    for (auto* asked : {&_askedOnce, &_families})
+        std::erase_if(*asked,
+                      [this](const auto& kv) { return _frame - kv.second > kAskedFrames; });
     for (auto it = _entries.begin(); it != _entries.end();) {
         auto next = std::next(it);
         if (_frame - it->second.lastUsed > kUnusedFrames) Drop(it);

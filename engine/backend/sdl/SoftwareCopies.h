@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -38,6 +39,13 @@ struct Turn {
     static constexpr float kUnit = 16;
 };
 
+// Opaque parts of a picture, surely painted over whatever lies below, in the picture's pixels: a
+// wide and a tall rectangle through its middle (a rounded panel's cross); empty where there is
+// none.
+struct OpaqueBands {
+    SDL_Rect rows{}, columns{};
+};
+
 class SoftwareCopies {
   public:
     explicit SoftwareCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -53,9 +61,21 @@ class SoftwareCopies {
 
     // A copy of `source` of `base` as `w` x `h` pixels in `orientation`, tinted by `tint`, to blit
     // upright without modulation. Null when it cannot be made (the caller draws the slow way).
+    // A picture asked for recently at other sizes, turns or tints and never at this one may be
+    // changing (an animation): null then, and the caller draws it the slow way, rather than a
+    // copy being made anew each frame. The copy is made once the same key is asked again.
     SDL_Texture* Get(SDL_Texture* base, const SDL_Rect& source, int w, int h,
                      Orientation orientation, SDL_Color tint, const Slices& slices = {},
                      const Turn& turn = {});
+    // The copy Get would hand out if it is made already; nothing changes.
+    SDL_Texture* Find(SDL_Texture* base, const SDL_Rect& source, int w, int h,
+                      Orientation orientation, SDL_Color tint, const Slices& slices = {},
+                      const Turn& turn = {}) const;
+    // The opaque bands of `area` of a texture made by Create or a copy (kept until it goes);
+    // empty when its pixels cannot be read.
+    OpaqueBands Opaque(SDL_Texture* texture, const SDL_Rect& area);
+    // True once since a stand-in was drawn for a copy not made yet.
+    bool TakeStandIns() { return std::exchange(_standIns, false); }
     // Copies of a texture about to be destroyed go with it.
     void Forget(SDL_Texture* base);
     // Once per frame: lets go of copies not used for a while, and of the oldest above the budget.
@@ -82,11 +102,28 @@ class SoftwareCopies {
         uint64_t lastUsed = 0;
         int64_t pixels = 0;
     };
+    struct AreaKey {
+        SDL_Texture* texture;
+        int x, y, w, h;
+        bool operator==(const AreaKey&) const = default;
+    };
+    struct AreaKeyHash {
+        size_t operator()(const AreaKey& k) const;
+    };
+    static Key KeyOf(SDL_Texture* base, const SDL_Rect& source, int w, int h,
+                     Orientation orientation, SDL_Color tint, const Slices& slices,
+                     const Turn& turn);
+    void ForgetBands(SDL_Texture* texture);
     SDL_Texture* Make(const Key& key);
     void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Entry, KeyHash> _entries;
+    // Keys asked for once without a copy, and pictures (keys of size, tint and turn zero) asked for,
+    // each with the last frame it was asked in.
+    std::unordered_map<Key, uint64_t, KeyHash> _askedOnce, _families;
+    std::unordered_map<AreaKey, OpaqueBands, AreaKeyHash> _bands;
+    bool _standIns = false;
     uint64_t _frame = 0, _made = 0;
     int64_t _pixels = 0;
 };

@@ -85,6 +85,42 @@ TEST_F(StillFrameTest, PressingAButtonDrawsItsTint) {
     EXPECT_TRUE(Pixel(270, 780).Near({0x30, 0x50, 0xE0})) << Pixel(270, 780);
 }
 
+TEST_F(StillFrameTest, WhatAnOpaquePanelHidesIsNotDrawnAgain) {
+    auto* canvas = SceneObject::Create("Canvas");
+    auto* full = RectTransform::Ensure(canvas);
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->sizeDelta = {0, 0};
+    canvas->AddComponent<Canvas>();
+    RectTransform* box = RectTransform::CreateObject("Panel", canvas);
+    box->sizeDelta = {400, 400};  // screen (70, 280) to (470, 680)
+    auto* panel = box->gameObject()->AddComponent<Image>();
+    // A rounded panel: its corners are clear, its cross opaque.
+    panel->sprite = PaintedSprite(32, 32, 32, [](int x, int y) {
+        const bool corner = (x < 4 || x >= 28) && (y < 4 || y >= 28);
+        return corner ? Color{1, 1, 1, 0} : Color::White();
+    });
+    panel->sprite->border = {8, 8, 8, 8};
+    panel->type = Image::Type::Sliced;
+    runner.Step(5);
+    const uint64_t drawn = backend.framesDrawn();
+    car->transform().SetLocalPosition({0.5f, 0.25f, 0});
+    runner.Step(3);
+    EXPECT_EQ(backend.framesDrawn(), drawn) << "a car moving under the panel was drawn again";
+    EXPECT_TRUE(Pixel(270 + 48, 480 - 24).Near({255, 255, 255})) << Pixel(270 + 48, 480 - 24);
+
+    car->transform().SetLocalPosition({0, 2.3f, 0});  // its top pokes out above the panel
+    runner.Step();
+    EXPECT_EQ(backend.framesDrawn(), drawn + 1) << "a car showing above the panel was not drawn";
+    EXPECT_TRUE(Pixel(270, 262).Near({0xE0, 0x30, 0x30})) << Pixel(270, 262);
+    panel->color = {1, 1, 1, 0.9f};  // see-through now: what is under it shows
+    runner.Step();
+    const uint64_t seeThrough = backend.framesDrawn();
+    car->transform().SetLocalPosition({0.5f, 0, 0});
+    runner.Step();
+    EXPECT_EQ(backend.framesDrawn(), seeThrough + 1) << "a car under a clear panel was not drawn";
+}
+
 TEST_F(StillFrameTest, ALostWindowPictureIsDrawnAgain) {
     runner.Step(3);
     ASSERT_EQ(backend.framesDrawn(), 1u);
