@@ -433,6 +433,9 @@ bool StageController::TurnTile(engine::Vec3Int cell) {
                 static_cast<float>(Constants::BaseRotate(tile->currentTile())));
             if (auto* sr = r->GetComponent<engine::SpriteRenderer>()) sr->sprite = tile->sprite;
         }
+        if (auto* ground = rotator->Find("Ground"))
+            if (auto* sr = ground->GetComponent<engine::SpriteRenderer>())
+                sr->sprite = CachedResources::LoadGround(tile->episodeID());
         rotator->SetActive(true);
         if (auto* a = _tileRotatorAnimator.get()) a->Play(TileAnimation::STATE);
     }

@@ -67,6 +67,10 @@ std::shared_ptr<engine::Sprite> CachedResources::LoadTile(const std::string& epi
     return Load<engine::Sprite>(TilePath(episodeID, tileID));
 }
 
+std::shared_ptr<engine::Sprite> CachedResources::LoadGround(const std::string& episodeID) {
+    return Load<engine::Sprite>("Art/Sprites/Road/episode_" + episodeID + "/ground");
+}
+
 void CachedResources::PreloadTile() {
     const std::string episode = SharedData::episodeID();
     auto count = Constants::EmptyTileCount(episode);
@@ -77,6 +81,7 @@ void CachedResources::PreloadTile() {
     }
     for (int variant = 0; variant < *count; ++variant) LoadTile(episode, -variant);
     for (int shape = 1; shape <= 5; ++shape) LoadTile(episode, shape);
+    LoadGround(episode);
 }
 
 void CachedResources::Reset() {

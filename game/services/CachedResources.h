@@ -39,6 +39,8 @@ class CachedResources {
     // Tile art of an episode: the square for EMPTY_TILE, scenery variant -tileID for codes 0 and
     // below, the road shape for 1 to 5.
     static std::shared_ptr<engine::Sprite> LoadTile(const std::string& episodeID, int tileID);
+    // The episode's bare ground cell (shown under a turning tile).
+    static std::shared_ptr<engine::Sprite> LoadGround(const std::string& episodeID);
     static const std::string& TilePath(const std::string& episodeID, int tileID);
     // Loads the current episode's scenery variants and the five road shapes.
     static void PreloadTile();

@@ -92,6 +92,9 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
                 l.AddSprite(dir + "tile_" + std::to_string(shape),
                             Sprite(RoadArt::Tile(t, shape), cellPpu));
             });
+        tasks.push_back([&t, dir, cellPpu](AssetList& l) {
+            l.AddSprite(dir + "ground", Sprite(RoadArt::Ground(t), cellPpu));
+        });
         for (int v = 0; v < int(t.scenery.size()); ++v)
             tasks.push_back([&t, dir, v, cellPpu](AssetList& l) {
                 l.AddSprite(dir + "tile_0_" + std::to_string(v),

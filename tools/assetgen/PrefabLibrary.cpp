@@ -196,8 +196,13 @@ std::string PrefabLibrary::TileRotatorPrefab() {
     tile["components"] =
         J::array({J{{"type", "Animator"}, {"controller", kTileRotatorController}}});
     J renderer = Obj("Renderer");
-    renderer["components"] = J::array({Renderer("Art/Sprites/Road/square", 1)});
+    renderer["components"] = J::array({Renderer("Art/Sprites/Road/square", 2)});
     Child(tile, std::move(renderer));
+    // The bare ground stays still under the turning picture, so its corners never show the sky
+    // through the cell (the board's own tile is hidden while it turns).
+    J ground = Obj("Ground");
+    ground["components"] = J::array({Renderer("Art/Sprites/Road/square", 1)});
+    Child(r, std::move(ground));
     Child(r, std::move(tile));
     return Dump(r);
 }

@@ -194,6 +194,13 @@ Image RoadArt::Tile(const Theme& t, int shape) {
     return img;
 }
 
+Image RoadArt::Ground(const Theme& t) {
+    Image img(kCellPixels, kCellPixels);
+    Painter p(img, float(kCellPixels));
+    PaintGround(p, t, unsigned(t.id.size()));
+    return img;
+}
+
 Image RoadArt::Square() {
     Image img(kCellPixels, kCellPixels);
     Painter p(img, float(kCellPixels));

@@ -16,6 +16,8 @@ class RoadArt {
 
     // The unturned picture of a shape 1..5 in the episode's colours.
     static Image Tile(const Theme& theme, int shape);
+    // The episode's bare ground, one cell: what shows round a tile's picture while it turns.
+    static Image Ground(const Theme& theme);
     // Plain ground (scenery tiles draw on it), textured per theme; `seed` varies the texture.
     static void PaintGround(Painter& p, const Theme& theme, unsigned seed);
     static Image Square();

@@ -105,4 +105,21 @@ TEST(ScreenColoursTest, TheResultIconsShowTheirOwnColours) {
     }
 }
 
+// Six frames (0.1 s) into a turn of cell (3, 2), which spans x 222..318, y 423..518 of the frame:
+// the cell's corners show the meadow's ground round the turning picture, never the sky behind the
+// board (sky is bluer than green, the ground greener than blue).
+TEST(ScreenColoursTest, ATurningCellShowsGroundInItsCorners) {
+    SurfacePtr shot =
+        ShotAfter(std::string(kCloseTutorial) + "tapcell 3 2\nframes 6\n", {"--seed", "1"});
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    ASSERT_EQ(shot->w, 540);
+    const int corners[][2] = {{226, 427}, {314, 427}, {226, 514}, {314, 514}};
+    for (const auto& c : corners)
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Rgb p = PixelOf(shot.get(), c[0] + dx, c[1] + dy);
+                EXPECT_GT(p.g, p.b) << "sky at (" << c[0] + dx << ", " << c[1] + dy << ")";
+            }
+}
+
 }  // namespace
