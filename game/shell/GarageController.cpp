@@ -57,6 +57,7 @@ void GarageController::Start() {
     Bind(addAllButton, &GarageController::OnClickAddAll);
     Bind(resetAllButton, &GarageController::OnClickResetAll);
     SetADCarButton();
+    TintTabs(_currentCond);
     MakeScroll(CarManager::GetCarData(CarUnlockCond::AD));
     BackgroundMusicManager::PlayGarageMusic(false);
     if (SharedData::isOnline)
@@ -136,11 +137,16 @@ void GarageController::OnClickTab(CarUnlockCond cond) {
         Show(garageIcon, stage);
         Show(getACarText, stage);
     }
-    Tint(adTabButton, stage ? TAB_FADED_COLOR : TAB_SELECTED_COLOR);
-    Tint(stageTabButton, stage ? TAB_SELECTED_COLOR : TAB_FADED_COLOR);
+    TintTabs(cond);
     if (!SharedData::isOnline && count < FULL) DisableADCarButton();
     MakeScroll(CarManager::GetCarData(cond));
     _currentCond = cond;
+}
+
+void GarageController::TintTabs(CarUnlockCond shown) {
+    const bool stage = shown == CarUnlockCond::Stage;
+    Tint(adTabButton, stage ? TAB_FADED_COLOR : TAB_SELECTED_COLOR);
+    Tint(stageTabButton, stage ? TAB_SELECTED_COLOR : TAB_FADED_COLOR);
 }
 
 void GarageController::DisableADCarButton() {

@@ -103,6 +103,8 @@ class GarageController : public engine::Component {
   private:
     void Bind(const engine::Ref<engine::Button>& button, void (GarageController::*action)());
     void DisableADCarButton();
+    // The shown tab's button opaque, the other faded.
+    void TintTabs(CarUnlockCond shown);
     void ShowReveal(bool shown);
     void LeaveFor(const std::string& scene);
     int RowOf(int carID) const;

@@ -162,15 +162,17 @@ SpriteAsset UiArt::Ribbon(uint32_t colour) {
 }
 
 SpriteAsset UiArt::Button(uint32_t fill) {
-    // Corner 36 px; a darker lip at the bottom gives the press something to sink into.
+    // Corner 36 px; a darker lip at the bottom gives the press something to sink into. The body
+    // fills the picture, so a button is as tall on screen as its rectangle; its drop shadow is the
+    // button's Shadow component, not baked in.
     Image img(200, 180);
     Painter p(img);
-    Shape body = Shape::RoundRect(10, 8, 180, 156, 36);
     Color c = Hex(fill);
-    p.Shadow(body, 8, {0, 6}, kShadow);
-    p.Fill(body, Shade(c, -0.18f));
-    p.Fill(Shape::RoundRect(10, 8, 180, 146, 36),
-           Paint::Linear({0, 8}, {0, 154}, Shade(c, 0.08f), c));
+    p.Fill(Shape::RoundRect(0, 0, 200, 180, 36), Shade(c, -0.18f));
+    p.Fill(Shape::RoundRect(0, 0, 200, 170, 36),
+           Paint::Linear({0, 0}, {0, 170}, Shade(c, 0.08f), c));
+    // A thin edge a shade darker, so a white button still reads on a white card.
+    p.Outline(Shape::RoundRect(0, 0, 200, 180, 36).Offset(-1.5f), 3, Shade(c, -0.16f));
     return Sliced(std::move(img), 56);
 }
 

@@ -250,6 +250,9 @@ TEST_F(GarageSceneTest, StageTabListsStageCarsAndTurnsTheADCarButtonOff) {
     for (const Case& c : {Case{2, false}, Case{4, true}}) {
         CarManager::SetADViewCount(c.count);
         OpenGarage();
+        // The scene opens on the AD tab, drawn so from its first frame.
+        EXPECT_EQ(tabColor(garage->adTabButton), GarageController::TAB_SELECTED_COLOR);
+        EXPECT_EQ(tabColor(garage->stageTabButton), GarageController::TAB_FADED_COLOR);
         const int current = CarManager::GetCurrentCarID();
         Click("GarageScene/Canvas/StageTab");
         EXPECT_EQ(garage->currentCond(), CarUnlockCond::Stage);

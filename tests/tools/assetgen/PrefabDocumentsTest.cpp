@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/BareRunner.h"
 #include "game/rules/TileAnimation.h"
+#include "tools/assetgen/UiArt.h"
 #include "tests/tools/assetgen/GeneratedResources.h"
 
 namespace {
@@ -289,6 +290,59 @@ TEST(PrefabDocuments, EndingEventsPlayEffectsThatExist) {
             ++events;
         }
     EXPECT_GT(events, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every button a player presses (the map tool and the debug rows are the developer's) stands at
+// least this tall at the reference size.
+constexpr float kButtonHeight = 160;
+
+void CheckButtonHeights(const nlohmann::json& o, const std::string& path,
+                        std::vector<std::string>& tooShort) {
+    const std::string here = path + "/" + o.value("name", "");
+    if (here.find("/Debug") != std::string::npos) return;
+    bool button = false, buttonArt = false;
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+        button = button || c.value("type", "") == "Button";
+        buttonArt = buttonArt || c.value("sprite", "").find("Common/button_") != std::string::npos;
+    }
+    if (button && buttonArt && o.contains("rect")) {
+        const auto& r = o["rect"];
+        const bool fixedHeight = r.value("anchorMin", nlohmann::json::array({0, 0}))[1] ==
+                                 r.value("anchorMax", nlohmann::json::array({0, 0}))[1];
+        if (fixedHeight && r["sizeDelta"][1].get<float>() < kButtonHeight)
+            tooShort.push_back(here + " " + r["sizeDelta"].dump());
+    }
+    for (const auto& child : o.value("children", nlohmann::json::array()))
+        CheckButtonHeights(child, here, tooShort);
+}
+
+TEST(PrefabDocuments, PlayersButtonsAreAtLeastTheTouchHeight) {
+    std::vector<std::string> tooShort;
+    int scenes = 0;
+    for (const auto& entry : fs::directory_iterator(ResourcesDir() / "Scenes")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".prefab.json") || name.starts_with("Maptool")) continue;
+        ++scenes;
+        CheckButtonHeights(nlohmann::json::parse(ReadText(entry.path())), name, tooShort);
+    }
+    EXPECT_GE(scenes, 4);
+    EXPECT_TRUE(tooShort.empty()) << ::testing::PrintToString(tooShort);
+}
+
+// The button art fills its picture edge to edge, so a button is as tall on screen as its rectangle
+// (a margin baked round it made 160 px buttons look 136 px tall).
+TEST(PrefabDocuments, ButtonArtFillsItsPicture) {
+    for (uint32_t fill : {0xFFD166u, 0xFFFFFFu}) {
+        const assetgen::Image img = assetgen::UiArt::Button(fill).image;
+        const int mid = img.width() / 2;
+        EXPECT_GT(img.At(mid, 0).a, 0.9f) << std::hex << fill;
+        EXPECT_GT(img.At(mid, img.height() - 1).a, 0.9f) << std::hex << fill;
+        EXPECT_GT(img.At(0, img.height() / 2).a, 0.9f) << std::hex << fill;
+    }
 }
 
 }  // namespace
