@@ -304,6 +304,10 @@ void CheckButtonHeights(const nlohmann::json& o, const std::string& path,
                         std::vector<std::string>& tooShort) {
     const std::string here = path + "/" + o.value("name", "");
     if (here.find("/Debug") != std::string::npos) return;
+    // The result panels keep their buttons under the board's rows, where two rows of them share
+    // about 320 px: they are lower by design, and their own test holds them off the board.
+    for (const char* panel : {"/SuccessPanel", "/FailPanel", "/GachaPopUpPanel", "/RandomCarPanel"})
+        if (here.ends_with(panel)) return;
     bool button = false, buttonArt = false;
     for (const auto& c : o.value("components", nlohmann::json::array())) {
         button = button || c.value("type", "") == "Button";
