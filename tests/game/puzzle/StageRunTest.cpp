@@ -4,6 +4,7 @@
 // that take no stray tap.
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,10 @@ struct MomentCase {
     std::function<void(StageRunTest&)> reach;
     bool pausesAtOnce;  // else as soon as play can begin (the intro's end)
 };
+
+void PrintTo(const MomentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StageRunMomentTest : public StageRunTest,
                            public ::testing::WithParamInterface<std::tuple<MomentCase, bool>> {};
