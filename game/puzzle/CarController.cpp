@@ -92,6 +92,12 @@ engine::SceneObject* CarController::carArt() const {
     return _car.get();
 }
 
+std::vector<int> CarController::CoveredCells() const {
+    return {_driver.GetTileAtPosition(_driver.GetFrontOrRearPosition(false)),
+            _driver.GetTileAtPosition(_driver.state().position),
+            _driver.GetTileAtPosition(_driver.GetFrontOrRearPosition(true))};
+}
+
 engine::Animator* CarController::animator() const {
     return _animator.get();
 }
@@ -180,6 +186,14 @@ engine::Sequence CarController::Ready() {
     _driver.SetStop(false);
     if (SharedData::stageID() == 1 && !SharedData::tutorialRotateFinished())
         if (auto* stage = stageController()) stage->OpenTutorialPanel("Rotate");
+    LookForFork();
+}
+
+void CarController::LookForFork() {
+    StageController* stage = stageController();
+    if (!stage || _driver.state().stop || SharedData::tutorialForkedFinished()) return;
+    const ForkAhead ahead = _driver.NextFork();
+    if (ahead.found()) stage->OpenForkTutorial(ahead);
 }
 
 void CarController::SetStop(bool stop) {
@@ -224,6 +238,7 @@ void CarController::ControlParticle(bool play) {
 void CarController::Update() {
     if (_paused || _driver.state().stop) return;
     _driver.Step(engine::Time::deltaTime());
+    LookForFork();
     if (_speedDownActivated && _driver.state().timer >= CarDriver::START_WAIT) {
         if (auto* s = speedDown.get()) s->SetActive(false);
         _speedDownActivated = false;
@@ -291,8 +306,13 @@ void CarController::OnCombo(int oldCount) {
 
 void CarController::OnFork(bool first) {
     if (first) SFXManager::PlaySFX(FrequentSFX::CAR_BLINKER, true);
-    if (!SharedData::tutorialForkedFinished())
-        if (auto* stage = stageController()) stage->OpenTutorialPanel("Forked");
+    // A fork that only came about under the car's front (a tile turned late) still opens it.
+    if (SharedData::tutorialForkedFinished()) return;
+    StageController* stage = stageController();
+    const Board* board = _road.board();
+    if (!stage || !board) return;
+    const auto& s = _driver.state();
+    stage->OpenForkTutorial(ForkAhead::At(*board, s.frontTile, s.direction));
 }
 
 void CarController::OnSparks(bool on) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -66,6 +67,9 @@ class CarController : public engine::Component, private CarDriverEvents {
     bool isMaptool() const { return _isMaptool; }
     bool isCarRotate() const { return _isCarRotate; }
     bool slowCar() const { return _slowCar; }
+    // The board cells under the car's rear, centre and front as it stands now (Board::NONE off
+    // the board).
+    std::vector<int> CoveredCells() const;
     engine::SceneObject* carArt() const;
     engine::Animator* animator() const;
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
@@ -88,6 +92,8 @@ class CarController : public engine::Component, private CarDriverEvents {
     void SetQuestionBubble(bool shown);
 
     StageController* stageController() const;
+    // Opens the fork tutorial, while it has not been seen, on a fork still a cell ahead.
+    void LookForFork();
 
     TilemapCarRoad _road;
     CarDriver _driver;

@@ -780,6 +780,10 @@ void StageController::OpenTutorialPanel(const std::string& name) {
     _tutorials.Open(name);
 }
 
+void StageController::OpenForkTutorial(const ForkAhead& ahead) {
+    _tutorials.OpenForked(ahead);
+}
+
 engine::Sequence StageController::ActivateTutorialCloseButton() {
     return _tutorials.ActivateCloseButton();
 }

@@ -94,6 +94,8 @@ class StageController : public StageLoader {
     engine::Sequence ShowCarPopUp(int newCarID);
     void OnGachaCarClick(int newCarID);
     void OpenTutorialPanel(const std::string& name);
+    // "Forked" for the fork the car meets next, its turnable cells marked.
+    void OpenForkTutorial(const ForkAhead& ahead);
     engine::Sequence ActivateTutorialCloseButton();
     void OnTutorialCloseClick();
     engine::Sequence EndingAnimation(float zoomTime);
@@ -143,6 +145,8 @@ class StageController : public StageLoader {
     engine::Ref<engine::SceneObject> tutorialParentPanel, tutorialPanel, tutorialRotate,
         tutorialForked;
     engine::Ref<engine::Button> tutorialCloseButton;
+    // Frames the cells a tutorial speaks of, above the tiles.
+    engine::Ref<RouteDrawing> tutorialMarks;
     engine::Ref<engine::SceneObject> untouchable;
     engine::Ref<engine::SceneObject> gacha;
 
@@ -160,6 +164,7 @@ class StageController : public StageLoader {
     bool changedToGachaCar() const { return _changedToGachaCar; }
     int currentCarID() const { return _currentCarID; }
     const std::string& tutorialName() const { return _tutorials.name(); }
+    const StageTutorials& tutorials() const { return _tutorials; }
     CarController* carController() const;
     // The top-most panel shown now, by its object name ("" for none).
     std::string ShownPanel() const;

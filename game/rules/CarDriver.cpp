@@ -107,6 +107,21 @@ int CarDriver::GetTileAtPosition(core::Vec2 p) const {
     return _road.CellAt(cell.x, cell.y);
 }
 
+ForkAhead CarDriver::NextFork() const {
+    const Board* board = _road.board();
+    const int front = GetTileAtPosition(GetFrontOrRearPosition(true));
+    if (!board || front == Board::NONE) return {};
+    const core::Vec2 r = GetRelativePoint(GetFrontOrRearPosition(true));
+    int exit = -1;
+    if (r.x <= 0.5f && r.y <= 0.5f) {
+        int walkable = -1;
+        board->DetermineDirection(front, _s.direction, exit, walkable);
+    } else {
+        exit = MathUtil::mod(Side(_s.newDirection) + 2, 4);
+    }
+    return exit < 0 ? ForkAhead{} : ForkAhead::Beyond(*board, front, exit);
+}
+
 void CarDriver::SetCarTiles() {
     const int front = GetTileAtPosition(GetFrontOrRearPosition(true));
     const int rear = GetTileAtPosition(GetFrontOrRearPosition(false));

@@ -8,6 +8,7 @@
 #include "game/rules/CarDriverEvents.h"
 #include "game/rules/CarRoad.h"
 #include "game/rules/Direction.h"
+#include "game/rules/ForkAhead.h"
 #include "game/rules/Result.h"
 
 namespace roadmend {
@@ -85,6 +86,11 @@ class CarDriver {
     core::Vec2 ToDirection(core::Vec2 p, float diff) const;
     // The board cell under a world point, or Board::NONE.
     int GetTileAtPosition(core::Vec2 p) const;
+    // The fork the car meets next, while it is still a cell ahead of the car's front: seen from the
+    // front's cell and the way the car will leave it (the one joined way while the front is in the
+    // first half, the decided heading after). None when the front's own cell is a fork, when the
+    // front is off the board or when no fork lies beyond.
+    ForkAhead NextFork() const;
     // Number of tile changes of the car's centre so far.
     int movementCount() const { return _s.movementCount; }
 

@@ -18,6 +18,7 @@
 #include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/EndingSFX.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/StageController.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneWiring.h"
@@ -133,6 +134,8 @@ void WireTutorialsAndCredits(SceneWiring& p, StageController& s) {
     s.tutorialForked = p.Object("Canvas/TutorialParentPanel/TutorialPanel/Forked");
     s.tutorialCloseButton =
         p.Get<engine::Button>("Canvas/TutorialParentPanel/TutorialPanel/CloseButton");
+    if (engine::SceneObject* marks = p.Object("TutorialMarks"))
+        s.tutorialMarks = marks->AddComponent<RouteDrawing>();
     s.creditPanel = p.Object("Canvas/CreditPanel");
     s.creditScroll = p.Get<engine::ScrollRect>("Canvas/CreditPanel/CreditScroll");
     s.creditText = p.Get<engine::Text>("Canvas/CreditPanel/CreditScroll/Viewport/CreditText");

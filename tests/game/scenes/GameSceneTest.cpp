@@ -1,5 +1,7 @@
 #include "game/scenes/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,14 +12,19 @@
 #include "engine/testing/BareRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/StageController.h"
+#include "game/puzzle/TilemapBoard.h"
+#include "game/rules/Board.h"
 #include "game/rules/Constants.h"
 #include "game/services/BackgroundImageManager.h"
 #include "game/services/BackgroundMusicManager.h"
@@ -41,6 +48,11 @@ class GameSceneTest : public ::testing::Test {
         env.Set("ROADMEND_AD_LOG_DEV_HOST", "127.0.0.1:9");
         env.Set("ROADMEND_AD_LOG_SERVICE_HOST", "127.0.0.1:9");
         env.Set("ROADMEND_AD_CHOICE", "watch");
+        MakeRunner();
+    }
+    // A fresh runtime and store, as at a first start.
+    void MakeRunner() {
+        runner.reset();
         ResetStatics();
         engine::RuntimeOptions options = engine::testing::BareRunner::FixedStep(1.0 / 60);
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
@@ -429,17 +441,120 @@ TEST_F(GameSceneTest, AForkShowsTheBubbleBesideTheCarAndOpensItsTutorialOnce) {
     for (int i = 0; i < 60 * 30 && stage->tutorialName().empty(); ++i) runner->Step();
     ASSERT_EQ(stage->tutorialName(), "Forked");
     EXPECT_TRUE(car->stopped());
-    EXPECT_TRUE(car->state().questionShown);
+    EXPECT_FALSE(car->state().questionShown) << "the tutorial comes before the fork";
+    runner->StepSeconds(2.1);
+    stage->OnTutorialCloseClick();
+    for (int i = 0; i < 60 * 10 && !car->state().questionShown; ++i) runner->Step();
+    ASSERT_TRUE(car->state().questionShown) << "the car never reached the fork";
     ASSERT_TRUE(car->questionBubble->activeSelf());
     const engine::Vec3 bubble = car->questionBubble->transform().position();
     EXPECT_FLOAT_EQ(bubble.x, car->state().position.x + 0.5f);
     EXPECT_FLOAT_EQ(bubble.y, car->state().position.y + 0.5f);
-    runner->StepSeconds(2.1);
-    stage->OnTutorialCloseClick();
-    runner->StepSeconds(2.5);
-    // Seen once: the same fork does not open it again.
+    // Seen once: the fork itself does not open it again.
     EXPECT_FALSE(Shown(stage->tutorialParentPanel));
     EXPECT_TRUE(SharedData::tutorialForkedFinished());
+}
+
+// A board cell's square on the screen.
+engine::Rect CellOnScreen(int cell) {
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 low{static_cast<float>(Board::XOf(cell)),
+                           static_cast<float>(Board::YOf(cell))};
+    const engine::Vec2 a = cam->WorldToScreen(low),
+                       b = cam->WorldToScreen(low + engine::Vec2{1, 1});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+struct ForkStage {
+    int stage;
+    int fork;  // the cell the tutorial speaks of, with the board as loaded
+};
+
+// The shipped stages whose untouched road meets a fork: the fork right after Start (open at
+// release), one a straight cell further, and forks met after turns.
+constexpr ForkStage kForkStages[] = {{4, 32}, {13, 22}, {41, 27}, {79, 26}, {106, 27}};
+
+TEST_F(GameSceneTest, TheForkTutorialOpensWhileTheForkIsAheadAndClearOfItsPanel) {
+    for (const ForkStage& c : kForkStages) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        MakeRunner();
+        SharedData::SetStageID(c.stage);
+        SharedData::SetTutorialRotateFinished(true);
+        Open();
+        runner->PressWorld({0.5f, 0.5f});
+        runner->PressWorld({0.5f, 0.5f});
+        for (int i = 0; i < 60 * 30 && stage->tutorialName().empty(); ++i) runner->Step();
+        ASSERT_EQ(stage->tutorialName(), "Forked");
+        EXPECT_EQ(stage->tutorials().fork(), c.fork);
+        // Ahead: the car covers neither the fork nor has its front reached it.
+        const std::vector<int> under = car->CoveredCells();
+        EXPECT_EQ(std::count(under.begin(), under.end(), c.fork), 0);
+        EXPECT_FALSE(car->state().questionShown);
+
+        // The panel covers neither the fork, its neighbours nor the car.
+        std::vector<int> clear = under;
+        clear.push_back(c.fork);
+        for (int side = 0; side < 4; ++side) clear.push_back(Board::Neighbour(c.fork, side));
+        runner->Step();
+        const engine::Rect panel =
+            engine::RectTransform::Of(stage->tutorialPanel.get())->screenRect();
+        for (int cell : clear)
+            if (Board::Valid(cell))
+                EXPECT_FALSE(Overlaps(panel, CellOnScreen(cell))) << "cell " << cell;
+
+        // The framed cells are what turns at the fork, and the text says so.
+        const Board& board = *TilemapBoard::Of(stage->tilemap.get());
+        const std::vector<int>& marked = stage->tutorials().marked();
+        ASSERT_FALSE(marked.empty());
+        for (int cell : marked) {
+            EXPECT_TRUE(board.Rotatable(cell)) << cell;
+            const bool beside = cell == c.fork || std::count(clear.end() - 4, clear.end(), cell);
+            EXPECT_TRUE(beside) << cell;
+        }
+        ASSERT_TRUE(stage->tutorialMarks);
+        EXPECT_TRUE(stage->tutorialMarks->drawn());
+        EXPECT_EQ(stage->tutorialMarks->junctions(), marked);
+        const auto* text = stage->tutorialForked->Find("Text")->GetComponent<engine::Text>();
+        EXPECT_NE(text->text.find("framed tile"), std::string::npos) << text->text;
+
+        runner->StepSeconds(2.1);
+        stage->OnTutorialCloseClick();
+        EXPECT_FALSE(stage->tutorialMarks->drawn());
+        runner->Step();
+        EXPECT_TRUE(stage->tutorialMarks->gameObject()->children().empty());
+        EXPECT_EQ(text->text.find("framed tile"), std::string::npos) << "the text is reset";
+    }
+}
+
+TEST_F(GameSceneTest, TheRotateTutorialFramesTheTileToTurnUntilItCloses) {
+    Open();
+    runner->PressWorld({0.5f, 0.5f});
+    runner->PressWorld({0.5f, 0.5f});
+    for (int i = 0; i < 60 * 10 && stage->tutorialName().empty(); ++i) runner->Step();
+    ASSERT_EQ(stage->tutorialName(), "Rotate");
+    // Stage 1's one broken join: the straight at row 3, column 2.
+    const int tile = Board::IndexAt(Constants::CellOf(3, 2).x, Constants::CellOf(3, 2).y);
+    EXPECT_EQ(stage->tutorials().marked(), std::vector<int>{tile});
+    ASSERT_TRUE(stage->tutorialMarks);
+    EXPECT_EQ(stage->tutorialMarks->junctions(), std::vector<int>{tile});
+    std::vector<engine::SpriteRenderer*> frames;
+    stage->tutorialMarks->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(frames);
+    ASSERT_FALSE(frames.empty());
+    for (auto* f : frames) EXPECT_GT(f->sortingOrder, 0) << "drawn above the tiles";
+    runner->Step();
+    const engine::Rect panel = engine::RectTransform::Of(stage->tutorialPanel.get())->screenRect();
+    for (int cell : stage->tutorials().keptClear())
+        EXPECT_FALSE(Overlaps(panel, CellOnScreen(cell))) << "cell " << cell;
+    runner->StepSeconds(2.1);
+    stage->OnTutorialCloseClick();
+    EXPECT_FALSE(stage->tutorialMarks->drawn());
+    runner->Step();
+    EXPECT_TRUE(stage->tutorialMarks->gameObject()->children().empty());
 }
 
 TEST_F(GameSceneTest, ATutorialsCloseButtonComesAfterTwoSecondsAndForkedReleasesLater) {
