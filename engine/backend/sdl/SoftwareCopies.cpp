@@ -162,6 +162,7 @@ SDL_Texture* SoftwareCopies::Get(SDL_Texture* base, const SDL_Rect& source, int 
         family.w = family.h = 0;
         family.tint = 0;
         family.turn = {};
+        family.slices.left = family.slices.top = family.slices.right = family.slices.bottom = 0;
         const bool known = !_families.insert_or_assign(family, _frame).second;
         if (known && _askedOnce.try_emplace(key, _frame).second) {
             _standIns = true;

@@ -119,8 +119,8 @@ class SoftwareCopies {
 
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Entry, KeyHash> _entries;
-    // Keys asked for once without a copy, and pictures (keys of size, tint and turn zero) asked for,
-    // each with the last frame it was asked in.
+    // Keys asked for once without a copy, and pictures asked for (keys without size, tint, turn
+    // and drawn borders), each with the last frame it was asked in.
     std::unordered_map<Key, uint64_t, KeyHash> _askedOnce, _families;
     std::unordered_map<AreaKey, OpaqueBands, AreaKeyHash> _bands;
     bool _standIns = false;
