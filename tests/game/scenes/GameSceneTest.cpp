@@ -600,6 +600,16 @@ TEST_F(GameSceneTest, TheLastStageEndsInTheCredits) {
     EXPECT_FLOAT_EQ(stage->creditText->color.a, 1.0f);
     EXPECT_FLOAT_EQ(stage->creditScroll->verticalNormalizedPosition(), 0.0f);
     EXPECT_NE(stage->creditText->text.find("SQLite"), std::string::npos);
+    // The credits' close button stays clear of the stage label still shown above the board.
+    auto* close = engine::Scenes::FindPath("GameScene/Canvas/CreditPanel/CloseButton");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(Shown(stage->stageLabel));
+    const engine::Rect a = engine::RectTransform::Of(close)->screenRect();
+    const engine::Rect b = engine::RectTransform::Of(stage->stageLabel->gameObject())->screenRect();
+    const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                       a.y + a.height <= b.y || b.y + b.height <= a.y;
+    EXPECT_TRUE(apart) << "close " << a.x << "," << a.y << " " << a.width << "x" << a.height
+                       << ", label " << b.x << "," << b.y << " " << b.width << "x" << b.height;
 }
 
 }  // namespace
