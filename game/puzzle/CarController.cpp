@@ -31,6 +31,8 @@ namespace {
 constexpr FrequentSFX kComboSounds[] = {FrequentSFX::CAR_COMBO_1, FrequentSFX::CAR_COMBO_2,
                                         FrequentSFX::CAR_COMBO_3, FrequentSFX::CAR_COMBO_4};
 constexpr engine::Vec3 kBubbleOffset{0.5f, 0.5f, 0};
+// The slow-car sign rides on the car, on the side away from the question bubble.
+constexpr engine::Vec3 kSlowSignOffset{-0.45f, 0.45f, 0};
 constexpr float kChangerZ = -9.0f;
 
 const char* HeadingName(Direction d) {
@@ -178,7 +180,10 @@ CarDriver::Geometry CarController::MeasureGeometry() const {
 engine::Sequence CarController::Ready() {
     if (auto* a = _animator.get()) a->Play(std::string(Constants::READY_ANIMATION));
     if (_slowCar) {
-        if (auto* s = speedDown.get()) s->SetActive(true);
+        if (auto* s = speedDown.get()) {
+            s->transform().SetPosition(transform().position() + kSlowSignOffset);
+            s->SetActive(true);
+        }
         _speedDownActivated = true;
     }
     const std::string ready(Constants::READY_ANIMATION);
@@ -254,6 +259,7 @@ void CarController::ShowPose() {
     transform().SetPosition(p);
     transform().SetRotation(s.rotation);
     if (auto* bubble = questionBubble.get()) bubble->transform().SetPosition(p + kBubbleOffset);
+    if (auto* sign = speedDown.get()) sign->transform().SetPosition(p + kSlowSignOffset);
     SetQuestionBubble(s.questionShown);
 }
 

@@ -1,6 +1,7 @@
 #include "game/puzzle/CarController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -89,9 +90,11 @@ class CarControllerTest : public ::testing::Test {
     CarController* car = nullptr;
 };
 
-TEST_F(CarControllerTest, TheSlowCarSignShowsUntilTheCarSetsOff) {
+TEST_F(CarControllerTest, TheSlowCarSignShowsOnTheCarUntilItSetsOff) {
     Release(true);
     EXPECT_TRUE(car->speedDown->activeSelf());
+    const engine::Vec3 at = car->transform().position(), sign = car->speedDown->transform().position();
+    EXPECT_LT(std::hypot(sign.x - at.x, sign.y - at.y), 1.0f) << "the sign stands on the car";
     runner->StepSeconds(3.5);  // start animation and most of the three-second wait
     EXPECT_TRUE(car->speedDown->activeSelf());
     runner->StepSeconds(0.5);
