@@ -682,6 +682,9 @@ void StageController::OnSlowButtonClick() {
     Commit(plan.after);
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     const RunState asked = plan.after;
+    // Watched or not, a new run follows: the crash card goes with the video, so it does not
+    // show again in the moment between the video's close and its answer.
+    DimScreen(failPanel.get(), false);
     // A replay belongs to the scene: with the scene left there is nothing to keep.
     AskVideo(AdPlacement::SlowCar, nullptr, [asked](bool watched, StageController& s) {
         DimScreen(s.failPanel.get(), false);

@@ -328,7 +328,9 @@ TEST_F(StageRunTest, EachResultButtonActsOnce) {
     stage->OnSlowButtonClick();
     StepUntil([&] { return AdOnScreen(); }, 2);
     StepUntil([&] { return !AdOnScreen(); }, 30);
-    // The second before the answer: the button is covered, and its handler does nothing.
+    // The second before the answer: the crash card does not come back, the button is not
+    // there to take a tap, and its handler does nothing.
+    EXPECT_FALSE(Shown(stage->failPanel));
     EXPECT_NE(ClickButton(stage->slowButton), engine::ClickResult::Clicked);
     stage->OnSlowButtonClick();
     stage->OnResultButtonClick();
