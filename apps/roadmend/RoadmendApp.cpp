@@ -174,7 +174,6 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
     if (maptool) o.scene = kMaptoolSceneName;
     if (!shareEvents.empty())
         o.settingsToWrite.emplace_back(Tavrel::EventSharing::KEY, shareEvents == "yes" ? 1 : 0);
-    if (!staticFile.empty()) Statics::UseFile(staticFile);
     if (autoplayOption->count() > 0) {
         // Given without stages the option holds one empty value: every stage is meant.
         if (autoplayOption->results() == std::vector<std::string>{""}) autoplay.stages.clear();
@@ -182,7 +181,9 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
         autoplay.staticFile = staticFile;
         return Autoplay(autoplay).Run(std::cout, std::cerr);
     }
-    auto registerScenes = [reportErrors](engine::Runtime& runtime) {
+    // The static data belongs to the run, so the designer's file is given to it once it exists.
+    auto registerScenes = [reportErrors, staticFile](engine::Runtime& runtime) {
+        if (!staticFile.empty()) Statics::UseFile(staticFile);
         RegisterScenes(runtime);
         if (reportErrors) TvlLogCollector::DeveloperReports::SwitchOn();
     };

@@ -84,6 +84,12 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
 Runtime::~Runtime() {
     _world.Clear();  // every object goes while this runtime is still current
     _sequences.Clear();
+    // Per-run state goes newest first, while this runtime is still current.
+    while (!_locals.empty()) {
+        std::shared_ptr<void> gone = std::move(_locals.back().value);
+        _locals.pop_back();
+        gone.reset();
+    }
     if (_options.logToFile) Log::SetFile({});
     g_current = _previous;
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -93,6 +94,31 @@ class Runtime {
     // Game seconds until the next timer is due (-1: none is set).
     double secondsToNextTimer() const;
 
+    // This runtime's own instance of T, made (value-initialised) on first use and destroyed with
+    // the runtime, after its scene objects, newest first. Keeps state that a process-wide static
+    // would otherwise hold, so that every runtime starts clean.
+    template <class T>
+    T& Local() {
+        const std::type_index key(typeid(T));
+        for (auto& slot : _locals)
+            if (slot.type == key) return *static_cast<T*>(slot.value.get());
+        auto value = std::make_shared<T>();
+        T& ref = *value;
+        _locals.push_back({key, std::move(value)});
+        return ref;
+    }
+    // Forgets this runtime's T (the next Local<T> makes a fresh one).
+    template <class T>
+    void DropLocal() {
+        const std::type_index key(typeid(T));
+        for (auto it = _locals.begin(); it != _locals.end(); ++it)
+            if (it->type == key) {
+                std::shared_ptr<void> gone = std::move(it->value);
+                _locals.erase(it);
+                return;
+            }
+    }
+
     using Hook = std::function<void()>;
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
@@ -165,7 +191,23 @@ class Runtime {
     Reachability _reachOverride = Reachability::NotReachable;
     bool _hasReachOverride = false;
     std::string _memoryClipboard;
+    struct LocalSlot {
+        std::type_index type;
+        std::shared_ptr<void> value;
+    };
+    std::vector<LocalSlot> _locals;
 };
+
+// The current runtime's instance of T: the static facades of per-run state go through this.
+template <class T>
+T& RuntimeState() {
+    return Runtime::Current().Local<T>();
+}
+// Forgets the current runtime's T; without a runtime there is none to forget.
+template <class T>
+void DropRuntimeState() {
+    if (Runtime::HasCurrent()) Runtime::Current().DropLocal<T>();
+}
 
 // Static views of the current runtime, in the words the game's code uses.
 struct Time {

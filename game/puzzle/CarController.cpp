@@ -335,7 +335,7 @@ void CarController::OnPictureChange(Direction from, Direction to) {
 }
 
 void CarController::OnFinish(Result result) {
-    SharedData::stageResult = result;
+    SharedData::stageResult() = result;
     if (auto* stage = stageController()) stage->Finish(result, true);
 }
 

@@ -31,7 +31,7 @@ int IntOf(const Statics::Node* node, int fallback) {
 }  // namespace
 
 bool GameStageFacts::Online() const {
-    return SharedData::isOnline;
+    return SharedData::isOnline();
 }
 
 bool GameStageFacts::HasLevel(int stage) const {

@@ -12,8 +12,8 @@ RunState SavedRun::Load(const RunState& local) {
     run.failCount = SharedData::failCount();
     run.allClearCount = SharedData::allClearCount();
     run.hintCount = SharedData::hintCount();
-    run.result = SharedData::stageResult;
-    run.episodeChanged = SharedData::episodeChanged;
+    run.result = SharedData::stageResult();
+    run.episodeChanged = SharedData::episodeChanged();
     return run;
 }
 
@@ -25,8 +25,8 @@ void SavedRun::Store(const RunState& run) {
     if (run.allClearCount != SharedData::allClearCount())
         SharedData::SetAllClearCount(run.allClearCount);
     if (run.hintCount != SharedData::hintCount()) SharedData::SetHintCount(run.hintCount);
-    SharedData::stageResult = run.result;
-    SharedData::episodeChanged = run.episodeChanged;
+    SharedData::stageResult() = run.result;
+    SharedData::episodeChanged() = run.episodeChanged;
 }
 
 }  // namespace roadmend

@@ -147,14 +147,14 @@ void StageController::Start() {
             _tileRotatorAnimator = t->GetComponent<engine::Animator>();
     }
 
-    if (SharedData::beforeScene() == kGarageScene && SharedData::stageResult != Result::None) {
+    if (SharedData::beforeScene() == kGarageScene && SharedData::stageResult() != Result::None) {
         // Back from the garage to a finished run: the same board and result, counted once. The
         // scene opens with the intro shown; no intro runs here, so it goes before the result.
         DimScreen(startPanel.get(), false);
         LoadBackupLevel();
         if (auto* c = _carController.get())
             c->ResetAll(true, false, _facts.SpeedOf(SharedData::stageID()), false);
-        Finish(SharedData::stageResult, false);
+        Finish(SharedData::stageResult(), false);
     } else {
         ResetAll(false);
     }
@@ -817,8 +817,8 @@ void StageController::AddToDump(nlohmann::json& dump, const std::string& /*path*
     auto& game = dump["game"];
     game["stageID"] = SharedData::stageID();
     game["episodeID"] = SharedData::episodeID();
-    game["result"] = SharedData::stageResult == Result::Success ? "Success"
-                     : SharedData::stageResult == Result::Fail  ? "Fail"
+    game["result"] = SharedData::stageResult() == Result::Success ? "Success"
+                     : SharedData::stageResult() == Result::Fail  ? "Fail"
                                                                 : "None";
     game["playCount"] = SharedData::playCount();
     game["failCount"] = SharedData::failCount();

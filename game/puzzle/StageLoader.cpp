@@ -121,7 +121,7 @@ void StageLoader::LoadLevel() {
         return;
     }
     const std::string episode = SharedData::episodeID();
-    SharedData::loadedEpisodeID = episode;
+    SharedData::loadedEpisodeID() = episode;
     const int stage = SharedData::stageID();
     const Statics::Node* level = SharedData::currentLevelData();
     const std::vector<std::string> cells = CellStrings(level, stage);
@@ -163,9 +163,9 @@ void StageLoader::BackupStage() {
         return;
     }
     BoardSnapshot snap = board->Snapshot();
-    SharedData::backupStageData = std::move(snap.stageData);
-    SharedData::backupFixedData = std::move(snap.fixedData);
-    SharedData::backupFlipData = std::move(snap.flipData);
+    SharedData::backupStageData() = std::move(snap.stageData);
+    SharedData::backupFixedData() = std::move(snap.fixedData);
+    SharedData::backupFlipData() = std::move(snap.flipData);
 }
 
 void StageLoader::LoadBackupLevel() {
@@ -173,10 +173,10 @@ void StageLoader::LoadBackupLevel() {
         engine::Log::Error("StageLoader.LoadBackupLevel: no tilemap");
         return;
     }
-    const std::string& episode = SharedData::loadedEpisodeID;
-    const auto& stageData = SharedData::backupStageData;
-    const auto& fixedData = SharedData::backupFixedData;
-    const auto& flipData = SharedData::backupFlipData;
+    const std::string& episode = SharedData::loadedEpisodeID();
+    const auto& stageData = SharedData::backupStageData();
+    const auto& fixedData = SharedData::backupFixedData();
+    const auto& flipData = SharedData::backupFlipData();
     if (stageData.empty())
         engine::Log::Error("StageLoader.LoadBackupLevel: there is no board snapshot");
     for (size_t i = 0; i < stageData.size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i) {

@@ -60,9 +60,9 @@ void StartBackground() {
 }
 
 void StartAds() {
-    SharedData::isOnline =
+    SharedData::isOnline() =
         engine::Runtime::Current().reachability() != engine::Reachability::NotReachable;
-    if (!SharedData::isOnline) return;
+    if (!SharedData::isOnline()) return;
     auto& ads = TVLGSP::Ads::TvlMoPubManager::Instance();
     if (ads.IsSdkInitialized()) return;
     adsdk::AdNetwork::Instance().Reset(

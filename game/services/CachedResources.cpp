@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "game/rules/Constants.h"
@@ -13,8 +14,15 @@ namespace roadmend {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<engine::Asset>> g_resourceCache;
-std::map<std::string, std::map<int, std::string>, std::less<>> g_tilePathCache;
+// The run's cache, kept by the runtime.
+struct CacheState {
+    std::unordered_map<std::string, std::shared_ptr<engine::Asset>> resources;
+    std::map<std::string, std::map<int, std::string>, std::less<>> tilePaths;
+};
+
+CacheState& Cache() {
+    return engine::RuntimeState<CacheState>();
+}
 
 std::string BuildTilePath(const std::string& episodeID, int tileID) {
     if (tileID == Constants::EMPTY_TILE) return "Art/Sprites/Road/square";
@@ -27,9 +35,9 @@ std::string BuildTilePath(const std::string& episodeID, int tileID) {
 
 std::shared_ptr<engine::Asset> CachedResources::LoadAsset(engine::AssetKind kind,
                                                           const std::string& path) {
-    auto it = g_resourceCache.find(path);
-    if (it == g_resourceCache.end())
-        it = g_resourceCache.emplace(path, engine::Resources::Load(kind, path)).first;
+    auto it = Cache().resources.find(path);
+    if (it == Cache().resources.end())
+        it = Cache().resources.emplace(path, engine::Resources::Load(kind, path)).first;
     const auto& asset = it->second;
     if (asset && kind != engine::AssetKind::Any && asset->kind() != kind) {
         engine::Log::Error("Resource \"" + path + "\" was loaded as " +
@@ -45,17 +53,17 @@ engine::Sequence CachedResources::LoadAsyncKind(engine::AssetKind kind, std::str
     while (!request->done()) co_await engine::NextFrame();
     auto asset = request->asset();
     if (asset && kind != engine::AssetKind::Any && asset->kind() != kind) asset = nullptr;
-    g_resourceCache[path] = std::move(asset);
+    Cache().resources[path] = std::move(asset);
 }
 
 bool CachedResources::IsCached(const std::string& path) {
-    return g_resourceCache.contains(path);
+    return Cache().resources.contains(path);
 }
 
 const std::string& CachedResources::TilePath(const std::string& episodeID, int tileID) {
-    auto episode = g_tilePathCache.find(episodeID);
-    if (episode == g_tilePathCache.end())
-        episode = g_tilePathCache.emplace(episodeID, std::map<int, std::string>{}).first;
+    auto episode = Cache().tilePaths.find(episodeID);
+    if (episode == Cache().tilePaths.end())
+        episode = Cache().tilePaths.emplace(episodeID, std::map<int, std::string>{}).first;
     auto& paths = episode->second;
     auto it = paths.find(tileID);
     if (it == paths.end()) it = paths.emplace(tileID, BuildTilePath(episodeID, tileID)).first;
@@ -85,8 +93,7 @@ void CachedResources::PreloadTile() {
 }
 
 void CachedResources::Reset() {
-    g_resourceCache.clear();
-    g_tilePathCache.clear();
+    engine::DropRuntimeState<CacheState>();
 }
 
 }  // namespace roadmend

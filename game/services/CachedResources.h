@@ -1,6 +1,6 @@
 #pragma once
 // The game's one resource cache: every sprite, sound, text and template is loaded through it by
-// path, once per process; a failed load is remembered as none. It also knows the tile art paths.
+// path, once per run (the cache lives with the runtime); a failed load is remembered as none. It also knows the tile art paths.
 
 #include <memory>
 #include <string>
@@ -45,7 +45,7 @@ class CachedResources {
     // Loads the current episode's scenery variants and the five road shapes.
     static void PreloadTile();
 
-    // Empties the cache (a new runtime in tests and tools; the game never empties it).
+    // Empties the cache (tests and tools; the game never empties it, a new runtime starts empty).
     static void Reset();
 };
 

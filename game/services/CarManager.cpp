@@ -34,24 +34,37 @@ int ReadCurrentCarID(const char* key) {
 
 }  // namespace
 
+struct CarManager::State {
+    std::vector<int> unlockedCars;
+    std::unordered_set<int> owned;
+    int currentCarID = 1;
+    std::vector<int> adCars;
+    std::vector<int> stageCars;
+    bool isInit = false;
+};
+
+CarManager::State& CarManager::S() {
+    return engine::RuntimeState<State>();
+}
+
 void CarManager::EnsureInit() {
-    if (!_isInit) Init();
+    if (!S().isInit) Init();
 }
 
 void CarManager::Init() {
-    if (_isInit) return;
+    if (S().isInit) return;
     Build();
 }
 
 void CarManager::Own(int carID) {
-    if (_owned.insert(carID).second) _unlockedCars.push_back(carID);
+    if (S().owned.insert(carID).second) S().unlockedCars.push_back(carID);
 }
 
 void CarManager::Build() {
-    _unlockedCars.clear();
-    _owned.clear();
-    _adCars.clear();
-    _stageCars.clear();
+    S().unlockedCars.clear();
+    S().owned.clear();
+    S().adCars.clear();
+    S().stageCars.clear();
 
     const std::string saved = GetUnlockedCars();
     std::string skipped;
@@ -75,7 +88,7 @@ void CarManager::Build() {
                            ") has pieces that are not car ids: " + engine::Log::Quote(skipped) +
                            "; they are skipped");
 
-    _currentCarID = ReadCurrentCarID(_currentCarIDKey);
+    S().currentCarID = ReadCurrentCarID(_currentCarIDKey);
 
     // The document's own checks have named every car record they could not read.
     const StaticDocument* document = Statics::Document();
@@ -84,23 +97,23 @@ void CarManager::Build() {
     } else {
         for (const CarRecord& car : document->cars()) {
             if (car.unlock == "ad")
-                _adCars.push_back(car.id);
+                S().adCars.push_back(car.id);
             else if (car.unlock == "stage")
-                _stageCars.push_back(car.id);
+                S().stageCars.push_back(car.id);
         }
     }
-    GetCarPrefab(_currentCarID);
-    _isInit = true;
+    GetCarPrefab(S().currentCarID);
+    S().isInit = true;
 }
 
 const std::vector<int>& CarManager::GetCarData(CarUnlockCond cond) {
     EnsureInit();
-    return cond == CarUnlockCond::AD ? _adCars : _stageCars;
+    return cond == CarUnlockCond::AD ? S().adCars : S().stageCars;
 }
 
 int CarManager::GetCurrentCarID() {
     EnsureInit();
-    return _currentCarID;
+    return S().currentCarID;
 }
 
 int CarManager::GetCurrentCarIDPrefs() {
@@ -110,7 +123,7 @@ int CarManager::GetCurrentCarIDPrefs() {
 int CarManager::GetRandomCar(bool addCar) {
     EnsureInit();
     std::vector<int> candidates;
-    for (int id : _adCars)
+    for (int id : S().adCars)
         if (!HasCar(id)) candidates.push_back(id);
     if (candidates.empty()) return -1;
     const int picked = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
@@ -121,11 +134,11 @@ int CarManager::GetRandomCar(bool addCar) {
 const CarRecord* CarManager::GetCurrentCarRecord() {
     EnsureInit();
     const StaticDocument* document = Statics::Document();
-    return document ? document->Car(_currentCarID) : nullptr;
+    return document ? document->Car(S().currentCarID) : nullptr;
 }
 
 void CarManager::SetCurrentCarID(int carID) {
-    _currentCarID = carID;
+    S().currentCarID = carID;
     Store().SetInt(_currentCarIDKey, carID);
     GetCarPrefab(carID);  // cached for the next scene
 }
@@ -140,7 +153,7 @@ bool CarManager::AddCar(int carID) {
 
 bool CarManager::HasCar(int carID) {
     EnsureInit();
-    return _owned.contains(carID);
+    return S().owned.contains(carID);
 }
 
 std::string CarManager::CarPrefabPath(int carID) {
@@ -158,7 +171,7 @@ std::string CarManager::GetUnlockedCars() {
 
 void CarManager::SetUnlockedCars() {
     std::string joined;
-    for (int id : _unlockedCars) joined += (joined.empty() ? "" : ",") + std::to_string(id);
+    for (int id : S().unlockedCars) joined += (joined.empty() ? "" : ",") + std::to_string(id);
     Store().SetString(_unlockedCarsKey, joined);
 }
 
@@ -179,26 +192,29 @@ void CarManager::ResetAll() {
     Store().DeleteKey(_currentCarIDKey);
     Store().DeleteKey(_unlockedCarsKey);
     Store().DeleteKey(_adViewCountKey);
-    _isInit = false;
+    S().isInit = false;
     Init();
 }
 
 void CarManager::GetAll() {
     EnsureInit();
-    _unlockedCars.clear();
-    _owned.clear();
+    S().unlockedCars.clear();
+    S().owned.clear();
     if (const StaticDocument* document = Statics::Document())
         for (const CarRecord& car : document->cars()) Own(car.id);
     SetUnlockedCars();
 }
 
 void CarManager::Reset() {
-    _unlockedCars.clear();
-    _owned.clear();
-    _adCars.clear();
-    _stageCars.clear();
-    _currentCarID = 1;
-    _isInit = false;
+    engine::DropRuntimeState<State>();
+}
+
+bool CarManager::isInit() {
+    return S().isInit;
+}
+
+const std::vector<int>& CarManager::unlockedCars() {
+    return S().unlockedCars;
 }
 
 }  // namespace roadmend

@@ -1,7 +1,7 @@
 #pragma once
 // The player's car collection: every car of the static data split by how it is won, the cars
-// owned, the one driven, and the rewarded videos watched towards a random car. Process-wide state,
-// mirrored into three saved settings.
+// owned, the one driven, and the rewarded videos watched towards a random car. Per-run state kept
+// by the runtime, mirrored into three saved settings.
 
 #include <memory>
 #include <string>
@@ -46,26 +46,22 @@ class CarManager {
     // Debug: own every car of the static data.
     static void GetAll();
 
-    static bool isInit() { return _isInit; }
+    static bool isInit();
     // The cars owned, in the order they were won.
-    static const std::vector<int>& unlockedCars() { return _unlockedCars; }
-    // Back to the uninitialised state of a new process, leaving the saved settings alone (tests).
+    static const std::vector<int>& unlockedCars();
+    // Back to the uninitialised state of a new runtime, leaving the saved settings alone (tests).
     static void Reset();
 
   private:
+    struct State;
+    static State& S();
     static void EnsureInit();
     static void Build();
     static void Own(int carID);
 
-    static inline std::vector<int> _unlockedCars;
-    static inline std::unordered_set<int> _owned;
-    static inline int _currentCarID = 1;
-    static inline std::vector<int> _adCars;
-    static inline std::vector<int> _stageCars;
     static constexpr const char* _unlockedCarsKey = "unlocked_cars";
     static constexpr const char* _currentCarIDKey = "current_car_id";
     static constexpr const char* _adViewCountKey = "ad_view_count";
-    static inline bool _isInit = false;
 };
 
 }  // namespace roadmend

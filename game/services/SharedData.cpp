@@ -1,5 +1,6 @@
 #include "game/services/SharedData.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/settings/SettingsStore.h"
 
 namespace roadmend {
@@ -29,6 +30,48 @@ void WriteBool(const char* key, bool value) {
 }
 
 }  // namespace
+
+struct SharedData::Memory {
+    bool isOnline = false;
+    std::string countryCode;
+    bool episodeChanged = false;
+    Result stageResult = Result::None;
+    std::string loadedEpisodeID;
+    std::vector<std::string> backupStageData;
+    std::vector<bool> backupFixedData;
+    std::vector<bool> backupFlipData;
+    std::string beforeScene;
+    bool hasBeforeScene = false;
+};
+
+SharedData::Memory& SharedData::M() {
+    return engine::RuntimeState<Memory>();
+}
+
+bool& SharedData::isOnline() {
+    return M().isOnline;
+}
+std::string& SharedData::countryCode() {
+    return M().countryCode;
+}
+bool& SharedData::episodeChanged() {
+    return M().episodeChanged;
+}
+Result& SharedData::stageResult() {
+    return M().stageResult;
+}
+std::string& SharedData::loadedEpisodeID() {
+    return M().loadedEpisodeID;
+}
+std::vector<std::string>& SharedData::backupStageData() {
+    return M().backupStageData;
+}
+std::vector<bool>& SharedData::backupFixedData() {
+    return M().backupFixedData;
+}
+std::vector<bool>& SharedData::backupFlipData() {
+    return M().backupFlipData;
+}
 
 std::string SharedData::episodeID() {
     return ReadString("episode_id", "1-1");
@@ -93,12 +136,12 @@ void SharedData::SetTutorialForkedFinished(bool value) {
 }
 
 std::string SharedData::beforeScene() {
-    return _hasBeforeScene ? _beforeScene : "MainScene";
+    return M().hasBeforeScene ? M().beforeScene : "MainScene";
 }
 
 void SharedData::SetBeforeScene(const std::string& sceneName) {
-    _beforeScene = sceneName;
-    _hasBeforeScene = true;
+    M().beforeScene = sceneName;
+    M().hasBeforeScene = true;
 }
 
 const Statics::Node* SharedData::currentLevelData() {
@@ -110,16 +153,7 @@ const Statics::Node* SharedData::currentEpisodeData() {
 }
 
 void SharedData::ResetMemory() {
-    isOnline = false;
-    countryCode.clear();
-    episodeChanged = false;
-    stageResult = Result::None;
-    loadedEpisodeID.clear();
-    backupStageData.clear();
-    backupFixedData.clear();
-    backupFlipData.clear();
-    _beforeScene.clear();
-    _hasBeforeScene = false;
+    engine::DropRuntimeState<Memory>();
 }
 
 }  // namespace roadmend

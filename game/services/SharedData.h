@@ -38,15 +38,15 @@ class SharedData {
     static bool tutorialForkedFinished();
     static void SetTutorialForkedFinished(bool value);
 
-    // In-memory values, alive for the process.
-    static inline bool isOnline = false;
-    static inline std::string countryCode;
-    static inline bool episodeChanged = false;
-    static inline Result stageResult = Result::None;
-    static inline std::string loadedEpisodeID;
-    static inline std::vector<std::string> backupStageData;
-    static inline std::vector<bool> backupFixedData;
-    static inline std::vector<bool> backupFlipData;
+    // In-memory values of the current run, kept by the runtime (a new runtime starts with none).
+    static bool& isOnline();
+    static std::string& countryCode();
+    static bool& episodeChanged();
+    static Result& stageResult();
+    static std::string& loadedEpisodeID();
+    static std::vector<std::string>& backupStageData();
+    static std::vector<bool>& backupFixedData();
+    static std::vector<bool>& backupFlipData();
 
     // The scene the player last left for the game or the garage; "MainScene" until one is stored.
     static std::string beforeScene();
@@ -56,12 +56,12 @@ class SharedData {
     static const Statics::Node* currentLevelData();
     static const Statics::Node* currentEpisodeData();
 
-    // Puts the in-memory values back to their start (a new runtime in tests and tools).
+    // Puts the in-memory values back to their start (autoplay between stages, tests).
     static void ResetMemory();
 
   private:
-    static inline std::string _beforeScene;
-    static inline bool _hasBeforeScene = false;
+    struct Memory;
+    static Memory& M();
 };
 
 }  // namespace roadmend

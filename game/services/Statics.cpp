@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/resources/TextAsset.h"
 #include "game/rules/StaticDocument.h"
 #include "game/services/CachedResources.h"
@@ -16,13 +17,20 @@ namespace roadmend {
 
 namespace {
 
-std::unique_ptr<Statics::Node> g_statics;
-std::unique_ptr<StaticDocument> g_document;
-// A designer's own document, read in place of the resource when set.
-std::string g_sourceFile;
-// The lazy load is tried once: a broken or missing document is not re-read and re-reported on
-// every lookup.
-bool g_lazyTried = false;
+// The run's document, kept by the runtime.
+struct StaticsState {
+    std::unique_ptr<Statics::Node> statics;
+    std::unique_ptr<StaticDocument> document;
+    // A designer's own document, read in place of the resource when set.
+    std::string sourceFile;
+    // The lazy load is tried once: a broken or missing document is not re-read and re-reported
+    // on every lookup.
+    bool lazyTried = false;
+};
+
+StaticsState& S() {
+    return engine::RuntimeState<StaticsState>();
+}
 
 template <typename Keys>
 const Statics::Node* Walk(const Statics::Node* node, const Keys& keys) {
@@ -36,22 +44,22 @@ const Statics::Node* Walk(const Statics::Node* node, const Keys& keys) {
 }
 
 bool LoadSourceFile() {
-    std::ifstream in(g_sourceFile, std::ios::binary);
+    std::ifstream in(S().sourceFile, std::ios::binary);
     std::ostringstream text;
     if (in.is_open()) text << in.rdbuf();
     if (!in.is_open() || in.bad()) {
-        engine::Log::Error("Static data file " + g_sourceFile +
+        engine::Log::Error("Static data file " + S().sourceFile +
                            " cannot be read: no stages or cars this run");
         return false;
     }
-    return Statics::Init(text.str(), std::filesystem::path(g_sourceFile).filename().string());
+    return Statics::Init(text.str(), std::filesystem::path(S().sourceFile).filename().string());
 }
 
 }  // namespace
 
 bool Statics::Init(const std::string& staticText, const std::string& fileName) {
-    g_statics.reset();
-    g_document.reset();
+    S().statics.reset();
+    S().document.reset();
     Node parsed;
     core::JsonPlaces places;
     std::string error;
@@ -63,8 +71,8 @@ bool Statics::Init(const std::string& staticText, const std::string& fileName) {
     auto checks = std::make_unique<StaticDocument>();
     checks->Read(parsed, places, fileName);
     for (const StaticProblem& problem : checks->problems()) engine::Log::Error(problem.Text());
-    g_statics = std::make_unique<Node>(std::move(parsed));
-    g_document = std::move(checks);
+    S().statics = std::make_unique<Node>(std::move(parsed));
+    S().document = std::move(checks);
     return true;
 }
 
@@ -78,7 +86,7 @@ const Statics::Node* Statics::Val(const std::vector<std::string>& keys) {
 
 const StaticDocument* Statics::Document() {
     Root();
-    return g_document.get();
+    return S().document.get();
 }
 
 bool Statics::IsOne(const Node* node) {
@@ -86,33 +94,30 @@ bool Statics::IsOne(const Node* node) {
 }
 
 void Statics::Reset() {
-    g_statics.reset();
-    g_document.reset();
-    g_lazyTried = false;
-    g_sourceFile.clear();
+    engine::DropRuntimeState<StaticsState>();
 }
 
 const Statics::Node* Statics::Root() {
-    if (!g_statics && !g_lazyTried) {
-        g_lazyTried = true;
+    if (!S().statics && !S().lazyTried) {
+        S().lazyTried = true;
         LoadDocument();
     }
-    return g_statics.get();
+    return S().statics.get();
 }
 
 void Statics::UseFile(const std::string& path) {
-    g_sourceFile = path;
-    g_statics.reset();
-    g_document.reset();
-    g_lazyTried = false;
+    S().sourceFile = path;
+    S().statics.reset();
+    S().document.reset();
+    S().lazyTried = false;
 }
 
 const std::string& Statics::SourceFile() {
-    return g_sourceFile;
+    return S().sourceFile;
 }
 
 bool Statics::Load() {
-    if (!g_sourceFile.empty()) return LoadSourceFile();
+    if (!S().sourceFile.empty()) return LoadSourceFile();
     const std::string path(_staticDataPath);
     auto text = CachedResources::Load<engine::TextAsset>(path);
     if (!text) {
@@ -123,7 +128,7 @@ bool Statics::Load() {
 }
 
 void Statics::LoadDocument() {
-    if (!g_sourceFile.empty()) {
+    if (!S().sourceFile.empty()) {
         LoadSourceFile();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The static data document "static" (levels, episodes, cars), parsed once per process and read by
-// key paths. Nodes are handed out as pointers into the one shared tree; null means absent.
+// The static data document "static" (levels, episodes, cars), parsed once per run (the document
+// lives with the runtime) and read by key paths. Nodes are handed out as pointers into the run's
+// tree; null means absent.
 
 #include <initializer_list>
 #include <string>
@@ -43,8 +44,8 @@ class Statics {
     // A JSON flag counts as set only when it is the number 1.
     static bool IsOne(const Node* node);
 
-    // Forgets the document and its file so the next Val parses again (a new runtime in tests and
-    // tools).
+    // Forgets the document and its file so the next Val parses again (tests and tools; a new
+    // runtime starts without them).
     static void Reset();
 
     static constexpr std::string_view _staticDataPath = "static";

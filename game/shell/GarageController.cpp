@@ -60,7 +60,7 @@ void GarageController::Start() {
     TintTabs(_currentCond);
     MakeScroll(CarManager::GetCarData(CarUnlockCond::AD));
     BackgroundMusicManager::PlayGarageMusic(false);
-    if (SharedData::isOnline)
+    if (SharedData::isOnline())
         TvlMoPubManager::Instance().SendAdLogToServer(
             TVLGSP::Ads::ELogState::REWARDED_VIDEO_EXPOSED, AD_PLACEMENT, AD_TIER);
 }
@@ -138,7 +138,7 @@ void GarageController::OnClickTab(CarUnlockCond cond) {
         Show(getACarText, stage);
     }
     TintTabs(cond);
-    if (!SharedData::isOnline && count < FULL) DisableADCarButton();
+    if (!SharedData::isOnline() && count < FULL) DisableADCarButton();
     MakeScroll(CarManager::GetCarData(cond));
     _currentCond = cond;
 }
@@ -189,7 +189,7 @@ void GarageController::SetADCarButton() {
         Bind(adCarButton, &GarageController::OnClickGetACar);
         showStep(FULL - 1);
     }
-    if (!SharedData::isOnline && counting) DisableADCarButton();
+    if (!SharedData::isOnline() && counting) DisableADCarButton();
 }
 
 void GarageController::OnClickGetACar() {

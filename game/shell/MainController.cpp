@@ -157,7 +157,7 @@ void MainController::OnClickCredit() {
     Show(buttonGroup, false);
     if (creditPanel)
         if (auto* anim = creditPanel->GetComponent<engine::Animator>()) anim->Play(OPEN_STATE);
-    const CreditLinks::Labels labels = CreditLinks::LabelsFor(SharedData::countryCode);
+    const CreditLinks::Labels labels = CreditLinks::LabelsFor(SharedData::countryCode());
     if (creditPrivacyText) creditPrivacyText->text = labels.privacy;
     if (creditPolicyText) creditPolicyText->text = labels.policy;
     _scrollSequence.Stop();

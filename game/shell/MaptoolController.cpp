@@ -127,7 +127,7 @@ void MaptoolController::ShowDrive() {
     _driveShown = true;
     _stageStarted = false;
     if (driveString)
-        driveString->text = std::string(SharedData::stageResult == Result::Success
+        driveString->text = std::string(SharedData::stageResult() == Result::Success
                                             ? "Test drive over: the car reached End"
                                             : "Test drive over: the car went off the road") +
                             " (editing again)";

@@ -40,17 +40,17 @@ engine::Sequence PreloadController::StartUp() {
     Note("waited");
 
     StartLoads();
-    SharedData::isOnline =
+    SharedData::isOnline() =
         engine::Runtime::Current().reachability() != engine::Reachability::NotReachable;
-    Note(SharedData::isOnline ? "online" : "offline");
+    Note(SharedData::isOnline() ? "online" : "offline");
     co_await engine::NextFrame();
 
     GetCountryCode(mainActivityName,
-                   [](const std::string& country) { SharedData::countryCode = country; });
+                   [](const std::string& country) { SharedData::countryCode() = country; });
     Note("country asked");
     co_await engine::NextFrame();
 
-    if (SharedData::isOnline) {
+    if (SharedData::isOnline()) {
         co_await AskToShareEvents();
         if (Tavrel::EventSharing::allowed()) {
             TVLGSP::TvlAppsFlyerConfiguration::Instance().Initialze();

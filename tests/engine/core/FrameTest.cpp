@@ -272,3 +272,41 @@ TEST_F(FrameTest, AComponentAddedHiddenStartsWhenShown) {
     EXPECT_EQ(events, (std::vector<std::string>{"H.OnEnable", "H.Start", "H.Update"}));
 }
 }  // namespace
+
+namespace {
+struct Counter {
+    int value = 0;
+};
+struct Goodbye {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    ~Goodbye() {
+        // Still inside its runtime: a facade used from a destructor reaches the same run.
+        if (log) log->push_back(name + (Runtime::HasCurrent() ? " in a run" : " outside"));
+    }
+};
+struct Later : Goodbye {};
+}  // namespace
+
+TEST(RuntimeState, EachRuntimeStartsCleanAndNestedRunsKeepTheirOwn) {
+    std::vector<std::string> log;
+    {
+        BareRunner outer;
+        RuntimeState<Counter>().value = 5;
+        {
+            BareRunner inner;
+            EXPECT_EQ(RuntimeState<Counter>().value, 0);
+            RuntimeState<Counter>().value = 7;
+        }
+        EXPECT_EQ(RuntimeState<Counter>().value, 5);
+        outer.runtime().DropLocal<Counter>();
+        EXPECT_EQ(RuntimeState<Counter>().value, 0);
+        RuntimeState<Goodbye>().log = &log;
+        RuntimeState<Goodbye>().name = "first";
+        RuntimeState<Later>().log = &log;
+        RuntimeState<Later>().name = "second";
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"second in a run", "first in a run"}));
+    BareRunner next;
+    EXPECT_EQ(RuntimeState<Counter>().value, 0);
+}

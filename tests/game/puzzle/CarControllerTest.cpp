@@ -115,11 +115,11 @@ TEST_F(CarControllerTest, AQueuedPieceComesOnBehindTheCarAndTurnsOnlyAfterItsAni
 TEST_F(CarControllerTest, AMapToolRunKeepsItsResultAndShowsThePoseOfTheDriver) {
     Release(false);
     int bestCombo = 0;
-    for (int i = 0; i < 60 * 20 && SharedData::stageResult == Result::None; ++i) {
+    for (int i = 0; i < 60 * 20 && SharedData::stageResult() == Result::None; ++i) {
         runner->Step();
         bestCombo = std::max(bestCombo, car->state().comboCount);
     }
-    EXPECT_EQ(SharedData::stageResult, Result::Success);
+    EXPECT_EQ(SharedData::stageResult(), Result::Success);
     EXPECT_TRUE(car->stopped());
     EXPECT_FLOAT_EQ(car->transform().position().x, car->state().position.x);
     EXPECT_FLOAT_EQ(car->transform().position().y, car->state().position.y);

@@ -121,7 +121,7 @@ TEST_F(StageLoaderTest, BuildsTheListedBoardWithStartEndAndJoins) {
     SharedData::SetEpisodeID("1-1");
     loader->LoadLevel();
 
-    EXPECT_EQ(SharedData::loadedEpisodeID, "1-1");
+    EXPECT_EQ(SharedData::loadedEpisodeID(), "1-1");
     EXPECT_EQ(At(0)->currentTile(), 7);
     EXPECT_EQ(At(1)->currentTile(), 5);
     EXPECT_EQ(At(1)->PeekQueue(), 9);
@@ -219,12 +219,12 @@ TEST_F(StageLoaderTest, SnapshotRoundTrip) {
     At(20)->SetCarOn(false);
     loader->BackupStage();
 
-    ASSERT_EQ(SharedData::backupStageData.size(), 35u);
-    EXPECT_EQ(SharedData::backupStageData[7], "9,2,13");
-    EXPECT_EQ(SharedData::backupStageData[12], "2");
-    EXPECT_TRUE(SharedData::backupFixedData[1]);
-    EXPECT_TRUE(SharedData::backupFlipData[8]);
-    const std::vector<std::string> saved = SharedData::backupStageData;
+    ASSERT_EQ(SharedData::backupStageData().size(), 35u);
+    EXPECT_EQ(SharedData::backupStageData()[7], "9,2,13");
+    EXPECT_EQ(SharedData::backupStageData()[12], "2");
+    EXPECT_TRUE(SharedData::backupFixedData()[1]);
+    EXPECT_TRUE(SharedData::backupFlipData()[8]);
+    const std::vector<std::string> saved = SharedData::backupStageData();
 
     // The player moved on to another episode meanwhile; the board keeps the art it was played with.
     SharedData::SetEpisodeID("2-1");

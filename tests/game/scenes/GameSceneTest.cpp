@@ -180,7 +180,7 @@ TEST_F(GameSceneTest, AReplayFromThePauseShowsTheInterstitialFromTheFourthPlayOn
     SkipIntro();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SharedData::isOnline = c.online;
+        SharedData::isOnline() = c.online;
         SharedData::SetPlayCount(c.playCount);
         stage->OnSettingClick();
         stage->OnSettingReplayClick();
@@ -257,7 +257,7 @@ TEST_F(GameSceneTest, FailureOffersFollowPlaysFailuresAndTheConnection) {
     SkipIntro();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SharedData::isOnline = c.online;
+        SharedData::isOnline() = c.online;
         stage->OnResultButtonClick();  // a fresh run with the panels put back
         SharedData::SetPlayCount(c.playCount);
         SharedData::SetFailCount(c.failCountBefore);
@@ -285,7 +285,7 @@ TEST_F(GameSceneTest, AWatchedSkipAdvancesAndCountsAsASuccess) {
     for (int i = 0; i < 60 * 20 && SharedData::stageID() == 1; ++i) runner->Step();
     EXPECT_EQ(SharedData::stageID(), 2);
     EXPECT_EQ(SharedData::failCount(), 0);
-    EXPECT_EQ(SharedData::stageResult, Result::None);  // the next stage has started
+    EXPECT_EQ(SharedData::stageResult(), Result::None);  // the next stage has started
     EXPECT_TRUE(stage->startAnimation());
 }
 
@@ -396,10 +396,10 @@ TEST_F(GameSceneTest, TheGarageRoundTripShowsTheSameResultOnce) {
     SkipIntro();
     TileAt(3, 2)->Rotate();
     stage->Finish(Result::Success, true);
-    SharedData::stageResult = Result::Success;
+    SharedData::stageResult() = Result::Success;
     runner->StepSeconds(1.0);
     stage->BackupStage();
-    const auto snapshot = SharedData::backupStageData;
+    const auto snapshot = SharedData::backupStageData();
     SharedData::SetBeforeScene("GarageScene");
     const int plays = SharedData::playCount();
 
@@ -424,8 +424,8 @@ TEST_F(GameSceneTest, ARunEndsOnceWhateverFollows) {
     Open();
     SkipIntro();
     // Stage 1 as loaded: the straight in row 3 lies across the road.
-    for (int i = 0; i < 60 * 40 && SharedData::stageResult == Result::None; ++i) runner->Step();
-    EXPECT_EQ(SharedData::stageResult, Result::Fail);
+    for (int i = 0; i < 60 * 40 && SharedData::stageResult() == Result::None; ++i) runner->Step();
+    EXPECT_EQ(SharedData::stageResult(), Result::Fail);
     runner->StepSeconds(5.0);
     EXPECT_EQ(SharedData::failCount(), 1);
     EXPECT_TRUE(car->stopped());

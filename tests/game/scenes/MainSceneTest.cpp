@@ -153,7 +153,7 @@ TEST_F(MainSceneTest, LinkLabelsFollowTheCountry) {
     OpenMenu();
     for (const Case& c : {Case{"KR", "개인정보 처리방침", "게임 서비스 이용약관"},
                           Case{"US", "PRIVACY", "POLICY"}, Case{"", "PRIVACY", "POLICY"}}) {
-        SharedData::countryCode = c.country;
+        SharedData::countryCode() = c.country;
         OpenCredits();
         EXPECT_EQ(menu->creditPrivacyText->text, c.privacy) << c.country;
         EXPECT_EQ(menu->creditPolicyText->text, c.policy) << c.country;

@@ -364,7 +364,7 @@ TEST_F(MaptoolControllerTest, TheTestDriveRunsTheRealCarInMapToolMode) {
     EXPECT_TRUE(tool->carController->isMaptool());
     for (int i = 0; i < 60 * 20 && !tool->carController->stopped(); ++i) runner->Step();
     EXPECT_TRUE(tool->carController->stopped());
-    EXPECT_EQ(SharedData::stageResult, Result::Success);
+    EXPECT_EQ(SharedData::stageResult(), Result::Success);
     runner->Step();
     // The drive ends visibly and the tool edits again; the board still shows the drive (empty
     // cells driven as scenery 0) until the next edit, which lands on the design.

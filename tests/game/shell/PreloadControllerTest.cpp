@@ -164,7 +164,7 @@ TEST_F(PreloadControllerTest, OnlineStartRunsEveryStepInItsFrame) {
                              {"background and cars", 5},
                              {"MainScene", 6}});
     EXPECT_GE(trace.front().frame, 6u) << "0.1 s at 60 frames a second";
-    EXPECT_TRUE(SharedData::isOnline);
+    EXPECT_TRUE(SharedData::isOnline());
     EXPECT_EQ(FirstOpenEvents(), 1);
     EXPECT_TRUE(AdManagerUp());
     EXPECT_TRUE(CarManager::isInit());
@@ -189,7 +189,7 @@ TEST_F(PreloadControllerTest, OfflineStartLeavesAttributionAndAdsAlone) {
                              {"car loaded", 4},
                              {"background and cars", 4},
                              {"MainScene", 5}});
-    EXPECT_FALSE(SharedData::isOnline);
+    EXPECT_FALSE(SharedData::isOnline());
     EXPECT_EQ(FirstOpenEvents(), 0);
     EXPECT_FALSE(AdManagerUp());
     EXPECT_NE(runner->world().keepAlive().FindRoot("SFX"), nullptr);
@@ -270,18 +270,18 @@ TEST_F(PreloadControllerTest, CountryArrivesUpperCasedWheneverTheHostAnswers) {
         const char* stored;
     };
     for (const Case& c : {Case{"kr", "KR"}, Case{"Us", "US"}, Case{"", ""}}) {
-        SharedData::countryCode = "unset";
+        SharedData::countryCode() = "unset";
         host.host->requests.clear();
         PreloadController::GetCountryCode("com.example.Main", [](const std::string& country) {
-            SharedData::countryCode = country;
+            SharedData::countryCode() = country;
         });
         ASSERT_EQ(host.host->requests.size(), 1u);
         EXPECT_NE(host.host->requests[0].find("com.example.Main"), std::string::npos);
-        EXPECT_EQ(SharedData::countryCode, "unset") << "nothing waits for the host";
+        EXPECT_EQ(SharedData::countryCode(), "unset") << "nothing waits for the host";
         native_test::Deliver(native_test::Envelope(
             "INITIALIZE", 0, std::string(R"({"country": ")") + c.answered + "\"}"));
         runner->Step();
-        EXPECT_EQ(SharedData::countryCode, c.stored) << c.answered;
+        EXPECT_EQ(SharedData::countryCode(), c.stored) << c.answered;
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(PreloadControllerTest, MenuOpensWithoutStaticDataArtOrAnAnsweringHost) {
     RemoveResource("Art/Sprites/Car/Prefab/Car_01.prefab.json");
     RunPreload(false);
     ASSERT_TRUE(mainOpened);
-    EXPECT_TRUE(SharedData::countryCode.empty());
+    EXPECT_TRUE(SharedData::countryCode().empty());
     EXPECT_TRUE(log.HasContaining("No static data at \"static\""));
     EXPECT_TRUE(log.HasContaining("Episode_1-1"));
     EXPECT_TRUE(log.HasContaining("Car_01"));
