@@ -87,7 +87,7 @@ int Autoplay::Run(std::ostream& out, std::ostream& progress) {
     // Offline: no advertisement comes between the car and the result.
     rt.OverrideReachability(engine::Reachability::NotReachable);
     RegisterScenes(rt);
-    Statics::Reset();
+    // The run's static data starts empty with the runtime.
     if (!_options.staticFile.empty()) Statics::UseFile(_options.staticFile);
 
     // The plans come from the same document that the game scene plays.

@@ -24,20 +24,14 @@
 #include "game/services/SFXManager.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
+#include "tests/support/GameState.h"
 
 using namespace roadmend;
 
 namespace {
 
 void ResetGameStatics() {
-    Statics::Reset();
-    CachedResources::Reset();
-    SharedData::ResetMemory();
-    CarManager::Reset();
-    SFXManager::ResetStatic();
-    BackgroundMusicManager::ResetStatic();
-    BackgroundImageManager::ResetStatic();
-    TVLGSP::Ads::TvlMoPubManager::ResetInstance();
+    roadmend::testing::ResetGameState();
 }
 
 // Stage 1, offline, its road joined, the car driving; with a backend when one is given.

@@ -50,18 +50,12 @@ struct Board {
     Board() {
         engine::Log::SetEcho(
             false);  // no art here: every tile sprite is a cached miss, as cheap as a hit
-        runner.EmptyScene();
-        Statics::Reset();
-        CachedResources::Reset();
+        runner.EmptyScene();  // a new runtime: no document, nothing cached
         Statics::Init(FullBoardDocument());
         auto* object = engine::SceneObject::Create("Board");
         tilemap = object->AddComponent<engine::Tilemap>();
         loader = object->AddComponent<StageLoader>();
         loader->tilemap = tilemap;
-    }
-    ~Board() {
-        Statics::Reset();
-        CachedResources::Reset();
     }
 };
 

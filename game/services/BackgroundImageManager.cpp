@@ -11,9 +11,23 @@
 
 namespace roadmend {
 
+struct BackgroundImageManager::State {
+    engine::Ref<engine::SceneObject> go;
+    engine::Ref<engine::Camera> camera;
+    std::string episodeID;
+};
+
+BackgroundImageManager::State& BackgroundImageManager::S() {
+    return engine::RuntimeState<State>();
+}
+
+const std::string& BackgroundImageManager::episodeID() {
+    return S().episodeID;
+}
+
 void BackgroundImageManager::Init(engine::SceneObject* cameraObj) {
-    _camera = cameraObj ? cameraObj->GetComponent<engine::Camera>() : nullptr;
-    if (!_camera)
+    S().camera = cameraObj ? cameraObj->GetComponent<engine::Camera>() : nullptr;
+    if (!S().camera)
         engine::Log::Error(
             "BackgroundImageManager.Init: no camera on the background camera object");
     LoadBackgroundImagePrefab();
@@ -21,9 +35,9 @@ void BackgroundImageManager::Init(engine::SceneObject* cameraObj) {
 
 void BackgroundImageManager::LoadBackgroundImagePrefab() {
     const std::string episode = SharedData::episodeID();
-    if (episode == _episodeID) return;
-    if (auto* old = _go.get()) engine::Destroy(old);
-    _go.reset();
+    if (episode == S().episodeID) return;
+    if (auto* old = S().go.get()) engine::Destroy(old);
+    S().go.reset();
 
     engine::SceneObject* instance = nullptr;
     if (auto prefab = CachedResources::Load<engine::Prefab>(PREFAB_PREFIX + episode))
@@ -31,25 +45,23 @@ void BackgroundImageManager::LoadBackgroundImagePrefab() {
     if (instance) {
         if (auto* canvas = instance->GetComponent<engine::Canvas>()) {
             canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-            canvas->worldCamera = _camera;
+            canvas->worldCamera = S().camera;
         } else {
             engine::Log::Error("Background \"" + std::string(PREFAB_PREFIX) + episode +
                                "\" has no canvas on its root");
         }
         engine::Scenes::KeepAlive(instance);
     }
-    _go = instance;
-    _episodeID = episode;
+    S().go = instance;
+    S().episodeID = episode;
 }
 
 engine::SceneObject* BackgroundImageManager::background() {
-    return _go.get();
+    return S().go.get();
 }
 
 void BackgroundImageManager::ResetStatic() {
-    _go.reset();
-    _camera.reset();
-    _episodeID.clear();
+    engine::DropRuntimeState<State>();
 }
 
 }  // namespace roadmend

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen picture behind every scene: one kept-alive instance of the current episode's
-// background, drawn by the background camera and swapped only when the episode changes.
+// background, drawn by the background camera and swapped only when the episode changes. Kept by
+// the runtime.
 
 #include <string>
 
@@ -22,13 +23,13 @@ class BackgroundImageManager {
     static void Init(engine::SceneObject* cameraObj);
     static void LoadBackgroundImagePrefab();
     static engine::SceneObject* background();
-    static const std::string& episodeID() { return _episodeID; }
+    static const std::string& episodeID();
+    // Forgets the picture, camera and episode of this run (a new runtime starts without them).
     static void ResetStatic();
 
   private:
-    static inline engine::Ref<engine::SceneObject> _go;
-    static inline engine::Ref<engine::Camera> _camera;
-    static inline std::string _episodeID;
+    struct State;
+    static State& S();
 };
 
 }  // namespace roadmend

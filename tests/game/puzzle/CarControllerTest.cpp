@@ -26,6 +26,7 @@
 #include "game/services/SFXManager.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
+#include "tests/support/GameState.h"
 
 namespace roadmend {
 namespace {
@@ -68,12 +69,7 @@ class CarControllerTest : public ::testing::Test {
         runner.reset();
         Reset();
     }
-    static void Reset() {
-        Statics::Reset();
-        CachedResources::Reset();
-        SharedData::ResetMemory();
-        CarManager::Reset();
-    }
+    static void Reset() { roadmend::testing::ResetGameState(); }
     static engine::SceneObject* Place(const char* path) {
         return engine::Instantiate(CachedResources::Load<engine::Prefab>(path));
     }

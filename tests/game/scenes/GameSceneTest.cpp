@@ -36,6 +36,7 @@
 #include "platform/adsdk/AdNetwork.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/GameState.h"
 
 namespace roadmend {
 namespace {
@@ -64,17 +65,7 @@ class GameSceneTest : public ::testing::Test {
         runner.reset();
         ResetStatics();
     }
-    static void ResetStatics() {
-        Statics::Reset();
-        CachedResources::Reset();
-        SharedData::ResetMemory();
-        CarManager::Reset();
-        SFXManager::ResetStatic();
-        BackgroundMusicManager::ResetStatic();
-        BackgroundImageManager::ResetStatic();
-        TVLGSP::Ads::TvlMoPubManager::ResetInstance();
-        adsdk::AdNetwork::Instance().Reset();
-    }
+    static void ResetStatics() { roadmend::testing::ResetGameState(); }
 
     // Opens the scene and runs its first frame.
     void Open() {

@@ -27,6 +27,7 @@
 #include "platform/adsdk/AdNetwork.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/GameState.h"
 
 namespace roadmend::testing {
 
@@ -54,19 +55,7 @@ class ShellSceneFixture : public ::testing::Test {
         runner.reset();
         ResetStatics();
     }
-    static void ResetStatics() {
-        Statics::Reset();
-        CachedResources::Reset();
-        SharedData::ResetMemory();
-        CarManager::Reset();
-        SFXManager::ResetStatic();
-        BackgroundMusicManager::ResetStatic();
-        BackgroundImageManager::ResetStatic();
-        MainController::ResetStatic();
-        DebugControls::SetShown(false);
-        TVLGSP::Ads::TvlMoPubManager::ResetInstance();
-        adsdk::AdNetwork::Instance().Reset();
-    }
+    static void ResetStatics() { roadmend::testing::ResetGameState(); }
     void SetOnline(bool online) {
         runner->runtime().OverrideReachability(online ? engine::Reachability::ViaLocalAreaNetwork
                                                       : engine::Reachability::NotReachable);

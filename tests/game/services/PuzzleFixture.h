@@ -13,6 +13,7 @@
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
+#include "tests/support/GameState.h"
 
 namespace roadmend::testing {
 
@@ -33,11 +34,7 @@ class PuzzleFixture : public ::testing::Test {
         std::error_code ec;
         std::filesystem::remove_all(_resourcesDir, ec);
     }
-    static void ResetGameState() {
-        Statics::Reset();
-        CachedResources::Reset();
-        SharedData::ResetMemory();
-    }
+    static void ResetGameState() { roadmend::testing::ResetGameState(); }
 
     // Writes a resource file (path relative to the resources folder, with its extension).
     void WriteResource(const std::string& relativePath, const std::string& content) {

@@ -24,12 +24,7 @@ class ShellFixture : public PuzzleFixture {
         ResetShell();
         PuzzleFixture::TearDown();
     }
-    static void ResetShell() {
-        CarManager::Reset();
-        BackgroundMusicManager::ResetStatic();
-        SFXManager::ResetStatic();
-        BackgroundImageManager::ResetStatic();
-    }
+    static void ResetShell() { ResetGameState(); }
 
     // A silent mono 16-bit PCM sound of `seconds` at a sound path (no extension).
     void WriteWav(const std::string& path, double seconds) {

@@ -30,6 +30,7 @@
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/GameState.h"
 
 namespace roadmend {
 namespace {
@@ -60,12 +61,7 @@ class MaptoolControllerTest : public ::testing::Test {
         runner.reset();
         Reset();
     }
-    static void Reset() {
-        Statics::Reset();
-        CachedResources::Reset();
-        SharedData::ResetMemory();
-        CarManager::Reset();
-    }
+    static void Reset() { roadmend::testing::ResetGameState(); }
 
     // A left click on board cell `index`, with these keys held.
     void ClickCell(int index, const std::vector<std::string>& keys = {}) {

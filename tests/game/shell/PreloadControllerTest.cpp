@@ -48,11 +48,7 @@ class PreloadControllerTest : public testing::ShellFixture {
         ResetServices();
         ShellFixture::TearDown();
     }
-    static void ResetServices() {
-        Tavrel::TvlBuildSettings::Reset();
-        TVLGSP::Ads::TvlMoPubManager::ResetInstance();
-        adsdk::AdNetwork::Instance().Reset({});
-    }
+    static void ResetServices() { ResetGameState(); }
 
     // Builds a preload scene and steps until "MainScene" opens (at most 5 s of frames).
     void RunPreload(bool online) {
