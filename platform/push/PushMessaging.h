@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -29,10 +29,13 @@ Module.roadmendSync = (function() {
             if (again) run();
         });
     }
-    return function() {
+    var sync = function() {
         if (running) again = true;
         else run();
     };
+    // True when no copy is running or waiting: everything written so far is in IndexedDB.
+    Module.roadmendSyncIdle = function() { return !running && !again; };
+    return sync;
 })();
 
 // The game's arguments: the data folder and the resources.
