@@ -54,20 +54,17 @@ int LevelCommands::Check(const std::string& file) {
                              "s late under the player model (at least " +
                              Fixed(StageCurve::kMinSlackSeconds, 2) + "s)"));
     }
-    std::vector<StaticProblem> notes;
     for (const StageRepeat& r : StageLikeness::Of(doc, curve))
-        (r.kind == StageRepeat::Kind::MostlyShared ? notes : problems)
-            .push_back(doc.StageProblem(r.stage, r.Text()));
+        problems.push_back(doc.StageProblem(r.stage, r.Text()));
     for (const CurvePoint& p : curve.points())
         if (p.solvable && p.human.withinTries < kFloorWithinTries)
-            notes.push_back(doc.StageProblem(
+            problems.push_back(doc.StageProblem(
                 p.stage, "a normal player clears it within " +
                              std::to_string(HumanMeasure::kTries) + " tries only " +
                              Fixed(100 * p.human.withinTries, 0) + "% of the time (first try " +
                              Fixed(100 * p.human.firstTry, 0) + "%, expected attempts " +
                              Fixed(p.human.expectedAttempts, 1) + ")"));
     for (const StaticProblem& problem : problems) _out << problem.Text() << "\n";
-    for (const StaticProblem& note : notes) _out << "note: " << note.Text() << "\n";
     if (!problems.empty()) {
         _out << file << ": " << problems.size() << " problem(s)\n";
         return 1;
@@ -177,8 +174,8 @@ int LevelCommands::Stats(const std::string& file, const std::string& plotFile) {
         _out << line;
     }
     const std::vector<int> drops = curve.SharpDrops();
-    _out << "sharp drops (" << Fixed(StageCurve::kSharpDrop, 1)
-         << " or more below the stage before in its episode): ";
+    _out << "sharp drops (" << Fixed(StageCurve::kSharpDrop, 2)
+         << " or more expected attempts below the stage before in its episode): ";
     if (drops.empty()) _out << "none";
     for (size_t i = 0; i < drops.size(); ++i) _out << (i ? ", " : "stages ") << drops[i];
     _out << "\nunsolvable or unreadable: " << problems << "\n";

@@ -31,9 +31,9 @@ class LevelCommands {
 
     // The document's problems, then every stage that cannot be cleared (or that the search could
     // not decide), leaves less than StageCurve::kMinSlackSeconds of slack, has the same board as
-    // an earlier stage or drives the same road. Stages that share most of their board with an
-    // earlier one are listed as notes, and so are stages a normal player (HumanModel) clears within
-    // HumanMeasure::kTries tries less than kFloorWithinTries of the time; notes do not fail.
+    // an earlier stage, shares most of it or drives the same road, or that a normal player
+    // (HumanModel) clears within HumanMeasure::kTries tries less than kFloorWithinTries of the
+    // time.
     int Check(const std::string& file);
     static constexpr double kFloorWithinTries = 0.5;
     int Solve(const std::string& file, const std::vector<int>& stages, bool fixedCar);

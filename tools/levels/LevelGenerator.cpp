@@ -75,6 +75,8 @@ bool GeneratorOptions::Valid(std::string& error) const {
     } else if (targetAttempts && !(*targetAttempts >= 1 && *targetAttempts <= kMaxTargetAttempts)) {
         error = "--expected-attempts must be a number of tries from 1 to " +
                 std::to_string(static_cast<int>(kMaxTargetAttempts));
+    } else if (decoyRate && !(*decoyRate >= 0 && *decoyRate <= 1)) {
+        error = "--decoys must be a share from 0 to 1";
     } else if (attempts < 1) {
         error = "--attempts must be at least 1";
     } else {
@@ -102,6 +104,11 @@ struct LevelGenerator::Rates {
         cross = Rate(o, Idea::Crossroads, d < 4 ? 0 : 0.15, 0.35);
         queue = Rate(o, Idea::Queue, d < 5 ? 0 : std::min(0.35, 0.05 * d), 0.3);
         deadEndPieces = !Has(o.forbid, Idea::DeadEnd);
+        // A trap is a fork whose cheaper way fails on a lock.
+        if (Has(o.require, Idea::Trap)) {
+            fork = std::max(fork, 0.35);
+            lock = std::max(lock, 0.15);
+        }
     }
 
   private:
@@ -229,7 +236,8 @@ LevelRecord LevelGenerator::Build(Draws& rng, const GeneratorOptions& o,
                 pieces.push_back(RoadPiece(rng, rates.deadEndPieces));
             continue;
         }
-        if (rng.Chance(sceneryRate)) {
+        const bool scenic = o.decoyRate ? !rng.Chance(*o.decoyRate) : rng.Chance(sceneryRate);
+        if (scenic) {
             pieces.push_back(-rng.Int(0, scenery - 1));
             r.flip[i] = rng.Chance(0.3);
         } else if (rng.Chance(deadEndRate)) {
@@ -257,6 +265,10 @@ std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const Leve
     if (st.slackSeconds < StageCurve::kMinSlackSeconds) return std::nullopt;
     CurvePoint point;
     point.stats = st;
+    // A trap is the normal player's finding, so the player is measured before the ideas are.
+    const bool aimsAtHuman = o.targetFirstTry || o.targetAttempts || Has(o.require, Idea::Trap) ||
+                             Has(o.forbid, Idea::Trap);
+    if (aimsAtHuman) point.human = HumanPlayer(o.human).Measure(record, solved, solver);
     for (Idea idea : o.require)
         if (!point.Uses(idea)) return std::nullopt;
     for (Idea idea : o.forbid)
@@ -266,14 +278,12 @@ std::optional<double> LevelGenerator::Miss(const GeneratorOptions& o, const Leve
     // Slack counts relative to its target: 0.5 s matters near the floor, not at 10 s.
     if (o.targetSlack)
         miss += std::abs(st.slackSeconds - *o.targetSlack) / std::max(0.4, 0.2 * *o.targetSlack);
-    if (o.targetFirstTry || o.targetAttempts) {
-        const HumanMeasure h = HumanPlayer(o.human).Measure(record, solved, solver);
-        if (o.targetFirstTry) miss += std::abs(h.firstTry - *o.targetFirstTry) / kFirstTryStep;
-        // Attempts count relative to their target too: half a try matters near one, not near ten.
-        if (o.targetAttempts)
-            miss += std::abs(h.expectedAttempts - *o.targetAttempts) /
-                    std::max(0.25, 0.2 * *o.targetAttempts);
-    }
+    const HumanMeasure& h = point.human;
+    if (o.targetFirstTry) miss += std::abs(h.firstTry - *o.targetFirstTry) / kFirstTryStep;
+    // Attempts count relative to their target too: half a try matters near one, not near ten.
+    if (o.targetAttempts)
+        miss += std::abs(h.expectedAttempts - *o.targetAttempts) /
+                std::max(0.25, 0.2 * *o.targetAttempts);
     return miss;
 }
 

@@ -32,6 +32,9 @@ struct GeneratorOptions {
     std::optional<double> targetFirstTry;
     std::optional<double> targetAttempts;
     HumanModel human;
+    // A sparse board: the share of cells off the road that carry a piece, the rest scenery. Not
+    // given: by difficulty, almost every cell carries one.
+    std::optional<double> decoyRate;
     std::vector<Idea> require;          // every stage made uses these
     std::vector<Idea> forbid;           // and never these
 

@@ -41,7 +41,7 @@ const CLI::Validator kIdea(
         return StageCurve::IdeaNamed(text)
                    ? std::string()
                    : "unknown idea " + text +
-                         " (lock, fork, dead-end, crossroads, queue, crossing)";
+                         " (lock, fork, dead-end, crossroads, queue, crossing, trap)";
     },
     "IDEA");
 
@@ -170,6 +170,13 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
             ->add_option("--expected-attempts", expectedAttempts,
                          "target tries a normal player needs to clear it (1 to 20)")
             ->check(kFinite & CLI::Range(1.0, 20.0));
+    double decoys = 0;
+    auto* decoysOpt =
+        generate
+            ->add_option("--decoys", decoys,
+                         "a sparse board: the share of cells off the road that carry a piece (0 "
+                         "to 1; the rest are scenery)")
+            ->check(kFinite & CLI::Range(0.0, 1.0));
     addHumanOptions(generate);
     generate->add_option("--attempts", g.attempts, "layouts to try")->check(CLI::Range(1, 100000));
     generate->add_option("--with", require, "ideas every stage made uses")
@@ -206,6 +213,7 @@ int LevelTool::Run(int argc, const char* const* argv, std::ostream& out, std::os
     if (*speedOpt) g.speed = speed;
     if (*firstTryOpt) g.targetFirstTry = firstTry;
     if (*expectedOpt) g.targetAttempts = expectedAttempts;
+    if (*decoysOpt) g.decoyRate = decoys;
     g.require = ParseIdeas(require);
     g.forbid = ParseIdeas(forbid);
     return commands.Generate(g);

@@ -8,7 +8,8 @@ namespace roadmend::levels {
 namespace {
 
 constexpr std::array<const char*, kIdeaCount> kIdeaNames = {"lock",       "fork",  "dead-end",
-                                                            "crossroads", "queue", "crossing"};
+                                                            "crossroads", "queue", "crossing",
+                                                            "trap"};
 
 }  // namespace
 
@@ -26,6 +27,8 @@ bool CurvePoint::Uses(Idea idea) const {
             return stats.queueChanges > 0;
         case Idea::Crossing:
             return stats.crossings > 0;
+        case Idea::Trap:
+            return human.traps > 0;
     }
     return false;
 }
@@ -63,7 +66,7 @@ StageCurve StageCurve::Of(const StaticDocument& doc,
 
 std::vector<EpisodeMedians> StageCurve::Episodes() const {
     struct Values {
-        std::vector<double> taps, slack, speed, difficulty;
+        std::vector<double> taps, slack, speed, difficulty, attempts;
     };
     std::vector<EpisodeMedians> out;
     std::vector<Values> values;
@@ -79,12 +82,14 @@ std::vector<EpisodeMedians> StageCurve::Episodes() const {
         if (p.stats.slackSeconds >= 0) v.slack.push_back(p.stats.slackSeconds);
         v.speed.push_back(p.speed);
         v.difficulty.push_back(p.stats.difficulty);
+        v.attempts.push_back(p.human.expectedAttempts);
     }
     for (size_t i = 0; i < out.size(); ++i) {
         out[i].taps = Median(values[i].taps);
         out[i].slack = Median(values[i].slack);
         out[i].speed = Median(values[i].speed);
         out[i].difficulty = Median(values[i].difficulty);
+        out[i].attempts = Median(values[i].attempts);
     }
     return out;
 }
@@ -98,7 +103,7 @@ std::vector<int> StageCurve::SharpDrops() const {
             continue;
         }
         if (previous && previous->episodeID == p.episodeID &&
-            p.stats.difficulty + kSharpDrop <= previous->stats.difficulty)
+            p.human.expectedAttempts + kSharpDrop <= previous->human.expectedAttempts)
             drops.push_back(p.stage);
         previous = &p;
     }

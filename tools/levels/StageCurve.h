@@ -13,9 +13,10 @@
 
 namespace roadmend::levels {
 
-// The things a stage can ask of the player beyond turning pieces into line.
-enum class Idea { Lock, Fork, DeadEnd, Crossroads, Queue, Crossing };
-constexpr int kIdeaCount = 6;
+// The things a stage can ask of the player beyond turning pieces into line. A trap is a road that
+// looks cheaper than the one that works but fails on a locked join (HumanMeasure::traps).
+enum class Idea { Lock, Fork, DeadEnd, Crossroads, Queue, Crossing, Trap };
+constexpr int kIdeaCount = 7;
 
 struct CurvePoint {
     int stage = 0;
@@ -39,14 +40,16 @@ struct EpisodeMedians {
     double slack = 0;  // of the stages that need a tap
     double speed = 0;
     double difficulty = 0;
+    double attempts = 0;  // a normal player's expected attempts
 };
 
 class StageCurve {
   public:
     // Less slack than this is unfair: only the solver's best plan would win.
     static constexpr double kMinSlackSeconds = 0.8;
-    // A stage this much easier than the one before it in the same episode breaks the curve.
-    static constexpr double kSharpDrop = 1.0;
+    // A stage that a normal player expects to clear in this many fewer tries than the one before
+    // it in the same episode breaks the curve.
+    static constexpr double kSharpDrop = 0.25;
 
     // Solves every stage key of the document; `progress` hears each stage before it is solved.
     static StageCurve Of(const StaticDocument& doc,
@@ -56,7 +59,8 @@ class StageCurve {
     const std::vector<CurvePoint>& points() const { return _points; }
     // Episodes in stage order, with the medians of their solvable stages.
     std::vector<EpisodeMedians> Episodes() const;
-    // Stages that fall kSharpDrop or more below the stage before in their episode.
+    // Stages whose expected attempts fall kSharpDrop or more below the stage before in their
+    // episode.
     std::vector<int> SharpDrops() const;
     // The first stage that uses the idea, if any does.
     std::optional<int> Introduction(Idea idea) const;

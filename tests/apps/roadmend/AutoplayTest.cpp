@@ -1,6 +1,7 @@
 // `--autoplay`: the bot clears stages from the solver's plan in the real game scene, one line per
 // stage; stage 6 once ran three frames behind its plan (the car's measured art points).
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,8 +88,11 @@ TEST(AutoplayTest, UnreadableStagesAreNamedAndFailTheRun) {
     const size_t record = text.find("\"3\":", text.find("\"levels\""));
     ASSERT_NE(record, std::string::npos);
     const size_t first = text.find('[', text.find("\"tiles\"", record)) + 1;
-    ASSERT_EQ(text.substr(first, 3), "\"0\"");
-    text.replace(first, 3, "\"99\"");
+    const size_t end = text.find('"', first + 1) + 1;
+    ASSERT_EQ(text[first], '"');
+    text.replace(first, end - first, "\"99\"");
+    const std::string line = std::to_string(
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
     const std::string dir = engine::testing::BareRunner::MakeTempDir();
     std::ofstream(dir + "/static.json") << text;
     for (const std::vector<std::string>& stages : {std::vector<std::string>{"2", "3"}, {}}) {
@@ -96,7 +100,7 @@ TEST(AutoplayTest, UnreadableStagesAreNamedAndFailTheRun) {
         args.insert(args.begin() + 1, stages.begin(), stages.end());
         std::string out;
         EXPECT_EQ(RunGame(args, out), 1) << out;
-        EXPECT_NE(out.find("stage 3: UNREADABLE (static.json:14: stage 3, cell 0: code 99"),
+        EXPECT_NE(out.find("stage 3: UNREADABLE (static.json:" + line + ": stage 3, cell 0: code 99"),
                   std::string::npos)
             << out;
         EXPECT_NE(out.find("(1 unreadable)"), std::string::npos) << out;

@@ -116,9 +116,6 @@ TEST_F(RoadHintShippedTest, TrapJunctionsAreMarked) {
         }
     }
     EXPECT_GT(traps, 0) << "no shipped stage has a trap to mark";
-    // Stage 17: one trap and no decoy; its junction is the only mark.
-    const RoadHint hint = RoadHint::Solve(AsStarted(doc->levels().at(17)));
-    EXPECT_EQ(hint.junctions, std::vector<int>{26});
 }
 
 }  // namespace

@@ -424,7 +424,7 @@ TEST_F(GameSceneTest, ARunEndsOnceWhateverFollows) {
 }
 
 TEST_F(GameSceneTest, AForkShowsTheBubbleBesideTheCarAndOpensItsTutorialOnce) {
-    SharedData::SetStageID(13);  // as listed, its road forks a few cells up
+    SharedData::SetStageID(80);  // as listed, its road forks a few cells up
     Open();
     runner->PressWorld({0.5f, 0.5f});
     runner->PressWorld({0.5f, 0.5f});
@@ -468,7 +468,7 @@ struct ForkStage {
 
 // The shipped stages whose untouched road meets a fork: the fork right after Start (open at
 // release), one a straight cell further, and forks met after turns.
-constexpr ForkStage kForkStages[] = {{4, 32}, {13, 22}, {41, 27}, {79, 26}, {106, 27}};
+constexpr ForkStage kForkStages[] = {{42, 32}, {69, 32}, {72, 16}, {80, 20}, {106, 21}};
 
 TEST_F(GameSceneTest, TheForkTutorialOpensWhileTheForkIsAheadAndClearOfItsPanel) {
     for (const ForkStage& c : kForkStages) {

@@ -94,7 +94,7 @@ TEST_F(LevelCommandsTest, StatsSummariseTheCurveByEpisode) {
                         "  1-1          1  1.0 "),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("sharp drops (1.0 or more below the stage before in its episode): none"),
+    EXPECT_NE(text.find("sharp drops (0.25 or more expected attempts below the stage before in its episode): none"),
               std::string::npos)
         << text;
     out.str("");
@@ -146,7 +146,8 @@ TEST_F(LevelCommandsTest, CheckFindsAnUnsolvableStage) {
         << out.str();
 }
 
-// The zigzag needs 18 taps; fast enough, only a perfect player gets the last one in.
+// The zigzag needs 18 taps: at half speed a normal player makes them all; fast enough, only a
+// perfect player gets the last one in.
 TEST_F(LevelCommandsTest, CheckFindsAStageWithTooLittleSlack) {
     auto doc = [](float speed) {
         LevelRecord r = fixtures::Zigzag(speed);
@@ -155,13 +156,21 @@ TEST_F(LevelCommandsTest, CheckFindsAStageWithTooLittleSlack) {
         return R"({"levels":{"1":)" + r.ToJson() +
                R"(},"episodes":{"1-1":{"start_stage":1,"end_stage":1}},"cars":{"1":{"unlock":"ad"}}})";
     };
-    EXPECT_EQ(commands.Check(Write(doc(1.0f))), 0) << out.str();
+    EXPECT_EQ(commands.Check(Write(doc(0.5f))), 0) << out.str();
     out.str("");
     EXPECT_EQ(commands.Check(Write(doc(2.5f))), 1);
     EXPECT_NE(out.str().find("static.json:1: stage 1: unfair: the last tap may be only 0."),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("s late under the player model (at least 0.80s)"), std::string::npos)
+        << out.str();
+    // Fair for the solver, but a player who reads the board for a long time never makes it.
+    out.str("");
+    commands.SetHumanModel(HumanModel{.readSeconds = 30});
+    EXPECT_EQ(commands.Check(Write(doc(0.5f))), 1);
+    EXPECT_NE(out.str().find("static.json:1: stage 1: a normal player clears it within 5 tries "
+                             "only 0% of the time"),
+              std::string::npos)
         << out.str();
 }
 
@@ -174,7 +183,7 @@ std::string StageText(int stage, const std::string& cells) {
 }
 
 // Repeats are caught: the same board, the same road on another board, a board that is mostly
-// another's (a note only), and a search cut short, which is never called unsolvable.
+// another's, and a search cut short, which is never called unsolvable.
 TEST_F(LevelCommandsTest, CheckFindsRepeatsAndUndecidedStages) {
     const std::string straight(35, '2');
     std::string cornerless = straight;
@@ -197,7 +206,7 @@ TEST_F(LevelCommandsTest, CheckFindsRepeatsAndUndecidedStages) {
          64,
          1,
          {"stage 2: drives the same road as stage 1",
-          "note: static.json:1: stage 2: shares most of its board with stage 1: 34 of the 35 cells"},
+          "static.json:1: stage 2: shares most of its board with stage 1: 34 of the 35 cells"},
          {"same board"}},
         {"straights turned, road the same", turned, 64, 1, {"drives the same road"}, {}},
         {"another board on the same road only", moved, 64, 1, {"drives the same road"},

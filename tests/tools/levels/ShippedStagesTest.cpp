@@ -1,12 +1,14 @@
 // Every shipped stage is well-formed and can be cleared, with either kind of car, and the stages
 // together keep the curve's shape: pressure that rises to the last stage.
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "game/rules/LevelSolver.h"
 #include "game/rules/StaticDocument.h"
+#include "tools/levels/LevelCommands.h"
 #include "tools/levels/StageCurve.h"
 #include "tools/levels/StageLikeness.h"
 
@@ -128,11 +130,84 @@ TEST_F(ShippedStagesTest, EveryIdeaKeepsComingBack) {
     }
 }
 
-// No stage is a copy of another or drives another's road: a repeat teaches nothing.
+// No stage is a copy of another, shares most of another's board or drives another's road: a
+// repeat teaches nothing.
 TEST_F(ShippedStagesTest, NoStageRepeatsAnother) {
     for (const StageRepeat& r : StageLikeness::Of(*doc, *curve))
-        if (r.kind != StageRepeat::Kind::MostlyShared)
-            ADD_FAILURE() << "stage " << r.stage << ": " << r.Text();
+        ADD_FAILURE() << "stage " << r.stage << ": " << r.Text();
+}
+
+// Road pieces off the route a teaching board may show at most.
+constexpr int kTeachingDecoys = 6;
+
+// Each idea is first met on a sparse board, and no other idea is new there.
+TEST_F(ShippedStagesTest, EachIdeaIsFirstMetAloneOnASparseBoard) {
+    std::map<int, Idea> firstMet;
+    for (int i = 0; i < kIdeaCount; ++i) {
+        const Idea idea = static_cast<Idea>(i);
+        const std::optional<int> first = curve->Introduction(idea);
+        ASSERT_TRUE(first.has_value()) << StageCurve::IdeaName(idea) << " is never used";
+        const auto [where, alone] = firstMet.emplace(*first, idea);
+        EXPECT_TRUE(alone) << StageCurve::IdeaName(idea) << " is first met on stage " << *first
+                           << " together with " << StageCurve::IdeaName(where->second);
+        for (const CurvePoint& p : curve->points())
+            if (p.stage == *first)
+                EXPECT_LE(p.stats.decoys, kTeachingDecoys)
+                    << StageCurve::IdeaName(idea) << " is first met on a full board, stage "
+                    << p.stage;
+    }
+}
+
+// Stages in a row whose expected attempts lie this close together are a plateau.
+constexpr int kPlateauStages = 10;
+constexpr double kPlateauSpread = 0.04;
+
+// A normal player's expected attempts rise from the first episode on: no plateau of ten stages
+// alike, episode medians that never fall, each episode ending on one of its three hardest stages
+// and the finale the hardest of all.
+TEST_F(ShippedStagesTest, ExpectedAttemptsRiseToTheFinale) {
+    const std::vector<CurvePoint>& points = curve->points();
+    ASSERT_EQ(points.size(), 120u);
+    for (size_t i = 0; i + kPlateauStages <= points.size(); ++i) {
+        const auto [low, high] = std::minmax_element(
+            points.begin() + static_cast<long>(i),
+            points.begin() + static_cast<long>(i + kPlateauStages),
+            [](const CurvePoint& a, const CurvePoint& b) {
+                return a.human.expectedAttempts < b.human.expectedAttempts;
+            });
+        EXPECT_GT(high->human.expectedAttempts - low->human.expectedAttempts, kPlateauSpread)
+            << "stages " << points[i].stage << " to " << points[i + kPlateauStages - 1].stage
+            << " are a plateau";
+    }
+    const std::vector<EpisodeMedians> e = episodes();
+    ASSERT_EQ(e.size(), 10u);
+    for (size_t i = 1; i < e.size(); ++i)
+        EXPECT_GE(e[i].attempts, e[i - 1].attempts) << "episode " << e[i].id;
+    EXPECT_GT(e.back().attempts, e.front().attempts);
+    for (const EpisodeMedians& episode : e) {
+        const CurvePoint* last = nullptr;
+        for (const CurvePoint& p : points)
+            if (p.episodeID == episode.id) last = &p;
+        ASSERT_NE(last, nullptr);
+        int harder = 0;
+        for (const CurvePoint& p : points)
+            if (p.episodeID == episode.id &&
+                p.human.expectedAttempts > last->human.expectedAttempts)
+                ++harder;
+        EXPECT_LT(harder, 3) << "episode " << episode.id << " ends on stage " << last->stage
+                             << ", easier than " << harder << " of its stages";
+    }
+    const CurvePoint& finale = points.back();
+    for (const CurvePoint& p : points)
+        if (&p != &finale)
+            EXPECT_LT(p.human.expectedAttempts, finale.human.expectedAttempts)
+                << "stage " << p.stage << " is as hard as the finale";
+}
+
+// Every stage is one a normal player clears within the tries before the game offers a skip.
+TEST_F(ShippedStagesTest, ANormalPlayerClearsEveryStage) {
+    for (const CurvePoint& p : curve->points())
+        EXPECT_GE(p.human.withinTries, LevelCommands::kFloorWithinTries) << "stage " << p.stage;
 }
 
 }  // namespace
