@@ -1,8 +1,11 @@
 #include "engine/ui/Button.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -29,8 +32,13 @@ const Text* FirstTextBelow(const SceneObject& o) {
 
 void Button::AddToDump(nlohmann::json& dump, const std::string& path) const {
     const Text* label = FirstTextBelow(*gameObject());
-    dump["buttons"][path] = {{"label", label ? label->text : std::string()},
-                             {"interactable", IsInteractable()}};
+    nlohmann::json& entry = dump["buttons"][path];
+    entry = {{"label", label ? label->text : std::string()}, {"interactable", IsInteractable()}};
+    // Where a pointer would press it, in screen pixels (a driver outside the game taps there).
+    if (const auto* rect = gameObject()->GetComponent<RectTransform>()) {
+        const Vec2 centre = rect->screenCenter();
+        entry["screenCentre"] = {std::lround(centre.x), std::lround(centre.y)};
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ tolerantly: scaling and font hinting differ a little, another screen differs a l
 Prints the cold-load times it saw. Exit 0 when every step passed."""
 import argparse
 import base64
+import json
 import os
 import subprocess
 import sys
@@ -25,10 +26,11 @@ STEP_SECONDS = 40.0
 # A button tap that changes nothing is tried again after this long, this many times in all.
 RETAP_SECONDS = 3.0
 TAP_ATTEMPTS = 5
-# Where the taps land, in the 540x960 picture (the same layout on both builds).
-PLAY_BUTTON = (270, 657)
-TUTORIAL_CLOSE = (270, 845)
-STAGE1_JOIN_CELL = (270, 470)  # row 3, column 2: the one tile that joins stage 1's road
+# The buttons tapped, found in the desktop's dumps (their centres in the 540x960 picture, which
+# is the page's too), and the one tile that joins stage 1's road (row 3, column 2).
+PLAY_BUTTON = ("menu.json", "MainScene/Canvas/ButtonGroup/PlayButton")
+TUTORIAL_CLOSE = ("tutorial.json", "GameScene/Canvas/TutorialParentPanel/TutorialPanel/CloseButton")
+STAGE1_JOIN_CELL = (270, 470)
 
 # Draws the page's canvas and a reference picture at the same size and returns their mean
 # difference per channel.
@@ -131,6 +133,19 @@ class PageRun:
         raise StepFailed("the store's copy to IndexedDB never finished")
 
 
+def button_centre(folder, button):
+    """The screen centre of a button in one of the desktop's dumps."""
+    dump_name, path = button
+    try:
+        with open(os.path.join(folder, dump_name), encoding="utf-8") as f:
+            x, y = json.load(f)["buttons"][path]["screenCentre"]
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        raise StepFailed(f"{dump_name} does not say where {path} is: {error!r}")
+    if not (0 <= x < WIDTH and 0 <= y < HEIGHT):
+        raise StepFailed(f"{path} is off the picture at {x}, {y} in {dump_name}")
+    return x, y
+
+
 def serve(folder):
     server = subprocess.Popen([sys.executable, os.path.join(REPO, "tools", "web", "serve.py"), folder,
                                "--port", "0", "--quiet"], stdout=subprocess.PIPE, text=True)
@@ -141,7 +156,9 @@ def serve(folder):
     return server, line.split()[-1]
 
 
-def play(page_url, frames, shots, echo):
+def play(page_url, frames, dumps, shots, echo):
+    play_button = button_centre(dumps, PLAY_BUTTON)
+    tutorial_close = button_centre(dumps, TUTORIAL_CLOSE)
     with Browser(WIDTH, HEIGHT, echo=echo) as browser:
         run = PageRun(browser, frames, shots)
         start = time.monotonic()
@@ -149,10 +166,10 @@ def play(page_url, frames, shots, echo):
         menu_seconds = run.wait_for("menu")
         load_seconds = time.monotonic() - start
         tap_time = time.monotonic()
-        run.tap_away(PLAY_BUTTON, "menu")
+        run.tap_away(play_button, "menu")
         run.wait_for("tutorial")
         stage_seconds = time.monotonic() - tap_time
-        run.tap_away(TUTORIAL_CLOSE, "tutorial")
+        run.tap_away(tutorial_close, "tutorial")
         run.wait_for("board1")
         browser.tap(*STAGE1_JOIN_CELL)
         run.wait_for("success")
@@ -161,7 +178,7 @@ def play(page_url, frames, shots, echo):
 
         browser.page("Page.reload", ignoreCache=True)
         run.wait_for("menu")
-        run.tap_away(PLAY_BUTTON, "menu")
+        run.tap_away(play_button, "menu")
         run.wait_for("board2", unlike="board1")
         run.save_screenshot("stage2-after-reload")
         errors = [line for line in browser.console if "page exception" in line or "[Error]" in line]
@@ -191,7 +208,7 @@ def main():
         frames = desktop_frames(args.game, work)
         server, url = serve(args.page)
         print(f"browser test: {url}", flush=True)
-        play(url, frames, shots, args.echo)
+        play(url, frames, work, shots, args.echo)
     except (StepFailed, BrowserError, subprocess.TimeoutExpired) as failure:
         print(f"browser test FAILED: {failure}", file=sys.stderr)
         return 1

@@ -161,6 +161,10 @@ TEST_F(ScriptClickTest, DumpShowsObjectsTextsAndButtons) {
     EXPECT_FALSE(dump["texts"].contains("Canvas/Hidden"));
     EXPECT_EQ(dump["buttons"]["Canvas/Play"]["label"], "PLAY");
     EXPECT_EQ(dump["buttons"]["Canvas/Play"]["interactable"], false);
+    const auto& centre = dump["buttons"]["Canvas/Play"]["screenCentre"];
+    ASSERT_EQ(centre.size(), 2u);
+    const RectTransform* play = button->gameObject()->GetComponent<RectTransform>();
+    EXPECT_TRUE(play->ContainsScreenPoint({centre[0].get<float>(), centre[1].get<float>()}));
 }
 
 }  // namespace
