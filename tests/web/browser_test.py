@@ -9,6 +9,7 @@ import argparse
 import base64
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -216,6 +217,8 @@ def main():
         if server:
             server.kill()
             server.wait()
+    if not args.shots:
+        shutil.rmtree(work, ignore_errors=True)  # kept after a failure: its screenshots
     print("browser test passed: stage 1 cleared in the page, stage 2 kept across a reload")
     return 0
 

@@ -53,8 +53,13 @@ class Browser:
                   deviceScaleFactor=1, mobile=False)
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        # A terminated Chromium ends its helper processes itself, so the profile can go with it.
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
         self._stderr.close()
         os.close(self._to_browser)
         os.close(self._from_browser)
