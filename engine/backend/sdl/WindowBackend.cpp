@@ -175,14 +175,37 @@ void WindowBackend::Settle() {
 }
 
 bool WindowBackend::fullscreen() const {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return _window &&
+           (_fullscreenByHand || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+}
+
+bool WindowBackend::Framed() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0 &&
+           (top | left | bottom | right) != 0;
 }
 
 void WindowBackend::SetFullscreen(bool on) {
     if (!_window || on == fullscreen()) return;
     if (on) RememberWindowed();
+    // Without a window manager (no frame round the window) nobody carries out a full-screen
+    // request, though SDL then reports the display's size: the window is made to cover its
+    // display by hand instead, and given back its place and frame after.
+    if (_fullscreenByHand || (on && !Framed())) return SetFullscreenByHand(on);
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
+}
+
+void WindowBackend::SetFullscreenByHand(bool on) {
+    _fullscreenByHand = on;
+    SDL_SetWindowBordered(_window, on ? SDL_FALSE : SDL_TRUE);
+    SDL_Rect area = _windowed;
+    if (on && SDL_GetDisplayBounds(DisplayFor(_windowed), &area) != 0) {
+        Log::Warning(std::string("cannot read the display's size: ") + SDL_GetError());
+        area = _windowed;
+    }
+    SDL_SetWindowPosition(_window, area.x, area.y);
+    SDL_SetWindowSize(_window, area.w, area.h);
 }
 
 void WindowBackend::RememberWindowed() {

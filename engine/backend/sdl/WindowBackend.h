@@ -55,10 +55,14 @@ class WindowBackend : public SdlBackend {
     static int DisplayFor(const SDL_Rect& area);
     static DesktopArea UsableArea(int display);
     void RememberWindowed();
+    // The window manager has put a frame round the window.
+    bool Framed() const;
+    void SetFullscreenByHand(bool on);
 
     SDL_Window* _window = nullptr;
     bool _vsync = false, _shown = false;
     SDL_Rect _windowed{};
+    bool _fullscreenByHand = false;
     std::optional<WindowPlacement> _restored;
     static constexpr Uint64 kSettleMilliseconds = 1500;
     static constexpr int kMostSettleMoves = 3;

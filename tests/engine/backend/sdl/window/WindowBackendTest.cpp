@@ -7,9 +7,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/backend/sdl/WindowBackend.h"
 #include "engine/core/Log.h"
@@ -168,6 +171,60 @@ void PressKey(SDL_Keycode key) {
     e.key.keysym.sym = key;
     e.key.state = SDL_PRESSED;
     SDL_PushEvent(&e);
+}
+
+// The window's size as the X server has it, read from outside with xwininfo (SDL reports what it
+// asked for); empty when that cannot be read.
+std::optional<std::pair<int, int>> ServerSize(SDL_Window* window) {
+    const std::string title = SDL_GetWindowTitle(window);
+    if (title.empty() || title.find_first_of("'\\") != std::string::npos) return std::nullopt;
+    const std::string command = "xwininfo -name '" + title + "'";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return std::nullopt;
+    int width = -1, height = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, out)) {
+        std::sscanf(line, "  Width: %d", &width);
+        std::sscanf(line, "  Height: %d", &height);
+    }
+    pclose(out);
+    if (width < 0 || height < 0) return std::nullopt;
+    return std::make_pair(width, height);
+}
+
+// With no window manager nobody carries out a full-screen request: the window covers its display
+// by itself, and comes back to its place after.
+TEST(WindowBackendWithoutManagerTest, FullScreenCoversTheDisplayAndComesBack) {
+    if (!OwnDisplay::XvfbInstalled() || !OwnDisplay::Installed("xwininfo"))
+        GTEST_SKIP() << "needs Xvfb and xwininfo";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler ignoreDisplayLibraries;
+#endif
+    OwnDisplay display;
+    const std::string error = display.Start("1280x1024x24");
+    ASSERT_TRUE(error.empty()) << error;
+    {
+        SdlSession session("");
+        ASSERT_TRUE(session.ok()) << session.error();
+        testing::BareRunner runner;
+        WindowBackend window;
+        ASSERT_TRUE(window.ok()) << window.error();
+        runner.runtime().SetBackend(&window);
+        runner.EmptyScene();
+        runner.Step(5);
+        const auto before = ServerSize(window.window());
+        ASSERT_TRUE(before.has_value());
+        window.SetFullscreen(true);
+        runner.Step(20);
+        EXPECT_TRUE(window.fullscreen());
+        EXPECT_EQ(ServerSize(window.window()), std::make_pair(1280, 1024));
+        window.SetFullscreen(false);
+        runner.Step(20);
+        EXPECT_FALSE(window.fullscreen());
+        EXPECT_EQ(ServerSize(window.window()), before);
+        runner.runtime().SetBackend(nullptr);
+    }
+    display.Stop();
 }
 
 TEST_F(WindowBackendTest, ShownWithItsFirstFrameTogglesFullScreenAndKeepsItsPlace) {
