@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-// libc++ before 14 (the browser toolchain's) has the coroutine library only as a technical
-// specification; the types are the same, in std::experimental.
+// libc++ before 14 (the browser toolchain's) keeps the coroutine library in std::experimental;
+// the types are the same.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {

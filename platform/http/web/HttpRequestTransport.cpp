@@ -9,7 +9,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/http/TransferCodes.h"
 #include "platform/http/UrlHost.h"
-#include "platform/http/web/FetchSpec.h"
+#include "platform/http/web/FetchCall.h"
 
 namespace platform {
 
@@ -51,7 +51,7 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 bool HttpRequest::Configure(const HttpClient&) {
-    auto* spec = static_cast<FetchSpec*>(_transfer->easy);
+    auto* call = static_cast<FetchCall*>(_transfer->easy);
     for (const auto& [name, value] : _headers) {
         if (headers::HasLineBreak(name) || headers::HasLineBreak(value) || name.empty()) {
             Fail(transfer::kBadFunctionArgument,
@@ -59,12 +59,12 @@ bool HttpRequest::Configure(const HttpClient&) {
             return false;
         }
     }
-    spec->url = _url;
-    spec->headers = _headers;
+    call->url = _url;
+    call->headers = _headers;
     if (_kind == BodyKind::Raw && !headers::Has(_headers, "Content-Type"))
-        spec->headers.emplace_back("Content-Type", "application/octet-stream");
+        call->headers.emplace_back("Content-Type", "application/octet-stream");
     if (_timeoutSeconds > 0)
-        spec->timeoutMs = static_cast<long>(std::min(_timeoutSeconds, 86400.0) * 1000.0 + 0.5);
+        call->timeoutMs = static_cast<long>(std::min(_timeoutSeconds, 86400.0) * 1000.0 + 0.5);
     return ConfigureBody();
 }
 
@@ -92,22 +92,22 @@ bool HttpRequest::ConfigureBody() {
     }
     body += "--" + boundary + "--\r\n";
     _transfer->body = std::move(body);
-    static_cast<FetchSpec*>(_transfer->easy)
+    static_cast<FetchCall*>(_transfer->easy)
         ->headers.emplace_back("Content-Type", "multipart/form-data; boundary=" + boundary);
     return true;
 }
 
 void HttpRequest::Finish(int code) {
-    const auto* spec = static_cast<const FetchSpec*>(_transfer->easy);
+    const auto* call = static_cast<const FetchCall*>(_transfer->easy);
     _client = nullptr;
     _done = true;
     _curlCode = code;
-    _responseCode = spec->status;
+    _responseCode = call->status;
     _response = std::move(_transfer->response);
     if (code != transfer::kOk) {
         _networkError = true;
         _responseCode = 0;
-        _error = spec->error.empty() ? "the browser could not fetch it" : spec->error;
+        _error = call->error.empty() ? "the browser could not fetch it" : call->error;
     } else if (_responseCode >= 300 && _responseCode < 400) {
         _error = "HTTP error " + std::to_string(_responseCode) + " (redirects are not followed)";
     } else if (_responseCode >= 400) {

@@ -1,13 +1,13 @@
 #include "platform/http/HttpTransfer.h"
 
-#include "platform/http/web/FetchSpec.h"
+#include "platform/http/web/FetchCall.h"
 
 namespace platform {
 
-HttpTransfer::HttpTransfer() : easy(new FetchSpec) {}
+HttpTransfer::HttpTransfer() : easy(new FetchCall) {}
 
 HttpTransfer::~HttpTransfer() {
-    delete static_cast<FetchSpec*>(easy);
+    delete static_cast<FetchCall*>(easy);
 }
 
 size_t HttpTransfer::OnData(char* data, size_t size, size_t count, void* self) {

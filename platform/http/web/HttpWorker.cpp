@@ -10,7 +10,7 @@
 
 #include "platform/http/HttpTransfer.h"
 #include "platform/http/TransferCodes.h"
-#include "platform/http/web/FetchSpec.h"
+#include "platform/http/web/FetchCall.h"
 
 namespace {
 
@@ -85,23 +85,23 @@ namespace platform {
 HttpWorker::HttpWorker() : _multi(this) {}
 
 HttpWorker::~HttpWorker() {
-    for (auto& t : _running) rm_fetch_cancel(static_cast<FetchSpec*>(t->easy)->id);
+    for (auto& t : _running) rm_fetch_cancel(static_cast<FetchCall*>(t->easy)->id);
     _running.clear();
 }
 
 void HttpWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
-    auto* spec = static_cast<FetchSpec*>(transfer->easy);
-    const std::string pairs = nlohmann::json(spec->headers).dump();
-    spec->id = rm_fetch_start(spec->url.c_str(), pairs.c_str(), transfer->body.data(),
+    auto* call = static_cast<FetchCall*>(transfer->easy);
+    const std::string pairs = nlohmann::json(call->headers).dump();
+    call->id = rm_fetch_start(call->url.c_str(), pairs.c_str(), transfer->body.data(),
                               static_cast<int>(transfer->body.size()),
-                              static_cast<int>(std::min<long>(spec->timeoutMs, 86400000L)),
+                              static_cast<int>(std::min<long>(call->timeoutMs, 86400000L)),
                               transfer::kTimedOut, transfer::kCouldNotConnect);
     _running.push_back(std::move(transfer));
 }
 
 void HttpWorker::Cancel(std::shared_ptr<HttpTransfer> transfer) {
     transfer->cancelled = true;
-    rm_fetch_cancel(static_cast<FetchSpec*>(transfer->easy)->id);
+    rm_fetch_cancel(static_cast<FetchCall*>(transfer->easy)->id);
     std::erase(_running, transfer);
 }
 
@@ -114,17 +114,17 @@ std::vector<HttpWorker::Done> HttpWorker::TakeDone() {
 
 void HttpWorker::CollectFinished() {
     for (auto it = _running.begin(); it != _running.end();) {
-        auto* spec = static_cast<FetchSpec*>((*it)->easy);
-        const int length = rm_fetch_answer_length(spec->id);
+        auto* call = static_cast<FetchCall*>((*it)->easy);
+        const int length = rm_fetch_answer_length(call->id);
         if (length < 0) {
             ++it;
             continue;
         }
         HttpTransfer& t = **it;
         t.response.resize(static_cast<size_t>(length));
-        const int code = rm_fetch_take(spec->id, t.response.data(), t.errorBuffer,
-                                       static_cast<int>(sizeof t.errorBuffer), &spec->status);
-        spec->error = t.errorBuffer;
+        const int code = rm_fetch_take(call->id, t.response.data(), t.errorBuffer,
+                                       static_cast<int>(sizeof t.errorBuffer), &call->status);
+        call->error = t.errorBuffer;
         if (!t.cancelled) _done.push_back({*it, code});
         it = _running.erase(it);
     }

@@ -13,6 +13,7 @@
 #include "engine/app/AppRunner.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/BareRunner.h"
+#include "engine/testing/SilentBackend.h"
 #include "tests/support/LogRecorder.h"
 
 using namespace engine;
@@ -20,25 +21,14 @@ using namespace engine;
 namespace {
 
 // Draws nothing and keeps the alerts it was asked to show.
-class AlertBackend : public Backend {
+class AlertBackend : public engine::testing::SilentBackend {
   public:
     std::vector<std::string> alerts;
 
-    bool PollEvents(InputState&) override { return true; }
-    void Draw(Runtime&) override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-    int screenWidth() const override { return 540; }
-    int screenHeight() const override { return 960; }
-    double FrameSeconds() override { return 1.0 / 60; }
-    bool fixedStep() const override { return true; }
-    std::string GetClipboard() override { return {}; }
-    void SetClipboard(const std::string&) override {}
-    void OpenURL(const std::string&) override {}
     void ShowAlert(const std::string& title, const std::string& message,
                    const std::vector<std::string>& buttons, std::function<void(int)>) override {
         alerts.push_back(title + ": " + message + " [" + (buttons.empty() ? "" : buttons[0]) + "]");
     }
-    std::string graphicsDeviceName() const override { return "Test Surface"; }
 };
 
 std::string ReadAll(const std::string& file) {

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct FetchSpec {
+struct FetchCall {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     long timeoutMs = 0;
