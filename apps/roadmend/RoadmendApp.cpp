@@ -162,7 +162,8 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
     o.runEnvironment = {"ROADMEND_AD_FILL",       "ROADMEND_AD_LOAD_DELAY",
                         "ROADMEND_AD_INIT_DELAY", "ROADMEND_AD_REWARDED_SECONDS",
                         "ROADMEND_AD_CHOICE",     "ROADMEND_ALERT_ANSWER"};
-    RegisterOptions(cli);
+    SceneChoices sceneChoices;
+    RegisterOptions(cli, sceneChoices);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -181,10 +182,11 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
         autoplay.staticFile = staticFile;
         return Autoplay(autoplay).Run(std::cout, std::cerr);
     }
-    // The static data belongs to the run, so the designer's file is given to it once it exists.
-    auto registerScenes = [reportErrors, staticFile](engine::Runtime& runtime) {
+    // The static data and the scenes' choices belong to the run, so they are given to it once it
+    // exists.
+    auto registerScenes = [reportErrors, staticFile, sceneChoices](engine::Runtime& runtime) {
         if (!staticFile.empty()) Statics::UseFile(staticFile);
-        RegisterScenes(runtime);
+        RegisterScenes(runtime, sceneChoices);
         if (reportErrors) TvlLogCollector::DeveloperReports::SwitchOn();
     };
     OutsideServicesScope outsideServices(o.replay.empty());

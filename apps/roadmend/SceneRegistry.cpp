@@ -20,13 +20,13 @@
 
 namespace roadmend {
 
-void RegisterOptions(CLI::App& cli) {
+void RegisterOptions(CLI::App& cli, SceneChoices& choices) {
     cli.add_option_function<std::string>(
         "--scheme",
         [](const std::string& data) { host::DesktopHostPluginClass::Defaults().schemeData = data; },
         "scheme data the native host reports, as if the game was opened through that link");
-    cli.add_flag_callback(
-        "--debug-controls", [] { DebugControls::SetShown(true); },
+    cli.add_flag(
+        "--debug-controls", choices.debugControls,
         "show the debug controls: the main menu's stage jump, the garage's own-all and reset");
 }
 
@@ -37,7 +37,8 @@ constexpr int kNoBuildIndex = -1;
 constexpr int kGameSceneBuildIndex = 2;
 constexpr int kGarageSceneBuildIndex = 3;
 
-void RegisterScenes(engine::Runtime& /*runtime*/) {
+void RegisterScenes(engine::Runtime& /*runtime*/, const SceneChoices& choices) {
+    DebugControls::SetShown(choices.debugControls);
     engine::Scenes::Register(kPreloadSceneName, kPreloadSceneBuildIndex, BuildPreloadScene);
     engine::Scenes::Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);
     engine::Scenes::Register(kGarageSceneName, kGarageSceneBuildIndex, BuildGarageScene);

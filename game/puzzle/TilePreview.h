@@ -37,7 +37,7 @@ class TilePreview {
     engine::SceneObject* CreateIcon(engine::Vec3 position, bool isLock);
 
     std::map<float, engine::Ref<engine::SceneObject>> _tilePreviews;
-    static inline std::shared_ptr<engine::Prefab> _previewPrefab;
+    std::shared_ptr<engine::Prefab> _previewPrefab;
 };
 
 }  // namespace roadmend

@@ -9,16 +9,29 @@
 
 namespace roadmend {
 
+struct BackgroundMusicManager::State {
+    engine::Ref<BackgroundMusicManager> instance;
+    engine::Ref<engine::AudioSource> as;
+    std::string episodeID;
+    engine::SequenceHandle sequence;
+    bool bgmOn = false;
+};
+
+BackgroundMusicManager::State& BackgroundMusicManager::S() {
+    return engine::RuntimeState<State>();
+}
+
 void BackgroundMusicManager::Awake() {
     if (_awoken) return;
     _awoken = true;
-    _instance = this;
+    State& s = S();
+    s.instance = this;
     auto* source = gameObject()->GetComponent<engine::AudioSource>();
     if (!source) source = gameObject()->AddComponent<engine::AudioSource>();
-    _as = source;
-    _episodeID.clear();
-    _sequence = {};
-    _bgmOn = SharedData::bgmOn();
+    s.as = source;
+    s.episodeID.clear();
+    s.sequence = {};
+    s.bgmOn = SharedData::bgmOn();
     PlayBackgroundMusic(false);
 }
 
@@ -27,33 +40,34 @@ void BackgroundMusicManager::Start() {
 }
 
 void BackgroundMusicManager::SetBGMOn(bool bgmOn) {
-    _bgmOn = bgmOn;
+    State& s = S();
+    s.bgmOn = bgmOn;
     if (bgmOn) {
         PlayBackgroundMusic(true);
         return;
     }
     // A fade that ran on would start the tune again when it reaches its fade-in.
-    _sequence.Stop();
-    if (auto* source = _as.get()) source->Stop();
+    s.sequence.Stop();
+    if (auto* source = s.as.get()) source->Stop();
 }
 
 void BackgroundMusicManager::PlayBackgroundMusic(bool force) {
-    if (!_bgmOn || !_instance) return;
+    if (!S().bgmOn || !S().instance) return;
     const std::string episode = SharedData::episodeID();
-    if (!force && episode == _episodeID) return;
+    if (!force && episode == S().episodeID) return;
     StartTune(EPISODE_TUNE_PREFIX + episode);
-    _episodeID = episode;
+    S().episodeID = episode;
 }
 
 void BackgroundMusicManager::PlayGarageMusic(bool /*force*/) {
-    if (!_bgmOn || !_instance) return;
+    if (!S().bgmOn || !S().instance) return;
     StartTune(GARAGE_TUNE);
 }
 
 void BackgroundMusicManager::StartTune(const std::string& path) {
-    _sequence.Stop();  // the volume stays where that fade left it
+    S().sequence.Stop();  // the volume stays where that fade left it
     auto tune = CachedResources::Load<engine::AudioClip>(path);
-    if (_as->isPlaying())
+    if (S().as->isPlaying())
         StartFade(FadeOutAndIn(FADE_TIME, std::move(tune)));
     else
         StartFade(FadeIn(FADE_TIME, std::move(tune)));
@@ -62,52 +76,56 @@ void BackgroundMusicManager::StartTune(const std::string& path) {
 void BackgroundMusicManager::StartFade(engine::Sequence sequence) {
     // A fade-out from silence ends inside StartSequence after handing over to its fade-in, which
     // it has already recorded; keeping the finished handle would orphan that fade-in.
-    auto handle = _instance->StartSequence(std::move(sequence));
-    if (handle.running()) _sequence = handle;
+    auto handle = S().instance->StartSequence(std::move(sequence));
+    if (handle.running()) S().sequence = handle;
 }
 
 engine::Sequence BackgroundMusicManager::FadeIn(float fadeTime,
                                                 std::shared_ptr<engine::AudioClip> clip) {
     float elapsed = 0;
-    if (!_as) co_return;
-    _as->clip = std::move(clip);
-    _as->SetVolume(0);
-    _as->Play();
+    auto* as = source();
+    if (!as) co_return;
+    as->clip = std::move(clip);
+    as->SetVolume(0);
+    as->Play();
     const float targetVolume = MUSIC_VOLUME;
-    while (_as && _as->volume() < targetVolume) {
+    while ((as = source()) && as->volume() < targetVolume) {
         elapsed += engine::Time::deltaTime();
-        _as->SetVolume(elapsed / fadeTime);
+        as->SetVolume(elapsed / fadeTime);
         co_await engine::NextFrame();
     }
-    if (_as) _as->SetVolume(targetVolume);
+    if ((as = source())) as->SetVolume(targetVolume);
 }
 
 engine::Sequence BackgroundMusicManager::FadeOutAndIn(float fadeTime,
                                                       std::shared_ptr<engine::AudioClip> clip) {
     float elapsed = 0;
-    if (!_as) co_return;
-    const float startVolume = _as->volume();
-    while (_as && _as->volume() > 0) {
+    auto* as = source();
+    if (!as) co_return;
+    const float startVolume = as->volume();
+    while ((as = source()) && as->volume() > 0) {
         elapsed += engine::Time::deltaTime();
-        _as->SetVolume(startVolume - startVolume * elapsed / fadeTime);
+        as->SetVolume(startVolume - startVolume * elapsed / fadeTime);
         co_await engine::NextFrame();
     }
-    if (!_as) co_return;
-    _as->Stop();
-    _as->SetVolume(startVolume);
+    if (!(as = source())) co_return;
+    as->Stop();
+    as->SetVolume(startVolume);
     StartFade(FadeIn(FADE_TIME, std::move(clip)));
 }
 
 engine::AudioSource* BackgroundMusicManager::source() {
-    return _as.get();
+    return S().as.get();
+}
+const std::string& BackgroundMusicManager::episodeID() {
+    return S().episodeID;
+}
+bool BackgroundMusicManager::bgmOn() {
+    return S().bgmOn;
 }
 
 void BackgroundMusicManager::ResetStatic() {
-    _instance.reset();
-    _as.reset();
-    _episodeID.clear();
-    _sequence = {};
-    _bgmOn = false;
+    engine::DropRuntimeState<State>();
 }
 
 }  // namespace roadmend

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one tune at a time on one music source for the whole run: the current episode's tune, or
 // the garage's, changed with a fade out and a fade in. The component lives on a kept-alive object
-// of the preload scene; its state is static so that every scene reaches it without a reference.
+// of the preload scene; its state belongs to the run and every scene reaches it through the static
+// calls, without a reference.
 
 #include <memory>
 #include <string>
@@ -38,21 +39,19 @@ class BackgroundMusicManager : public engine::Component {
     static engine::Sequence FadeIn(float fadeTime, std::shared_ptr<engine::AudioClip> clip);
 
     static engine::AudioSource* source();
-    static const std::string& episodeID() { return _episodeID; }
-    static bool bgmOn() { return _bgmOn; }
-    // Forgets the static state of an earlier runtime (tests).
+    static const std::string& episodeID();
+    static bool bgmOn();
+    // Forgets this run's source, tune and switch, as at a new start.
     static void ResetStatic();
 
   private:
     static void StartTune(const std::string& path);
     static void StartFade(engine::Sequence sequence);
 
+    struct State;
+    static State& S();
+
     bool _awoken = false;
-    static inline engine::Ref<BackgroundMusicManager> _instance;
-    static inline engine::Ref<engine::AudioSource> _as;
-    static inline std::string _episodeID;
-    static inline engine::SequenceHandle _sequence;
-    static inline bool _bgmOn = false;
 };
 
 }  // namespace roadmend

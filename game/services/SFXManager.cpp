@@ -1,8 +1,10 @@
 #include "game/services/SFXManager.h"
 
+#include <map>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resources/AudioClip.h"
 #include "game/services/CachedResources.h"
@@ -10,20 +12,33 @@
 
 namespace roadmend {
 
+struct SFXManager::State {
+    engine::Ref<SFXManager> instance;
+    engine::Ref<engine::AudioSource> as;
+    engine::Ref<engine::AudioSource> carAs;
+    bool sfxOn = false;
+    std::map<FrequentSFX, std::shared_ptr<engine::AudioClip>> sfxMap;
+};
+
+SFXManager::State& SFXManager::S() {
+    return engine::RuntimeState<State>();
+}
+
 void SFXManager::Awake() {
     if (_awoken) return;
     _awoken = true;
-    _instance = this;
+    State& s = S();
+    s.instance = this;
     std::vector<engine::AudioSource*> sources;
     for (const auto& c : gameObject()->components())
         if (auto* source = dynamic_cast<engine::AudioSource*>(c.get())) sources.push_back(source);
     while (sources.size() < 2) sources.push_back(gameObject()->AddComponent<engine::AudioSource>());
-    _as = sources[0];
-    _carAs = sources[1];
-    _as->SetVolume(SFX_VOLUME);
-    _carAs->SetVolume(SFX_VOLUME);
-    _sfxOn = SharedData::sfxOn();
-    _sfxMap = {
+    s.as = sources[0];
+    s.carAs = sources[1];
+    s.as->SetVolume(SFX_VOLUME);
+    s.carAs->SetVolume(SFX_VOLUME);
+    s.sfxOn = SharedData::sfxOn();
+    s.sfxMap = {
         {FrequentSFX::BUTTON_SELECT, buttonSelect}, {FrequentSFX::CAR_COMBO_1, carCombo1},
         {FrequentSFX::CAR_COMBO_2, carCombo2},      {FrequentSFX::CAR_COMBO_3, carCombo3},
         {FrequentSFX::CAR_COMBO_4, carCombo4},      {FrequentSFX::CAR_COMBO_START, carComboStart},
@@ -37,43 +52,45 @@ void SFXManager::Start() {
 }
 
 void SFXManager::SetSFXOn(bool sfxOn) {
-    _sfxOn = sfxOn;
+    State& s = S();
+    s.sfxOn = sfxOn;
     // The car source is left to finish its clip.
-    if (!sfxOn && _as) _as->Stop();
+    if (!sfxOn && s.as) s.as->Stop();
 }
 
 void SFXManager::PlayOn(std::shared_ptr<engine::AudioClip> clip, bool isCar) {
-    engine::AudioSource* source = isCar ? _carAs.get() : _as.get();
+    const State& s = S();
+    engine::AudioSource* source = isCar ? s.carAs.get() : s.as.get();
     if (!source) return;
     source->clip = std::move(clip);
     source->Play();
 }
 
 void SFXManager::PlaySFX(FrequentSFX sfxEnum, bool isCar) {
-    if (!_sfxOn) return;
-    auto it = _sfxMap.find(sfxEnum);
-    if (it == _sfxMap.end() || !it->second) return;
+    const State& s = S();
+    if (!s.sfxOn) return;
+    auto it = s.sfxMap.find(sfxEnum);
+    if (it == s.sfxMap.end() || !it->second) return;
     PlayOn(it->second, isCar);
 }
 
 void SFXManager::PlaySFX(const std::string& sfxPath, bool isCar) {
-    if (!_sfxOn) return;
+    if (!S().sfxOn) return;
     PlayOn(CachedResources::Load<engine::AudioClip>(SFX_PATH_PREFIX + sfxPath), isCar);
 }
 
 engine::AudioSource* SFXManager::generalSource() {
-    return _as.get();
+    return S().as.get();
 }
 engine::AudioSource* SFXManager::carSource() {
-    return _carAs.get();
+    return S().carAs.get();
+}
+bool SFXManager::sfxOn() {
+    return S().sfxOn;
 }
 
 void SFXManager::ResetStatic() {
-    _instance.reset();
-    _as.reset();
-    _carAs.reset();
-    _sfxOn = false;
-    _sfxMap.clear();
+    engine::DropRuntimeState<State>();
 }
 
 }  // namespace roadmend

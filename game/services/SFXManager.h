@@ -1,9 +1,9 @@
 #pragma once
 // Plays the game's short effects on two sources: one for the interface and the stage, one for the
 // car. Ten frequent effects are assigned as clips in the scene; others are played by path. The
-// component lives on a kept-alive object of the preload scene; its state is static.
+// component lives on a kept-alive object of the preload scene; its state belongs to the run, reached
+// through the static calls.
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -43,18 +43,17 @@ class SFXManager : public engine::Component {
 
     static engine::AudioSource* generalSource();
     static engine::AudioSource* carSource();
-    static bool sfxOn() { return _sfxOn; }
+    static bool sfxOn();
+    // Forgets this run's sources, switch and table, as at a new start.
     static void ResetStatic();
 
   private:
     static void PlayOn(std::shared_ptr<engine::AudioClip> clip, bool isCar);
 
+    struct State;
+    static State& S();
+
     bool _awoken = false;
-    static inline engine::Ref<SFXManager> _instance;
-    static inline engine::Ref<engine::AudioSource> _as;
-    static inline engine::Ref<engine::AudioSource> _carAs;
-    static inline bool _sfxOn = false;
-    static inline std::map<FrequentSFX, std::shared_ptr<engine::AudioClip>> _sfxMap;
 };
 
 }  // namespace roadmend

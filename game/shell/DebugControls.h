@@ -1,17 +1,20 @@
 #pragma once
 // Whether the scenes show their debug controls (the stage jump, the garage's own-all and reset
-// buttons): only when the program was started with --debug-controls.
+// buttons): only in a run started with --debug-controls. The choice belongs to the run, so every
+// new runtime starts with them hidden.
 
 namespace roadmend {
 
 class DebugControls {
   public:
     DebugControls() = delete;
-    static bool shown() { return _shown; }
-    static void SetShown(bool shown) { _shown = shown; }
+    static bool shown();
+    static void SetShown(bool shown);
+    // Hidden again, as at a new start.
+    static void Reset();
 
   private:
-    static inline bool _shown = false;
+    struct State;
 };
 
 }  // namespace roadmend

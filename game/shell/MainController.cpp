@@ -24,6 +24,22 @@
 
 namespace roadmend {
 
+struct MainController::State {
+    bool settingOpen = false;
+};
+
+bool& MainController::SettingOpen() {
+    return engine::RuntimeState<State>().settingOpen;
+}
+
+bool MainController::settingOpen() {
+    return SettingOpen();
+}
+
+void MainController::ResetStatic() {
+    engine::DropRuntimeState<State>();
+}
+
 namespace {
 bool firstMenuFrameLogged = false;
 
@@ -58,7 +74,7 @@ void MainController::Start() {
 void MainController::ShowSettingState() {
     if (!settingAnimator) return;
     // Back on the menu the panel is as it was left, without replaying its animation.
-    settingAnimator->Play(_settingOpen ? OPEN_STATE : CLOSE_STATE);
+    settingAnimator->Play(SettingOpen() ? OPEN_STATE : CLOSE_STATE);
     settingAnimator->Advance(SETTLE_SECONDS);
 }
 
@@ -81,7 +97,7 @@ void MainController::Update() {
 void MainController::Back() {
     // The way back closes what is open over the menu first, and asks before it ends the game.
     if (creditPanel && creditPanel->activeSelf()) return OnClickCreditClose();
-    if (_settingOpen) return OnClickSetting();
+    if (SettingOpen()) return OnClickSetting();
     if (_askingToQuit) return;
     _askingToQuit = true;
     engine::Runtime::Current().ShowAlert(engine::Application::productName(), QUIT_QUESTION,
@@ -109,14 +125,14 @@ void MainController::NoteFirstFrame() {
 
 void MainController::OnClickSetting() {
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
-    if (_settingOpen) {
+    if (SettingOpen()) {
         if (settingAnimator) settingAnimator->Play(CLOSE_STATE);
-        _settingOpen = false;
+        SettingOpen() = false;
     } else {
         if (settingAnimator) settingAnimator->Play(OPEN_STATE);
         SetSoundButton();
         SetShareButton();
-        _settingOpen = true;
+        SettingOpen() = true;
     }
 }
 
@@ -191,7 +207,7 @@ void MainController::OnClickCreditClose() {
 
 void MainController::AddToDump(nlohmann::json& dump, const std::string& /*path*/) const {
     auto& menu = dump["menu"];
-    menu["settingOpen"] = _settingOpen;
+    menu["settingOpen"] = SettingOpen();
     menu["credits"] = creditPanel && creditPanel->activeSelf();
     menu["creditScroll"] = creditScroll ? creditScroll->verticalNormalizedPosition() : 0.0f;
 }

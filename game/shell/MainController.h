@@ -76,10 +76,11 @@ class MainController : public engine::Component {
     // dump["menu"]: whether the settings panel and the credits are open, the credits' position.
     void AddToDump(nlohmann::json& dump, const std::string& path) const override;
 
-    static bool settingOpen() { return _settingOpen; }
+    // Whether the settings panel is open; it stays so across this run's returns to the menu.
+    static bool settingOpen();
     const engine::SequenceHandle& scrollSequence() const { return _scrollSequence; }
     // Closed settings panel, as at a new start (tests).
-    static void ResetStatic() { _settingOpen = false; }
+    static void ResetStatic();
 
   private:
     void Bind(const engine::Ref<engine::Button>& button, void (MainController::*action)());
@@ -88,7 +89,9 @@ class MainController : public engine::Component {
     void NoteFirstFrame();
     void ShowSettingState();
 
-    static inline bool _settingOpen = false;
+    struct State;
+    static bool& SettingOpen();
+
     engine::SequenceHandle _scrollSequence;
     bool _scrollRecorded = false;
     bool _firstFrameNoted = false;

@@ -30,8 +30,20 @@ std::string Upper(std::string text) {
 }
 }  // namespace
 
+struct PreloadController::State {
+    std::vector<Step> trace;
+};
+
+std::vector<PreloadController::Step>& PreloadController::Trace() {
+    return engine::RuntimeState<State>().trace;
+}
+
+const std::vector<PreloadController::Step>& PreloadController::trace() {
+    return Trace();
+}
+
 void PreloadController::Start() {
-    _trace.clear();
+    Trace().clear();
     StartSequence(StartUp());
 }
 
@@ -133,7 +145,7 @@ void PreloadController::GetCountryCode(const std::string& inMainActivityName,
 }
 
 void PreloadController::Note(std::string step) {
-    _trace.push_back({std::move(step), engine::Time::frameCount()});
+    Trace().push_back({std::move(step), engine::Time::frameCount()});
 }
 
 }  // namespace roadmend

@@ -32,14 +32,14 @@ class PreloadController : public engine::Component {
     engine::Ref<engine::SceneObject> SFX;
     // Asks whether to share events on the first online start; the start waits for the answer.
     engine::Ref<ShareEventsPanel> sharePanel;
-    static inline std::string mainActivityName = "com.fenwold.roadmend.MainActivity";
+    static constexpr const char* mainActivityName = "com.fenwold.roadmend.MainActivity";
 
     struct Step {
         std::string name;
         uint64_t frame;
     };
-    // The steps of the last start-up so far.
-    static const std::vector<Step>& trace() { return _trace; }
+    // The steps of this run's last start-up so far.
+    static const std::vector<Step>& trace();
 
     void Start() override;
 
@@ -60,7 +60,8 @@ class PreloadController : public engine::Component {
 
     engine::SequenceHandle _backgroundLoad;
     engine::SequenceHandle _carLoad;
-    static inline std::vector<Step> _trace;
+    struct State;
+    static std::vector<Step>& Trace();
 };
 
 }  // namespace roadmend

@@ -1,8 +1,9 @@
 #pragma once
-// One way for tests and benchmarks to start from the game's first state. What the game keeps per
-// run (static data, resource cache, in-memory values, car collection, background picture) goes
-// with its runtime, so a new runtime already starts clean; this also forgets them in the current
-// runtime, if there is one, and resets what still lives for the whole process.
+// One way for tests and benchmarks to start from the game's first state. What the game keeps
+// (static data, resource cache, in-memory values, car collection, background picture, music and
+// effects, the menu's settings panel, the debug controls, the start-up trace) goes with its
+// runtime, so a new runtime already starts clean; this also forgets them in the current runtime,
+// if there is one, and resets what still lives for the whole process.
 
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/settings/TvlBuildSettings.h"
@@ -26,11 +27,11 @@ inline void ResetGameState() {
     SharedData::ResetMemory();
     CarManager::Reset();
     BackgroundImageManager::ResetStatic();
-    // Process-wide still.
     SFXManager::ResetStatic();
     BackgroundMusicManager::ResetStatic();
     MainController::ResetStatic();
-    DebugControls::SetShown(false);
+    DebugControls::Reset();
+    // Process-wide still.
     Tavrel::TvlBuildSettings::Reset();
     TVLGSP::Ads::TvlMoPubManager::ResetInstance();
     adsdk::AdNetwork::Instance().Reset();
