@@ -77,12 +77,13 @@ ClickResult Selectable::ScriptClick() {
     if (!IsInteractable()) return ClickResult::NotInteractable;
     RectTransform* r = RectTransform::Of(gameObject());
     if (!r) return ClickResult::Blocked;
+    // The refresh lays the UI out: the press lands where the button is drawn after it.
+    EventSystem& events = EventSystem::current();
+    events.Refresh();
     const Vec2 centre = r->screenCenter();
     Runtime& rt = Runtime::Current();
     const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < rt.screenWidth() &&
                           centre.y < rt.screenHeight();
-    EventSystem& events = EventSystem::current();
-    events.Refresh();
     if (!onScreen || events.SelectableAt(centre) != this) return ClickResult::Blocked;
     // What a press and release at the centre do, without waiting for the frames in between.
     OnPointerDown();

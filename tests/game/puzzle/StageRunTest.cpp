@@ -431,5 +431,27 @@ TEST_F(StageRunTest, ResultButtonsKeepOffTheBoardsRows) {
     }
 }
 
+TEST_F(StageRunTest, ThePauseCardFitsTheButtonsItShows) {
+    Open();
+    SkipIntro();
+    stage->OnSettingClick();
+    runner->StepSeconds(1.0);  // the card's clip has played in
+    engine::SceneObject* card = engine::Scenes::FindPath("GameScene/Canvas/SettingPanel/Card");
+    ASSERT_NE(card, nullptr);
+    for (const bool hint : {false, true}) {
+        stage->settingHintButton->gameObject()->SetActive(hint);
+        runner->Step();
+        const engine::Rect c = engine::RectTransform::Of(card)->screenRect();
+        const engine::Button* last = hint ? stage->settingHintButton.get()
+                                          : stage->settingToMainButton.get();
+        const engine::Rect b = engine::RectTransform::Of(last->gameObject())->screenRect();
+        // Screen y runs down: what is left of the card under its last button is a margin, not
+        // the empty place of a button that is not there.
+        const float below = c.y + c.height - (b.y + b.height);
+        EXPECT_GT(below, 0.0f) << "hint shown: " << hint;
+        EXPECT_LT(below, 0.5f * b.height) << "hint shown: " << hint;
+    }
+}
+
 }  // namespace
 }  // namespace roadmend
