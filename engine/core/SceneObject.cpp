@@ -73,6 +73,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Runtime::Current().world().NoteNewComponent();
     Component* raw = component.get();
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (activeInHierarchy()) raw->OnEnable();
 }
 
@@ -180,7 +181,8 @@ void SceneObject::MarkDestroyed() {
 void SceneObject::RemoveDestroyed() {
     for (auto& c : _components)
         if (c->_destroyPending) c->OnDestroy();
-    std::erase_if(_components, [](auto& c) { return c->_destroyPending; });
+    if (std::erase_if(_components, [](auto& c) { return c->_destroyPending; }) > 0)
+        ++_componentsVersion;
     std::erase_if(_children, [](auto& ch) { return ch->_destroyPending; });
     for (auto& ch : _children) ch->RemoveDestroyed();
 }

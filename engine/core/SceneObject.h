@@ -79,6 +79,9 @@ class SceneObject : public Object {
                 ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever a component is added or removed, so a cache of what the list holds can tell
+    // whether it still holds.
+    unsigned componentsVersion() const { return _componentsVersion; }
 
     // Calls the handlers named `method` on every component of this object. True if one handled it.
     bool SendMessage(const std::string& method, const std::string& argument = {});
@@ -104,6 +107,7 @@ class SceneObject : public Object {
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    unsigned _componentsVersion = 0;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.

@@ -13,7 +13,7 @@ void ForGroups(const SceneObject* object, Fn fn) {
     for (const SceneObject* o = object; o; o = o->parent()) {
         // UI objects know their group; others are looked through.
         const CanvasGroup* g = nullptr;
-        if (const RectTransform* r = o->GetComponent<RectTransform>())
+        if (const RectTransform* r = RectTransform::Of(o))
             g = r->parts().canvasGroup;
         else
             g = o->GetComponent<CanvasGroup>();

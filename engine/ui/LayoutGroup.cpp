@@ -25,23 +25,32 @@ LayoutSizes SizesOf(const RectTransform* child, int axis, bool control, bool exp
 
 }  // namespace
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-    std::vector<RectTransform*> out;
+void LayoutGroup::FindRectChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     out.reserve(gameObject()->childCount());
     for (auto& child : gameObject()->children()) {
         if (!child->activeSelf() || child->destroyPending()) continue;
-        RectTransform* r = child->GetComponent<RectTransform>();
+        RectTransform* r = RectTransform::Of(child.get());
         if (r && !LayoutElement::Ignores(r)) out.push_back(r);
     }
     if (reverseArrangement) std::reverse(out.begin(), out.end());
+}
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+    std::vector<RectTransform*> out;
+    FindRectChildren(out);
     return out;
+}
+
+void LayoutGroup::GatherChildren() {
+    FindRectChildren(_children);
+    _measured[0] = _measured[1] = false;
 }
 
 void LayoutGroup::CalculateLayoutInput(int axis) {
     const bool isMain = axis == mainAxis();
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-    _children = rectChildren();
     const std::vector<RectTransform*>& children = _children;
     std::vector<LayoutSizes>& sizes = _sizes[axis];
     sizes.clear();

@@ -38,10 +38,13 @@ class LayoutGroup : public Component {
     float preferredSize(int axis) const { return _totalPreferred[axis]; }
     float flexibleSize(int axis) const { return _totalFlexible[axis]; }
 
-    // Measures the children on an axis (children's own groups measured first).
+    // Finds the children that take part, once per layout pass: the CalculateLayoutInput and
+    // SetLayout calls that follow, on both axes, work on these.
+    void GatherChildren();
+    // Measures the gathered children on an axis (children's own groups measured first).
     void CalculateLayoutInput(int axis);
-    // Sizes and places, on an axis, the children the last CalculateLayoutInput measured, at the
-    // sizes it measured.
+    // Sizes and places, on an axis, the gathered children, at the sizes the CalculateLayoutInput
+    // just before on that axis measured.
     void SetLayout(int axis);
 
     // The active children that take part (no LayoutElement with ignoreLayout).
@@ -51,6 +54,7 @@ class LayoutGroup : public Component {
     explicit LayoutGroup(bool vertical) : _vertical(vertical) {}
 
   private:
+    void FindRectChildren(std::vector<RectTransform*>& out) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float pos) const;
     float StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
@@ -60,7 +64,7 @@ class LayoutGroup : public Component {
     }
     bool _vertical;
     float _totalMin[2] = {0, 0}, _totalPreferred[2] = {0, 0}, _totalFlexible[2] = {0, 0};
-    std::vector<RectTransform*> _children;  // found by the last CalculateLayoutInput
+    std::vector<RectTransform*> _children;  // found by the last GatherChildren
     std::vector<LayoutSizes> _sizes[2];     // theirs, per axis, as it measured them
     bool _measured[2] = {false, false};     // ... for the SetLayout that follows it
 };

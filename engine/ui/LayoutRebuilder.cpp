@@ -19,7 +19,7 @@ struct Node {
 // Parents before children; only shown objects with a group or a fitter.
 void Collect(SceneObject& o, std::vector<Node>& out) {
     if (!o.activeSelf() || o.destroyPending()) return;
-    if (RectTransform* rect = o.GetComponent<RectTransform>()) {
+    if (RectTransform* rect = RectTransform::Of(&o)) {
         const RectTransform::Parts& parts = rect->parts();
         LayoutGroup* group = parts.group && parts.group->enabled() ? parts.group : nullptr;
         ContentSizeFitter* fitter =
@@ -36,6 +36,8 @@ void LayoutRebuilder::RebuildBranch(SceneObject* root) {
     std::vector<Node> nodes;
     Collect(*root, nodes);
     if (nodes.empty()) return;
+    for (Node& n : nodes)
+        if (n.group) n.group->GatherChildren();
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
             if (it->group) it->group->CalculateLayoutInput(axis);

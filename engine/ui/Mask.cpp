@@ -11,7 +11,7 @@ bool Mask::ClipFor(const SceneObject* object, Rect& clip) {
     bool any = false;
     Rect acc;
     for (const SceneObject* o = object ? object->parent() : nullptr; o; o = o->parent()) {
-        auto* rect = o->GetComponent<RectTransform>();
+        auto* rect = RectTransform::Of(o);
         const Mask* mask = rect ? rect->parts().mask : nullptr;
         if (!mask || !mask->enabled()) continue;
         Rect r = rect->screenRect();

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -58,9 +59,16 @@ Vec2 PivotIn(const RectTransform& r, Rect parent) {
             parent.y + ay * parent.height + r.anchoredPosition.y + extra.y};
 }
 
-// Own rect in one walk up the chain (one look at each level's parts).
+// Anchored to a point on both axes: the rect is its size alone, whatever the parent's.
+bool PointAnchored(const RectTransform& r) {
+    return r.anchorMin.x == r.anchorMax.x && r.anchorMin.y == r.anchorMax.y;
+}
+
+// Own rect in one walk up the chain (one look at each level's parts), which stops at the first
+// rect that does not depend on its parent's.
 Rect RectOf(const RectTransform& r) {
     if (Canvas* c = OwnCanvas(r); c && c->isRootCanvas()) return Centered(c->size());
+    if (PointAnchored(r)) return LocalRect(r, Rect{});
     const RectTransform* parent = r.parentRectTransform();
     return LocalRect(r, parent ? RectOf(*parent) : FallbackArea(r));
 }
@@ -89,12 +97,18 @@ RectTransform* RectTransform::CreateObject(std::string name, SceneObject* parent
 }
 
 RectTransform* RectTransform::Ensure(SceneObject* object) {
-    if (auto* r = object->GetComponent<RectTransform>()) return r;
+    if (auto* r = Of(object)) return r;
     return object->AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
-    return object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!object) return nullptr;
+    // A UI object gets its RectTransform first, so the exact type of the first component answers
+    // most calls without a cast search.
+    const auto& components = object->components();
+    if (!components.empty() && typeid(*components.front()) == typeid(RectTransform))
+        return static_cast<RectTransform*>(components.front().get());
+    return object->GetComponent<RectTransform>();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -202,17 +216,17 @@ RectTransform* RectTransform::parentRectTransform() const {
     if (!p) return nullptr;
     if (_parentCacheOwner == p)
         if (RectTransform* cached = _parentCache.get()) return cached;
-    RectTransform* r = p->GetComponent<RectTransform>();
+    RectTransform* r = Of(p);
     _parentCache = r;
     _parentCacheOwner = p;
     return r;
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
-    const auto& components = gameObject()->components();
-    Component* last = components.empty() ? nullptr : components.back().get();
-    if (components.size() == _partsCount && _partsLast.get() == last) return _parts;
+    const SceneObject* owner = gameObject();
+    if (_partsKnown && owner->componentsVersion() == _partsVersion) return _parts;
     Parts p;
+    const auto& components = owner->components();
     for (auto& c : components) {
         Component* raw = c.get();
         if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(raw);
@@ -225,8 +239,8 @@ const RectTransform::Parts& RectTransform::parts() const {
         if (!p.canvasGroup) p.canvasGroup = dynamic_cast<CanvasGroup*>(raw);
     }
     _parts = p;
-    _partsCount = components.size();
-    _partsLast = last;
+    _partsVersion = owner->componentsVersion();
+    _partsKnown = true;
     return _parts;
 }
 

@@ -87,8 +87,8 @@ class RectTransform : public Component {
 
   private:
     mutable Parts _parts;
-    mutable size_t _partsCount = 0;
-    mutable Ref<Component> _partsLast;  // empty once that component is gone
+    mutable unsigned _partsVersion = 0;  // the object's component list _parts was read from
+    mutable bool _partsKnown = false;
     mutable Ref<RectTransform> _parentCache;
     mutable const SceneObject* _parentCacheOwner = nullptr;
 };

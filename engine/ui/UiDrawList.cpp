@@ -21,7 +21,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 void Visit(const Canvas& canvas, SceneObject& o, std::vector<UiDrawItem>& out) {
     if (!o.activeSelf() || o.destroyPending()) return;
-    RectTransform* rect = o.GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(&o);
     const Mask* mask = o.GetComponent<Mask>();
     const bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
     const Shadow* shadow = o.GetComponent<Shadow>();

@@ -120,6 +120,28 @@ TEST_F(LayoutGroupTest, TextHeightFollowsTheWidthTheLayoutGives) {
     ExpectRect(InParent(children[0]), {5, 5, 50, 24});
 }
 
+// The layout keeps what it looked up on each object until that object's components change.
+TEST_F(LayoutGroupTest, ComponentsAddedOrRemovedAfterALayoutCountInTheNext) {
+    auto* g = Content<VerticalLayoutGroup>({400, 500}, 1);
+    g->childForceExpandHeight = false;
+    auto* first = children[0]->gameObject()->AddComponent<LayoutElement>();
+    first->preferredHeight = 100;
+    Rebuild();
+    EXPECT_NEAR(InParent(children[0]).height, 100, 1e-3);
+    // Removed, and another put in its place: the list is as long as before.
+    Destroy(first);
+    runner.Step();
+    children[0]->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 70;
+    Rebuild();
+    EXPECT_NEAR(InParent(children[0]).height, 70, 1e-3);
+    // An object that got its RectTransform after another component is still laid out.
+    SceneObject* late = SceneObject::Create("Late", content->gameObject());
+    late->AddComponent<LayoutElement>()->preferredHeight = 30;
+    RectTransform* lateRect = late->AddComponent<RectTransform>();
+    Rebuild();
+    ExpectRect(InParent(lateRect), {5, 80, 390, 30});
+}
+
 TEST_F(LayoutGroupTest, RefreshRebuildsLayoutsEveryFrame) {
     Content<VerticalLayoutGroup>({400, 500}, 2);
     runner.Step();
