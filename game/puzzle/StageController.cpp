@@ -95,25 +95,11 @@ bool AdOnScreen() {
     return adsdk::AdNetwork::Instance().current() != nullptr;
 }
 
+// The checked episode records, for the intro's progress bar.
 std::vector<EpisodeRecord> EpisodeRecords() {
     std::vector<EpisodeRecord> out;
-    const Statics::Node* episodes = Statics::Val({"episodes"});
-    if (!episodes || !episodes->is_object()) return out;
-    for (auto it = episodes->begin(); it != episodes->end(); ++it) {
-        const auto& e = it.value();
-        if (!e.is_object()) continue;
-        EpisodeRecord record;
-        record.id = it.key();
-        auto number = [&](const char* key) {
-            auto f = e.find(key);
-            if (f == e.end() || !f->is_number_integer()) return 0;
-            const auto v = f->get<long long>();
-            return v > 0 && v < 1000000 ? static_cast<int>(v) : 0;
-        };
-        record.startStage = number("start_stage");
-        record.endStage = number("end_stage");
-        out.push_back(record);
-    }
+    if (const StaticDocument* doc = Statics::Document())
+        for (const auto& [id, episode] : doc->episodes()) out.push_back(episode);
     return out;
 }
 
@@ -133,7 +119,7 @@ bool StageController::awaitingAd() const {
 void StageController::Start() {
     ClearLevel();
     _tilePreview = std::make_shared<TilePreview>();
-    if (!SharedData::currentLevelData()) SharedData::SetStageID(1);
+    if (!SharedData::hasCurrentLevel()) SharedData::SetStageID(1);
 
     if (auto* c = car.get()) _carController = c->GetComponent<CarController>();
     if (!_carController) engine::Log::Error("StageController: the car object has no CarController");

@@ -2,14 +2,13 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
+#include "game/rules/LevelRecord.h"
 #include "game/rules/RulesText.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
@@ -19,7 +18,6 @@ namespace roadmend {
 namespace {
 
 constexpr const char* kStartEndCell = "2";
-constexpr const char* kBrokenCell = "0";
 
 std::string JoinCells(const std::vector<int>& cells) {
     std::string s;
@@ -27,49 +25,31 @@ std::string JoinCells(const std::vector<int>& cells) {
     return s;
 }
 
-// Entry i of an optional array of flags; only the number 1 is set.
-bool FlagAt(const Statics::Node* array, size_t i) {
-    return array && array->is_array() && i < array->size() && Statics::IsOne(&(*array)[i]);
+// What a stage without a readable record shows: scenery 0 in every cell, as listed.
+const LevelRecord& SceneryBoard() {
+    static const LevelRecord board = [] {
+        LevelRecord r;
+        r.shuffle = false;
+        r.pieces.fill({0});
+        r.WriteCellStrings();
+        return r;
+    }();
+    return board;
 }
 
-// The 35 cell strings of a level record. What the record lacks shows as scenery 0, with one error
-// naming the stage and the cells.
-std::vector<std::string> CellStrings(const Statics::Node* level, int stage) {
-    std::vector<std::string> cells(Constants::NUM_CELLS, kBrokenCell);
-    const std::string where = "Stage " + std::to_string(stage) + ": ";
-    if (!level || !level->is_object()) {
-        engine::Log::Error(where + "no level record; every cell shown as scenery 0");
-        return cells;
+// One error naming the file, the record's line and its first problem.
+void ReportUnreadable(int stage) {
+    const char* shown = "every cell shown as scenery 0";
+    const StaticDocument* doc = Statics::Document();
+    if (!doc || !doc->HasStage(stage)) {
+        engine::Log::Error(std::string(doc ? doc->file() : StaticDocument::FILE_NAME) + ": stage " +
+                           std::to_string(stage) + ": no level record; " + shown);
+        return;
     }
-    auto it = level->find("tiles");
-    if (it == level->end() || !it->is_array()) {
-        engine::Log::Error(
-            where + "the level record has no \"tiles\" array; every cell shown as scenery 0");
-        return cells;
-    }
-    const auto& tiles = *it;
-    std::vector<int> bad;
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        if (static_cast<size_t>(i) >= tiles.size()) break;
-        const auto& entry = tiles[i];
-        if (entry.is_string())
-            cells[i] = entry.get<std::string>();
-        else if (entry.is_number())
-            cells[i] = entry.dump();  // a number is read through its text
-        else
-            bad.push_back(i);
-    }
-    if (tiles.size() != static_cast<size_t>(Constants::NUM_CELLS)) {
-        std::string msg =
-            where + "\"tiles\" has " + std::to_string(tiles.size()) + " entries, not 35";
-        msg += tiles.size() < 35u ? "; missing cells shown as scenery 0"
-                                  : "; the extra entries are left out";
-        engine::Log::Error(msg);
-    }
-    if (!bad.empty())
-        engine::Log::Error(
-            where + "cells that are not cell strings, shown as scenery 0: " + JoinCells(bad));
-    return cells;
+    const std::vector<StaticProblem> problems = doc->StageProblems(stage);
+    std::string message = std::string("the level record cannot be read; ") + shown;
+    if (!problems.empty()) message += " (" + problems.front().Text() + ")";
+    engine::Log::Error(doc->StageProblem(stage, message).Text());
 }
 
 }  // namespace
@@ -123,25 +103,17 @@ void StageLoader::LoadLevel() {
     const std::string episode = SharedData::episodeID();
     SharedData::loadedEpisodeID() = episode;
     const int stage = SharedData::stageID();
-    const Statics::Node* level = SharedData::currentLevelData();
-    const std::vector<std::string> cells = CellStrings(level, stage);
-
-    const Statics::Node* fixed = nullptr;
-    const Statics::Node* flip = nullptr;
-    bool shuffle = true;
-    if (level && level->is_object()) {
-        if (auto it = level->find("fixed"); it != level->end()) fixed = &*it;
-        if (auto it = level->find("flip"); it != level->end()) flip = &*it;
-        if (auto it = level->find("shuffle"); it != level->end()) shuffle = Statics::IsOne(&*it);
-    }
+    const LevelRecord* level = SharedData::currentLevelData();
+    if (!level) ReportUnreadable(stage);
+    const LevelRecord& record = level ? *level : SceneryBoard();
 
     // Without a scenery count the episode's variants are unknown; only variant 0 is sure to exist.
     const bool knownScenery = Constants::EmptyTileCount(episode).has_value();
     std::vector<int> sceneryShownAsZero;
     for (int i = 0; i < Constants::NUM_CELLS; ++i) {
         const auto cell = Constants::CellOfIndex(i);
-        auto tile = CreateTile(cell, cells[i], TileType::None, FlagAt(fixed, i), shuffle,
-                               FlagAt(flip, i), episode);
+        auto tile = CreateTile(cell, record.tiles[i], TileType::None, record.fixed[i],
+                               record.shuffle, record.flip[i], episode);
         const int code = tile->currentTile();
         if (!knownScenery && code < 0 && code != Constants::EMPTY_TILE) {
             tile->LoadTile(0);

@@ -8,6 +8,7 @@
 //     CellRules::Problems({0, 13}, 4)    // "scenery 0 is followed by queued pieces that never
 //                                        // show" (the cell still reads as scenery 0)
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ class CellRules {
     };
 
     // Everything wrong with a cell of these codes (shown piece first) in an episode with
-    // `sceneryCount` scenery variants; empty when the cell is sound.
-    static std::vector<Problem> Problems(const std::vector<int>& codes, int sceneryCount);
+    // `sceneryCount` scenery variants; empty when the cell is sound. Without a count (an episode
+    // the game has no scenery count for, a fault named once for its stage) the scenery variants
+    // are not checked: the game shows them as variant 0.
+    static std::vector<Problem> Problems(const std::vector<int>& codes,
+                                         std::optional<int> sceneryCount);
 };
 
 }  // namespace roadmend

@@ -50,8 +50,7 @@ void MaptoolDesign::Load(const LevelRecord& record) {
 
 std::optional<std::string> MaptoolDesign::CellProblem(int index, const std::vector<int>& codes,
                                                       const std::string& episodeID) const {
-    const int scenery = Constants::EmptyTileCount(episodeID).value_or(0);
-    for (const CellRules::Problem& p : CellRules::Problems(codes, scenery))
+    for (const CellRules::Problem& p : CellRules::Problems(codes, Constants::EmptyTileCount(episodeID)))
         return RulesText::CellName(index) + ": " + p.message;
     return std::nullopt;
 }

@@ -133,13 +133,13 @@ class LevelReader {
             StageIssue("tiles", "\"tiles\" has " + std::to_string(it->size()) + " entries, not 35");
             return false;
         }
-        const int scenery = Constants::EmptyTileCount(r.episodeID).value_or(0);
+        const std::optional<int> scenery = Constants::EmptyTileCount(r.episodeID);
         bool ok = true;
         for (int i = 0; i < LevelRecord::kCells; ++i) ok = ReadCell((*it)[i], i, scenery, r) && ok;
         return ok;
     }
 
-    bool ReadCell(const Json& cell, int i, int scenery, LevelRecord& r) {
+    bool ReadCell(const Json& cell, int i, std::optional<int> scenery, LevelRecord& r) {
         _cellAt = &cell;
         _cellPlace = CellPlace(_stage, i);
         std::string text;
@@ -175,20 +175,18 @@ class LevelReader {
             StageIssue(key, name + " has more than 35 entries");
         for (size_t i = 0; i < it->size() && i < static_cast<size_t>(LevelRecord::kCells); ++i) {
             const Json& v = (*it)[i];
-            if (!v.is_number() || (v.get<double>() != 0 && v.get<double>() != 1)) {
+            if (!v.is_number() || (v.get<double>() != 0 && v.get<double>() != 1))
                 Issue(&v, CellPlace(_stage, static_cast<int>(i)), name + " entry is not 0 or 1");
-                continue;
-            }
-            out[i] = v.get<double>() == 1;
+            out[i] = StaticDocument::IsOne(v);
         }
     }
 
     void ReadNumbers(const Json& j, LevelRecord& r) {
+        // Present, only the number 1 shuffles: any other value, a number or not, builds the board
+        // as listed.
         if (auto it = j.find("shuffle"); it != j.end()) {
-            if (!it->is_number())
-                StageIssue("shuffle", "\"shuffle\" is not a number");
-            else
-                r.shuffle = it->get<double>() == 1;
+            if (!it->is_number()) StageIssue("shuffle", "\"shuffle\" is not a number");
+            r.shuffle = StaticDocument::IsOne(*it);
         }
         if (auto it = j.find("speed"); it != j.end()) {
             if (!it->is_number() || !(it->get<double>() > 0 && it->get<double>() <= kMaxSpeed))
@@ -207,10 +205,8 @@ class LevelReader {
                 r.unlockCar = *car;
         }
         if (auto it = j.find("random_car"); it != j.end()) {
-            if (!it->is_number())
-                StageIssue("random_car", "\"random_car\" is not a number");
-            else
-                r.randomCar = it->get<double>() == 1;
+            if (!it->is_number()) StageIssue("random_car", "\"random_car\" is not a number");
+            r.randomCar = StaticDocument::IsOne(*it);
         }
     }
 
@@ -333,6 +329,10 @@ bool SameLevel(const LevelRecord& a, const LevelRecord& b) {
 
 }  // namespace
 
+bool StaticDocument::IsOne(const Json& value) {
+    return value.is_number() && value.get<double>() == 1;
+}
+
 std::string StaticProblem::Text() const {
     return file + ":" + std::to_string(line) + ": " + where + ": " + message;
 }
@@ -414,6 +414,14 @@ StaticProblem StaticDocument::StageProblem(int stage, const std::string& message
     return {_file, line == _stageLines.end() ? 1 : line->second, StagePlace(stage), message};
 }
 
+std::vector<StaticProblem> StaticDocument::StageProblems(int stage) const {
+    const std::string place = StagePlace(stage);
+    std::vector<StaticProblem> out;
+    for (const StaticProblem& p : _problems)
+        if (p.where == place || p.where.rfind(place + ",", 0) == 0) out.push_back(p);
+    return out;
+}
+
 void StaticDocument::ReadLevels(const Json& root, std::vector<Pending>& out) {
     const Json* levels = Section(root, "levels", out);
     if (!levels) return;
@@ -491,11 +499,10 @@ void StaticDocument::ReadCars(const Json& root, std::vector<Pending>& out) {
         else
             car.unlock = unlock->get<std::string>();
         if (auto rotate = c.find("rotate"); rotate != c.end()) {
-            // Only the number 1 turns the art; any other number keeps it unturned.
+            // Only the number 1 turns the art; any other value keeps it unturned.
             if (!rotate->is_number())
                 out.push_back({&*rotate, where, "\"rotate\" is not a number"});
-            else
-                car.rotate = rotate->get<double>() == 1 ? 1 : WholeNumber(*rotate).value_or(0);
+            car.rotate = StaticDocument::IsOne(*rotate) ? 1 : 0;
         }
         _cars.push_back(car);
         _carRecords[car.id] = &c;

@@ -63,8 +63,14 @@ class StaticDocument {
     void Read(const nlohmann::ordered_json& root, const core::JsonPlaces& places,
               const std::string& file = FILE_NAME);
 
+    // The one rule for the document's flags ("shuffle", "random_car", "rotate" and the entries of
+    // "fixed" and "flip"): set only by the number 1; any other value, a number or not, clears it.
+    static bool IsOne(const nlohmann::ordered_json& value);
+
     // Everything wrong with the document: bad records and what does not fit together.
     const std::vector<StaticProblem>& problems() const { return _problems; }
+    // The file name the problems give.
+    const std::string& file() const { return _file; }
     const std::map<int, LevelRecord>& levels() const { return _levels; }
     const std::map<std::string, EpisodeRecord>& episodes() const { return _episodes; }
     const std::vector<CarRecord>& cars() const { return _cars; }
@@ -77,6 +83,8 @@ class StaticDocument {
     const std::set<int>& stageNumbers() const { return _stageNumbers; }
     // A problem about a whole stage record, at the line where the record starts.
     StaticProblem StageProblem(int stage, const std::string& message) const;
+    // The problems found in one stage's record and its cells, in document order.
+    std::vector<StaticProblem> StageProblems(int stage) const;
 
     // The document `text` with stage `record.stage` written as `record` (its record replaced, or
     // appended to "levels" when the document has none): every other byte is kept as it was, so a

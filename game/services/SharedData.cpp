@@ -144,12 +144,19 @@ void SharedData::SetBeforeScene(const std::string& sceneName) {
     M().hasBeforeScene = true;
 }
 
-const Statics::Node* SharedData::currentLevelData() {
-    return Statics::Val({"levels", std::to_string(stageID())});
+const LevelRecord* SharedData::currentLevelData() {
+    const StaticDocument* doc = Statics::Document();
+    return doc ? doc->Level(stageID()) : nullptr;
 }
 
-const Statics::Node* SharedData::currentEpisodeData() {
-    return Statics::Val({"episodes", episodeID()});
+const EpisodeRecord* SharedData::currentEpisodeData() {
+    const StaticDocument* doc = Statics::Document();
+    return doc ? doc->Episode(episodeID()) : nullptr;
+}
+
+bool SharedData::hasCurrentLevel() {
+    const StaticDocument* doc = Statics::Document();
+    return doc && doc->HasStage(stageID());
 }
 
 void SharedData::ResetMemory() {

@@ -52,9 +52,13 @@ class SharedData {
     static std::string beforeScene();
     static void SetBeforeScene(const std::string& sceneName);
 
-    // The records of the current stage and episode, looked up anew at every call; null when absent.
-    static const Statics::Node* currentLevelData();
-    static const Statics::Node* currentEpisodeData();
+    // The checked records of the current stage and episode, looked up anew at every call; null
+    // when the document has none or only one too broken to read.
+    static const LevelRecord* currentLevelData();
+    static const EpisodeRecord* currentEpisodeData();
+    // The document has a record under the current stage number, readable or not: a stage without
+    // one sends the player back to stage 1.
+    static bool hasCurrentLevel();
 
     // Puts the in-memory values back to their start (autoplay between stages, tests).
     static void ResetMemory();

@@ -90,7 +90,7 @@ const StaticDocument* Statics::Document() {
 }
 
 bool Statics::IsOne(const Node* node) {
-    return node && node->is_number() && *node == 1;
+    return node && StaticDocument::IsOne(*node);
 }
 
 void Statics::Reset() {

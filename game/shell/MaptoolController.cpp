@@ -53,6 +53,13 @@ constexpr int kBlank = 0;
 constexpr double kMaxStage = 100000;
 constexpr const char* kStaleExport = "Stale: the design changed since this export (press Export)";
 
+// A stage number typed into the stage field: a whole decimal from 1 to kMaxStage.
+std::optional<int> StageNumber(const std::string& typed) {
+    const std::optional<double> number = engine::ParseDecimal(typed);
+    if (!number || *number < 1 || *number > kMaxStage || *number != std::floor(*number))
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
 
 }  // namespace
 
@@ -414,22 +421,23 @@ void MaptoolController::LoadRecord(const LevelRecord& record) {
 }
 
 void MaptoolController::OnClickStageLoad() {
-    const std::string stage = stageInput ? stageInput->text() : std::string();
-    if (stage.empty()) return;
-    const Statics::Node* level = Statics::Val({"levels", stage});
-    if (!level || !level->is_object())
-        return Say("no stage " + engine::Log::Quote(stage) + " in the static data");
-    std::vector<StaticProblem> problems;
-    std::optional<LevelRecord> record = StaticDocument::ParseLevelText(level->dump(), problems);
-    if (!record || !problems.empty()) {
-        std::string text = "stage " + stage + " cannot be loaded:";
-        for (const StaticProblem& p : problems) text += "\n" + p.where + ": " + p.message;
-        return Say(problems.empty() ? text + " not a level record" : text);
-    }
-    record->stage = std::stoi(stage);
+    const std::string typed = stageInput ? stageInput->text() : std::string();
+    if (typed.empty()) return;
+    const StaticDocument* doc = Statics::Document();
+    const int stage = StageNumber(typed).value_or(0);
+    if (!doc || !stage || !doc->HasStage(stage))
+        return Say("no stage " + engine::Log::Quote(typed) + " in the static data");
+    // The record as the game reads it: one too broken to read is not loaded, one the game plays
+    // with its problems is loaded with them named.
+    const LevelRecord* record = doc->Level(stage);
+    std::string problems;
+    for (const StaticProblem& p : doc->StageProblems(stage)) problems += "\n" + p.Text();
+    const std::string name = "stage " + std::to_string(stage);
+    if (!record) return Say(name + " cannot be loaded:" + problems);
     LoadRecord(*record);
     if (stageInput) stageInput->SetText("");
-    Note("stage " + stage + " loaded");
+    if (!problems.empty()) return Say(name + " loaded, as the game reads it:" + problems);
+    Note(name + " loaded");
 }
 
 void MaptoolController::OnClickCheck() {
@@ -470,10 +478,9 @@ void MaptoolController::OnClickSave() {
     // The number typed into the stage field, else the number of the stage loaded.
     int stage = _design.record().stage;
     if (const std::string typed = stageInput ? stageInput->text() : std::string(); !typed.empty()) {
-        const std::optional<double> number = engine::ParseDecimal(typed);
-        if (!number || *number < 1 || *number > kMaxStage || *number != std::floor(*number))
-            return Say("\"" + typed + "\" is not a stage number");
-        stage = static_cast<int>(*number);
+        const std::optional<int> number = StageNumber(typed);
+        if (!number) return Say("\"" + typed + "\" is not a stage number");
+        stage = *number;
     }
     if (stage < 1) return Say("type the stage number to save as into the stage field");
     LevelRecord record = _design.ExportRecord();
@@ -510,7 +517,8 @@ void MaptoolController::ResetCar(float speed) {
 }
 
 std::string MaptoolController::UsableEpisode(const std::string& id) {
-    if (Statics::Val({"episodes", id}) && Constants::EmptyTileCount(id)) return id;
+    const StaticDocument* doc = Statics::Document();
+    if (doc && doc->Episode(id) && Constants::EmptyTileCount(id)) return id;
     Say("episode " + engine::Log::Quote(id) + " has no episode record or no scenery count; editing " +
         FALLBACK_EPISODE + " instead");
     return FALLBACK_EPISODE;

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -35,12 +33,11 @@ int ResetButton::StageFrom(const std::string& text) {
 void ResetButton::OnClickButton() {
     SFXManager::PlaySFX(FrequentSFX::BUTTON_SELECT);
     SharedData::SetStageID(StageFrom(stageInput ? stageInput->text() : std::string()));
-    if (!SharedData::currentLevelData()) SharedData::SetStageID(1);
+    if (!SharedData::hasCurrentLevel()) SharedData::SetStageID(1);
 
     const std::string before = SharedData::episodeID();
-    const Statics::Node* level = SharedData::currentLevelData();
-    if (level && level->contains("episode_id") && (*level)["episode_id"].is_string())
-        SharedData::SetEpisodeID((*level)["episode_id"].get<std::string>());
+    const LevelRecord* level = SharedData::currentLevelData();
+    if (level && !level->episodeID.empty()) SharedData::SetEpisodeID(level->episodeID);
     if (SharedData::episodeID() != before) {
         BackgroundImageManager::LoadBackgroundImagePrefab();
         BackgroundMusicManager::PlayBackgroundMusic(false);

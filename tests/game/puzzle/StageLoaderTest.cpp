@@ -155,11 +155,12 @@ TEST_F(StageLoaderTest, ANewBoardReplacesEveryCell) {
     EXPECT_EQ(tilemap->tileCount(), 0u);
 }
 
-TEST_F(StageLoaderTest, BrokenRecordsShowSceneryZeroWithOneErrorNamingTheStage) {
+// A record the document cannot read is not half built: the whole board shows scenery 0 and one
+// error names the file, the record's line and the record's first problem.
+TEST_F(StageLoaderTest, AnUnreadableRecordShowsSceneryZeroWithOneErrorNamingFileAndLine) {
     struct Case {
         const char* name;
         json level;
-        std::vector<int> sceneryCells;
         const char* mentions;
     };
     json shortTiles = Level("2", {{"shuffle", 0}});
@@ -169,26 +170,34 @@ TEST_F(StageLoaderTest, BrokenRecordsShowSceneryZeroWithOneErrorNamingTheStage) 
     json longTiles = Level("2", {{"shuffle", 0}});
     longTiles["tiles"].push_back("3");
     const Case cases[] = {
-        {"no tiles", {{"episode_id", "1-1"}}, {0, 17, 34}, "no \"tiles\""},
-        {"33 entries", shortTiles, {33, 34}, "33 entries"},
-        {"36 entries", longTiles, {}, "36 entries"},
-        {"object entry", badEntry, {6}, "r1c1"},
-        {"bad piece", Level("2,q", {{"shuffle", 0}}), {0, 34}, "2,q"},
+        {"no tiles", {{"episode_id", "1-1"}}, "\"tiles\" is missing"},
+        {"33 entries", shortTiles, "33 entries"},
+        {"36 entries", longTiles, "36 entries"},
+        {"object entry", badEntry, "cell 6: the cell is neither"},
+        {"bad piece", Level("2,q", {{"shuffle", 0}}), "\"q\" in \"2,q\""},
+        {"unknown code", Level("99", {{"shuffle", 0}}), "code 99 is not a tile code"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Stage 4's record on line 2.
+        ASSERT_TRUE(Statics::Init("{\"levels\": {\n\"4\": " + c.level.dump() +
+                                  "},\n\"episodes\": {\"1-1\": {\"start_stage\": 1}}}"));
         errors.clear();
-        UseLevel(c.level, 4);
+        SharedData::SetStageID(4);
         loader->LoadLevel();
-        for (int i : c.sceneryCells) EXPECT_EQ(At(i)->currentTile(), 0) << i;
-        if (std::string(c.name) != "bad piece") {
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors[0].find("Stage 4"), std::string::npos) << errors[0];
-        }
-        ASSERT_FALSE(errors.empty());
-        EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+        for (int i = 0; i < 35; ++i) EXPECT_EQ(At(i)->currentTile(), 0) << i;
         EXPECT_EQ(tilemap->tileCount(), 37u);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("static.json:2: stage 4: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
     }
+    // No record at all: the same board, and the error says there is none.
+    SharedData::SetStageID(9);
+    errors.clear();
+    loader->LoadLevel();
+    EXPECT_EQ(At(17)->currentTile(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("stage 9: no level record"), std::string::npos) << errors[0];
 }
 
 TEST_F(StageLoaderTest, EpisodeWithoutSceneryCountShowsVariantZero) {

@@ -168,7 +168,8 @@ TEST(StaticDocumentTest, ACarsArtTurnsUnlessItsRotateSaysOtherwise) {
     };
     const Case cases[] = {{"", true}, {",\"rotate\":1", true}, {",\"rotate\":1.0", true},
                           {",\"rotate\":0", false}, {",\"rotate\":2", false},
-                          {",\"rotate\":0.5", false}};
+                          {",\"rotate\":0.5", false}, {",\"rotate\":\"1\"", false},
+                          {",\"rotate\":true", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotate);
         StaticDocument doc;
@@ -181,6 +182,30 @@ TEST(StaticDocumentTest, ACarsArtTurnsUnlessItsRotateSaysOtherwise) {
         ASSERT_NE(doc.Car(2), nullptr);
         EXPECT_EQ(doc.Car(2)->Turns(), c.turns);
         EXPECT_EQ(doc.Car(3), nullptr);
+    }
+}
+
+// A level's flags follow the same rule: absent, "shuffle" is on and "random_car" off; present,
+// only the number 1 sets either (a value that is not a number is also a problem).
+TEST(StaticDocumentTest, OnlyTheNumberOneSetsALevelsFlag) {
+    struct Case {
+        const char* value;  // "" for no key
+        bool shuffle, randomCar;
+    };
+    const Case cases[] = {{"", true, false},     {"1", true, true},       {"1.0", true, true},
+                          {"0", false, false},   {"2", false, false},     {"true", false, false},
+                          {"\"1\"", false, false}, {"null", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string value = c.value;
+        const std::string keys =
+            value.empty() ? "" : ",\"shuffle\":" + value + ",\"random_car\":" + value;
+        StaticDocument doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadText(Document(Level("2", keys)), error)) << error;
+        ASSERT_NE(doc.Level(1), nullptr);
+        EXPECT_EQ(doc.Level(1)->shuffle, c.shuffle);
+        EXPECT_EQ(doc.Level(1)->randomCar, c.randomCar);
     }
 }
 

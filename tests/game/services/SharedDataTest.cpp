@@ -76,18 +76,31 @@ TEST_F(SharedDataTest, BeforeSceneIsMainSceneUntilStored) {
 }
 
 TEST_F(SharedDataTest, CurrentRecordsFollowTheStoredIds) {
-    ASSERT_TRUE(Statics::Init(R"({"levels": {"1": {"speed": 1}, "5": {"speed": 5}},
-                                  "episodes": {"1-1": {"start_stage": 1}, "2-1": {"start_stage": 9}}})"));
+    std::string cells;
+    for (int i = 0; i < 35; ++i) cells += std::string(i ? "," : "") + "\"2\"";
+    auto level = [&](const char* speed) {
+        return std::string(R"({"episode_id": "1-1", "speed": )") + speed + R"(, "tiles": [)" +
+               cells + "]}";
+    };
+    // Stage 6 is a record too broken to read: there, but without a record to hand out.
+    ASSERT_TRUE(Statics::Init(R"({"levels": {"1": )" + level("1") + R"(, "5": )" + level("5") +
+                              R"(, "6": {"speed": 2}},
+                                  "episodes": {"1-1": {"start_stage": 1, "end_stage": 6},
+                                               "2-1": {"start_stage": 9, "end_stage": 9}}})"));
     ASSERT_NE(SharedData::currentLevelData(), nullptr);
-    EXPECT_EQ((*SharedData::currentLevelData())["speed"], 1);
+    EXPECT_EQ(SharedData::currentLevelData()->speed, 1);
     SharedData::SetStageID(5);
-    EXPECT_EQ((*SharedData::currentLevelData())["speed"], 5);
+    EXPECT_EQ(SharedData::currentLevelData()->speed, 5);
     SharedData::SetStageID(6);
     EXPECT_EQ(SharedData::currentLevelData(), nullptr);
+    EXPECT_TRUE(SharedData::hasCurrentLevel());
+    SharedData::SetStageID(7);
+    EXPECT_EQ(SharedData::currentLevelData(), nullptr);
+    EXPECT_FALSE(SharedData::hasCurrentLevel());
 
-    EXPECT_EQ((*SharedData::currentEpisodeData())["start_stage"], 1);
+    EXPECT_EQ(SharedData::currentEpisodeData()->startStage, 1);
     SharedData::SetEpisodeID("2-1");
-    EXPECT_EQ((*SharedData::currentEpisodeData())["start_stage"], 9);
+    EXPECT_EQ(SharedData::currentEpisodeData()->startStage, 9);
     SharedData::SetEpisodeID("9-9");
     EXPECT_EQ(SharedData::currentEpisodeData(), nullptr);
 }
