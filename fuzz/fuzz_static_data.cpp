@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (roadmend::Statics::Init(text)) {
         roadmend::Statics::Val({"levels", "1", "tiles"});
         roadmend::Statics::IsOne(roadmend::Statics::Val({"levels", "1", "shuffle"}));
+        if (const roadmend::StaticDocument* checked = roadmend::Statics::Document())
+            for (const auto& problem : checked->StageProblems(1))
+                if (problem.Text().empty()) __builtin_trap();
     }
     roadmend::Statics::Reset();
     return 0;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "game/rules/StaticDocument.h"
 #include "tools/assetgen/BackgroundArt.h"
 #include "tools/assetgen/CarArt.h"
 #include "tools/assetgen/ContactSheet.h"
@@ -60,22 +62,20 @@ Generator::Generator(GeneratorOptions options) : _options(std::move(options)) {
 }
 
 void Generator::ReadCarRecords() {
-    // Cars whose record says "rotate" is not 1 keep their rotation and need truly directional
-    // pictures.
-    std::ifstream in(_options.assets / "static.json");
-    if (!in) return;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_object()) return;
-    for (const auto& [key, record] : doc["cars"].items()) {
-        if (!record.is_object() || !record.contains("rotate")) continue;
-        const auto& r = record["rotate"];
-        bool turns = r.is_number() && r.get<double>() == 1.0;
-        try {
-            if (!turns) _fixedCars.insert(std::stoi(key));
-        } catch (const std::exception&) {
-            // not a car id; the game would not find it either
-        }
+    // Cars whose art keeps its rotation need truly directional pictures; the game's own reader
+    // and its rule (CarRecord::Turns) say which.
+    const std::filesystem::path file = _options.assets / "static.json";
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return;
+    roadmend::StaticDocument doc;
+    std::string error;
+    if (!doc.LoadFile(file.string(), error)) {
+        std::fprintf(stderr, "roadmend-assetgen: %s; every car drawn as turning with the road\n",
+                     error.c_str());
+        return;
     }
+    for (const roadmend::CarRecord& car : doc.cars())
+        if (!car.Turns()) _fixedCars.insert(car.id);
 }
 
 bool Generator::TurnsWithRoad(int carId) const {

@@ -1,6 +1,6 @@
 #pragma once
 // One stage of the static data as the contact sheet draws it: the piece each cell shows, its lock
-// and its next queued piece. Read straight from the document; the sheet only needs the shapes.
+// and its next queued piece, taken from the checked level record the game plays.
 
 #include <array>
 #include <filesystem>
@@ -19,7 +19,7 @@ struct StageBoard {
     std::array<int, kCells> next{};
 
     // Stage `stage` of the static data document at `path`; false with `error` naming the file,
-    // the stage and what is wrong.
+    // the line, the stage and what is wrong (the record's first problem).
     static bool Read(const std::filesystem::path& path, int stage, StageBoard& out,
                      std::string& error);
 };

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/rules/StaticDocument.h"
 #include "tests/tools/assetgen/GeneratedResources.h"
 
 namespace {
@@ -28,20 +27,20 @@ Size PngSize(const std::string& path) {
 }
 
 TEST(CarPictures, EveryCarHasArtFacingItsHeadingOnlyWhenItKeepsItsRotation) {
-    std::ifstream in(std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json");
-    if (!in) GTEST_SKIP() << "no static data";
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(doc.is_object() && doc.contains("cars"));
+    const std::string file = std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no static data";
+    roadmend::StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(file, error)) << error;
     int checked = 0;
-    for (const auto& [key, record] : doc["cars"].items()) {
-        const int id = std::stoi(key);
+    for (const roadmend::CarRecord& record : doc.cars()) {
+        const int id = record.id;
         const std::string two = std::string(id < 10 ? "0" : "") + std::to_string(id);
         // Every car of the static data has its art.
         EXPECT_TRUE(std::filesystem::exists(assetgen_test::ResourcesDir() /
                                             ("Art/Sprites/Car/Prefab/Car_" + two + ".prefab.json")))
             << "car " << id;
-        const bool turns =
-            !record.contains("rotate") || (record["rotate"].is_number() && record["rotate"] == 1);
+        const bool turns = record.Turns();
         const std::string dir = "Art/Sprites/Car/Car_" + two + "/";
         for (const char* pic : {"Back", "Front", "Side_L", "Side_R"}) {
             Size s = PngSize(dir + pic);

@@ -15,6 +15,7 @@
 #include "engine/testing/BareRunner.h"
 #include "game/rules/TileAnimation.h"
 #include "tools/assetgen/UiArt.h"
+#include "game/rules/StaticDocument.h"
 #include "tests/tools/assetgen/GeneratedResources.h"
 
 namespace {
@@ -186,19 +187,19 @@ TEST(PrefabDocuments, CarPointsMatchTheCarModel) {
     // A 0.36 × 0.60 car heading up: front and rear at its nose and tail, only Back shown at first.
     // A car whose record keeps its rotation drives left and right on its side points, so those
     // sit at the nose of its sideways pictures; for the others they mark the car's flanks.
-    std::ifstream in(std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json");
-    if (!in) GTEST_SKIP() << "no static data";
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(doc.is_object() && doc.contains("cars"));
+    const std::string file = std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no static data";
+    roadmend::StaticDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFile(file, error)) << error;
     int fixedCars = 0;
-    for (const auto& [key, record] : doc["cars"].items()) {
-        const int id = std::stoi(key);
-        const bool turns =
-            !record.contains("rotate") || (record["rotate"].is_number() && record["rotate"] == 1);
+    for (const roadmend::CarRecord& record : doc.cars()) {
+        const int id = record.id;
+        const bool turns = record.Turns();
         fixedCars += !turns;
         const float side = turns ? 0.18f : 0.30f;
         const std::string path =
-            "Art/Sprites/Car/Prefab/Car_" + std::string(id < 10 ? "0" : "") + key;
+            "Art/Sprites/Car/Prefab/Car_" + std::string(id < 10 ? "0" : "") + std::to_string(id);
         auto car = LoadPrefab(path);
         ASSERT_TRUE(car) << path;
         const engine::Vec3 expected[] = {{0, 0.30f, 0}, {0, -0.30f, 0}, {-side, 0, 0}, {side, 0, 0}};

@@ -44,14 +44,17 @@ TEST(StageBoardTest, ABrokenStageIsAnErrorNamingIt) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"levels":{}})", 3, "stage 3"},
-        {R"({"levels":{"1":{"episode_id":"1-1","tiles":["1"]}}})", 1, "35 cells"},
-        {R"({"levels":{"1":{"episode_id":"1-1","tiles":3}}})", 1, "35 cells"},
-        {R"({"levels":{"1":)", 1, "stage 1"},
+        {R"({"levels":{}})", 3, ": stage 3: no level record"},
+        {R"({"levels":{"1":{"episode_id":"1-1","tiles":["1"]}}})", 1, ":1: stage 1: \"tiles\" has 1"},
+        {R"({"levels":{"1":{"episode_id":"1-1",)"
+         "\n"
+         R"("tiles":3}}})",
+         1, ":2: stage 1: \"tiles\" is missing or not an array"},
+        {R"({"levels":{"1":)", 1, "line 1, column 16"},
         {R"({"levels":{"1":{"episode_id":"1-1","tiles":["99999999999",)"
          R"("1","1","1","1","1","1","1","1","1","1","1","1","1","1","1","1","1","1","1","1","1",)"
          R"("1","1","1","1","1","1","1","1","1","1","1","1","1"]}}})",
-         1, "cell 0: not a cell string"},
+         1, "stage 1, cell 0: \"99999999999\""},
     };
     for (const Case& c : cases) {
         const auto path = WriteDoc(c.doc);
