@@ -12,4 +12,10 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
         _pixels.clear();
 }
 
+bool Texture::ReleasePixels() {
+    if (_filePath.empty()) return false;
+    std::vector<uint8_t>().swap(_pixels);
+    return true;
+}
+
 }  // namespace engine

@@ -23,6 +23,9 @@ class Texture : public Asset {
     int height() const { return _height; }
     bool hasPixels() const { return !_pixels.empty(); }
     const std::vector<uint8_t>& pixels() const { return _pixels; }
+    // Lets the decoded pixels go once a backend holds its own copy, when they can be decoded again
+    // from the file; false (pixels kept) for a picture made in memory. Main thread only.
+    bool ReleasePixels();
     // Unique for every texture made in this process; backends key their caches by it.
     uint64_t id() const { return _id; }
     // The file it came from, so a backend can decode it itself when the pixels were not kept.

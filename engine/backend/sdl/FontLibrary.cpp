@@ -9,12 +9,14 @@
 namespace engine::sdl {
 
 FontLibrary::FontLibrary() {
-    for (int i = 0; i < 4; ++i) _files[i] = _finder.Find(static_cast<FontFace>(i));
+    // The finder's fontconfig state goes with it once the files are known.
+    const FontFinder finder;
+    for (int i = 0; i < 4; ++i) _files[i] = finder.Find(static_cast<FontFace>(i));
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _open)
-        if (font) TTF_CloseFont(font);
+    for (auto& [path, face] : _open)
+        if (face.font) TTF_CloseFont(face.font);
 }
 
 const std::string& FontLibrary::FileOf(FontFace face) const {
@@ -27,16 +29,26 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
 
 TTF_Font* FontLibrary::GetFile(const std::string& path, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    auto key = std::make_tuple(path, pixelSize);
-    if (auto it = _open.find(key); it != _open.end()) return it->second;
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && !_reported[path]) {
-        _reported[path] = true;
-        Log::Error("cannot open font '" + path +
-                   "': " + (path.empty() ? "no such face" : TTF_GetError()));
+    auto [it, fresh] = _open.try_emplace(path);
+    Face& face = it->second;
+    if (fresh) {
+        // A file that cannot be opened stays null, reported once.
+        face.font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+        face.pixelSize = pixelSize;
+        if (!face.font)
+            Log::Error("cannot open font '" + path +
+                       "': " + (path.empty() ? "no such face" : TTF_GetError()));
+        return face.font;
     }
-    _open[key] = font;
-    return font;
+    if (face.font && face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Log::Error("cannot set font '" + path + "' to " + std::to_string(pixelSize) +
+                       " px: " + TTF_GetError());
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 }  // namespace engine::sdl

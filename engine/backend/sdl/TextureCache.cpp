@@ -27,6 +27,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         return nullptr;
     }
     ++_uploads;
+    // The upload is the one copy drawn from; a later upload (another renderer) decodes the file.
+    texture->ReleasePixels();
     _entries[texture->id()] = {texture, uploaded};
     return uploaded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Uploads each engine texture to the renderer once, on its first draw, and lets the upload go when
-// the texture itself is gone. A texture without kept pixels is decoded from its file.
+// the texture itself is gone. A texture without kept pixels is decoded from its file. Once uploaded,
+// a texture that came from a file lets its decoded pixels go, so only the upload holds them.
 
 #include <SDL.h>
 

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/ImageGeometry.h"
@@ -86,6 +87,47 @@ TEST_F(ShaperTest, RendersOneRowPerLine) {
     EXPECT_EQ(rects[2].w, s->w);
     SDL_FreeSurface(s);
     EXPECT_EQ(shaper.RenderLines({""}, style, rects), nullptr);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format)
+        return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch, a->w * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(ShaperTest, OneFacePerFileDrawsEachSizeAsAFaceOpenedAtThatSize) {
+    ASSERT_TRUE(session.ok());
+    const std::string text = "Stage 12 초원";
+    std::vector<SDL_Rect> rects;
+    std::vector<SDL_Surface*> drawn;
+    for (int size : {20, 34, 20, 34}) {
+        TextStyle style;
+        style.pixelSize = size;
+        drawn.push_back(shaper.RenderLines({text}, style, rects));
+        ASSERT_NE(drawn.back(), nullptr) << size;
+    }
+    EXPECT_EQ(fonts.openFaces(), 2u) << "DejaVu and the Hangul face, each opened once";
+    EXPECT_TRUE(SamePixels(drawn[0], drawn[2])) << "20 px after 34 px";
+    EXPECT_TRUE(SamePixels(drawn[1], drawn[3])) << "34 px after 20 px";
+    EXPECT_GT(drawn[1]->h, drawn[0]->h);
+
+    // The switched face draws what a face opened at that size draws.
+    TTF_Font* own = TTF_OpenFont(fonts.FileOf(FontFace::Regular).c_str(), 34);
+    ASSERT_NE(own, nullptr);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* fresh = TTF_RenderUTF8_Blended(own, "Stage 12", white);
+    TTF_Font* shared = fonts.Get(FontFace::Regular, 34);
+    SDL_Surface* switched = TTF_RenderUTF8_Blended(shared, "Stage 12", white);
+    EXPECT_TRUE(SamePixels(fresh, switched));
+    EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own));
+    SDL_FreeSurface(fresh);
+    SDL_FreeSurface(switched);
+    TTF_CloseFont(own);
+    for (SDL_Surface* s : drawn) SDL_FreeSurface(s);
 }
 
 TEST(ImageGeometry, SlicedBordersShrinkWhenTheAreaIsSmallerThanThem) {

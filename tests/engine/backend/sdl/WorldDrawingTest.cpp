@@ -1,6 +1,10 @@
 // The world lands where the camera says: sprites at their world points with colour and alpha, in
 // sorting order, tiles turned and mirrored by their matrix, particles drawn.
 
+#include <SDL_image.h>
+
+#include <filesystem>
+
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/backend/sdl/TextureCache.h"
@@ -199,6 +203,39 @@ TEST_F(WorldDrawingTest, EachImageIsUploadedOnce) {
     runner.Step(3);
     ASSERT_NE(backend.sceneRenderer(), nullptr);
     EXPECT_EQ(backend.sceneRenderer()->textures().uploads(), 2u);
+}
+
+TEST_F(WorldDrawingTest, AnUploadedFilePictureLetsItsPixelsGoAndIsDecodedAgainWhereNeeded) {
+    // The same green square as pixels in memory and, for the file picture, as a PNG file.
+    auto fromFile = SolidSprite(kGreen), inMemory = SolidSprite(kBlue);
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(fromFile->texture->pixels().data()), 8, 8, 32, 8 * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "roadmend-upload-test.png").string();
+    ASSERT_EQ(IMG_SavePNG(png, path.c_str()), 0);
+    SDL_FreeSurface(png);
+    fromFile->texture->SetFilePath(path);
+
+    AddCamera();
+    AddSprite("File", fromFile, {-1, 0});
+    AddSprite("Memory", inMemory, {1, 0});
+    runner.Step();
+    EXPECT_FALSE(fromFile->texture->hasPixels()) << "the upload is the only copy";
+    EXPECT_TRUE(inMemory->texture->hasPixels()) << "nothing could make these again";
+    const Vec2 file = ScreenOf({-1, 0}), memory = ScreenOf({1, 0});
+    EXPECT_TRUE(Pixel(file.x, file.y).Near(Rgba::Of(kGreen))) << Pixel(file.x, file.y);
+
+    // Another renderer uploads the file picture from its file.
+    OffscreenBackend other;
+    ASSERT_TRUE(other.ok()) << other.error();
+    runner.runtime().SetBackend(&other);
+    runner.Step();
+    EXPECT_TRUE(PixelOf(other.surface(), file.x, file.y).Near(Rgba::Of(kGreen)))
+        << PixelOf(other.surface(), file.x, file.y);
+    EXPECT_TRUE(PixelOf(other.surface(), memory.x, memory.y).Near(Rgba::Of(kBlue)));
+    runner.runtime().SetBackend(&backend);
+    std::filesystem::remove(path);
 }
 
 }  // namespace
