@@ -65,20 +65,11 @@ const CLI::Validator kStageNumber(
     "STAGE");
 
 // A replay sends nothing to the ad log server nor the attribution SDK (the recorded run did);
-// every other run does. Switched back on when the run ends.
-class OutsideServicesScope {
-  public:
-    explicit OutsideServicesScope(bool send) { Set(send); }
-    ~OutsideServicesScope() { Set(true); }
-    OutsideServicesScope(const OutsideServicesScope&) = delete;
-    OutsideServicesScope& operator=(const OutsideServicesScope&) = delete;
-
-  private:
-    static void Set(bool send) {
-        TVLGSP::AdsLogController::SetSendToServer(send);
-        TVLGSP::TvlAppsFlyerConfiguration::SetSendEvents(send);
-    }
-};
+// every other run does. Both switches belong to the run, which starts with them on.
+void SendToOutsideServices(bool send) {
+    TVLGSP::AdsLogController::SetSendToServer(send);
+    TVLGSP::TvlAppsFlyerConfiguration::SetSendEvents(send);
+}
 }  // namespace
 
 int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
@@ -182,14 +173,16 @@ int RunRoadmend(int argc, char** argv, const std::string& installedResources) {
         autoplay.staticFile = staticFile;
         return Autoplay(autoplay).Run(std::cout, std::cerr);
     }
-    // The static data and the scenes' choices belong to the run, so they are given to it once it
-    // exists.
-    auto registerScenes = [reportErrors, staticFile, sceneChoices](engine::Runtime& runtime) {
+    // The static data, the scenes' choices and the outside services' switches belong to the run,
+    // so they are given to it once it exists.
+    const bool replay = !o.replay.empty();
+    auto registerScenes = [reportErrors, staticFile, sceneChoices,
+                           replay](engine::Runtime& runtime) {
         if (!staticFile.empty()) Statics::UseFile(staticFile);
+        SendToOutsideServices(!replay);
         RegisterScenes(runtime, sceneChoices);
         if (reportErrors) TvlLogCollector::DeveloperReports::SwitchOn();
     };
-    OutsideServicesScope outsideServices(o.replay.empty());
     engine::AppRunner runner(o, registerScenes, MakeBackend);
     runner.script().AddCommand("tapcell", TapCell);
     return runner.Run();

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/ads/AdsLogController.h"
-#include "framework/settings/TvlBuildSettings.h"
 
 namespace {
 
@@ -23,14 +22,12 @@ struct QueueingRun {
         std::filesystem::create_directories(root / "Resources");
         std::ofstream(root / "Resources" / "BuildSettings.json")
             << R"({"adLogDevHost": "127.0.0.1:9", "adLogServiceHost": "127.0.0.1:9"})";
-        Tavrel::TvlBuildSettings::Reset();
         engine::RuntimeOptions options;
         options.resourcesDir = (root / "Resources").string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
     }
     ~QueueingRun() {
         runner.reset();
-        Tavrel::TvlBuildSettings::Reset();
         std::filesystem::remove_all(root);
     }
     std::filesystem::path root;

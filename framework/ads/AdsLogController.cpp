@@ -20,12 +20,19 @@ std::string Endpoint(const std::string& host, const char* path) {
     return platform::HttpRequest::IsPlainHost(host) ? "https://" + host + path : std::string();
 }
 
-bool g_sendToServer = true;
-
 }  // namespace
 
+struct AdsLogController::State {
+    engine::Ref<AdsLogController> instance;
+    bool sendToServer = true;
+};
+
+AdsLogController::State& AdsLogController::S() {
+    return engine::RuntimeState<State>();
+}
+
 AdsLogController& AdsLogController::Instance() {
-    static engine::Ref<AdsLogController> instance;
+    auto& instance = S().instance;
     if (!instance) {
         auto* object = engine::SceneObject::Create("AdsLogController");
         engine::Scenes::KeepAlive(object);
@@ -43,11 +50,11 @@ std::string AdsLogController::SERVICE_URI() {
 }
 
 void AdsLogController::SetSendToServer(bool on) {
-    g_sendToServer = on;
+    S().sendToServer = on;
 }
 
 bool AdsLogController::sendsToServer() {
-    return g_sendToServer;
+    return S().sendToServer;
 }
 
 void AdsLogController::Initialize(int timeoutSec, bool isDev) {
@@ -90,7 +97,7 @@ engine::Sequence AdsLogController::Co_SendLogs() {
 
 engine::Sequence AdsLogController::Co_SendLog(std::string inLog) {
     Log("[ AdsLogController::Co_SendLog ] log: " + inLog);
-    if (!g_sendToServer) {
+    if (!sendsToServer()) {
         Log("[ AdsLogController::Co_SendLog ] not sent: sending to the server is off");
         co_return;
     }

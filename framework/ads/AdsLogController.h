@@ -24,7 +24,8 @@ class AdsLogController : public engine::Component {
     static constexpr const char* DEV_PATH = "/dev/log/ad";
     static constexpr const char* SERVICE_PATH = "/log/ad";
 
-    // The controller on its own scene object "AdsLogController", which survives scene changes.
+    // The run's controller on its own scene object "AdsLogController", which survives scene
+    // changes.
     static AdsLogController& Instance();
 
     // Empties the queue and abandons a send in progress; the timeout is in seconds (0: none).
@@ -41,7 +42,7 @@ class AdsLogController : public engine::Component {
     static std::string SERVICE_URI();
 
     // Off in a replay, which must not count the recorded run's events twice: records are still
-    // built and queued, and each is dropped as if sent, without a request.
+    // built and queued, and each is dropped as if sent, without a request. On for every new run.
     static void SetSendToServer(bool on);
     static bool sendsToServer();
 
@@ -51,6 +52,9 @@ class AdsLogController : public engine::Component {
     bool isDev() const { return _isDev; }
 
   private:
+    struct State;
+    static State& S();
+
     engine::Sequence Co_SendLogs();
     engine::Sequence Co_SendLog(std::string inLog);
     void Log(const std::string& message) const;

@@ -10,12 +10,17 @@ namespace TVLGSP {
 
 using platform::AttributionSdk;
 
-namespace {
-bool g_sendEvents = true;
-}  // namespace
+struct TvlAppsFlyerConfiguration::State {
+    engine::Ref<TvlAppsFlyerConfiguration> instance;
+    bool sendEvents = true;
+};
+
+TvlAppsFlyerConfiguration::State& TvlAppsFlyerConfiguration::S() {
+    return engine::RuntimeState<State>();
+}
 
 TvlAppsFlyerConfiguration& TvlAppsFlyerConfiguration::Instance() {
-    static engine::Ref<TvlAppsFlyerConfiguration> instance;
+    auto& instance = S().instance;
     if (!instance) {
         auto* object = engine::SceneObject::Create("TvlAppsFlyerConfiguration");
         engine::Scenes::KeepAlive(object);
@@ -28,11 +33,11 @@ TvlAppsFlyerConfiguration::TvlAppsFlyerConfiguration()
     : _devKey(Tavrel::TvlBuildSettings::APPSFLYER_DEV_KEY()) {}
 
 void TvlAppsFlyerConfiguration::SetSendEvents(bool on) {
-    g_sendEvents = on;
+    S().sendEvents = on;
 }
 
 bool TvlAppsFlyerConfiguration::sendsEvents() {
-    return g_sendEvents;
+    return S().sendEvents;
 }
 
 void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::string& appID) {
@@ -51,7 +56,7 @@ void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
         return;
     }
     _initialized = true;
-    if (!g_sendEvents) {
+    if (!sendsEvents()) {
         engine::Log::Info("[TvlAppsFlyerConfiguration] sending is off: the SDK is not started");
         return;
     }
@@ -64,7 +69,7 @@ void TvlAppsFlyerConfiguration::Initialze(const std::string& devKey, const std::
 
 void TvlAppsFlyerConfiguration::SendEvent(const std::string& eventName,
                                           const std::optional<EventValues>& eventValues) {
-    if (!g_sendEvents) {
+    if (!sendsEvents()) {
         engine::Log::Info("[TvlAppsFlyerConfiguration] sending is off: \"" + eventName +
                           "\" not sent");
         return;

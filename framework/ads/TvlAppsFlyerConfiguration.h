@@ -20,7 +20,7 @@ class TvlAppsFlyerConfiguration : public engine::Component, public platform::Att
 
     static constexpr const char* APP_ID = "com.fenwold.roadmend";
 
-    // The configuration on its own kept scene object "TvlAppsFlyerConfiguration".
+    // The run's configuration on its own kept scene object "TvlAppsFlyerConfiguration".
     static TvlAppsFlyerConfiguration& Instance();
 
     TvlAppsFlyerConfiguration();
@@ -34,7 +34,7 @@ class TvlAppsFlyerConfiguration : public engine::Component, public platform::Att
     void Initialze() { Initialze(_devKey, APP_ID); }
 
     // Off in a replay, which must not report the recorded run again: initialising marks this
-    // initialised without starting the SDK, and events are dropped unsent.
+    // initialised without starting the SDK, and events are dropped unsent. On for every new run.
     static void SetSendEvents(bool on);
     static bool sendsEvents();
 
@@ -50,6 +50,9 @@ class TvlAppsFlyerConfiguration : public engine::Component, public platform::Att
     void OnDestroy() override;
 
   private:
+    struct State;
+    static State& S();
+
     std::string _devKey;
     bool _initialized = false;
     engine::Ref<platform::AttributionSdk> _sdk;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "framework/ads/AdEnums.h"
 #include "framework/ads/TVLMoPubAdInfo.h"
 #include "framework/ads/TVLMoPubBase.h"
@@ -70,18 +71,22 @@ class TvlMoPubManagerCore {
     int _impressionHandler = 0;
 };
 
+// One manager of each kind per run: made on first use in the current runtime and gone with it.
 template <typename T>
 class TvlMoPubManagerBase : public TvlMoPubManagerCore {
   public:
     static T& Instance() {
-        if (!_instance) _instance.reset(new T());
-        return *_instance;
+        auto& held = engine::RuntimeState<Held>().manager;
+        if (!held) held.reset(new T());
+        return *held;
     }
-    // Drops the instance (tests start from a fresh manager).
-    static void ResetInstance() { _instance.reset(); }
+    // Drops this run's manager; the next Instance() makes a fresh one.
+    static void ResetInstance() { engine::DropRuntimeState<Held>(); }
 
   private:
-    static inline std::unique_ptr<T> _instance;
+    struct Held {
+        std::unique_ptr<T> manager;
+    };
 };
 
 }  // namespace TVLGSP::Ads

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "framework/native/TavrelResponseHandler.h"
 #include "framework/native/TvlNativeCall.h"
 #include "framework/native/TvlNativeCallData_AddLocalNotification.h"
@@ -76,8 +77,14 @@ TavrelResponseHandler& Channel() {
 
 TavrelNativeExtension& TavrelNativeExtension::Instance() {
     TvlPluginLogger::RegisterColor(PLUGIN_NAME, LOG_COLOR);
-    static TavrelNativeExtension instance;
-    return instance;
+    return engine::RuntimeState<TavrelNativeExtension>();
+}
+
+engine::Event<const std::string&>& TavrelNativeExtension::OnChangedNetworkStatus() {
+    struct NetworkStatusEvent {
+        engine::Event<const std::string&> event;
+    };
+    return engine::RuntimeState<NetworkStatusEvent>().event;
 }
 
 const TvlNativeResult_Base& TavrelNativeExtension::LastError() const {
@@ -191,7 +198,8 @@ void TavrelNativeExtension::_OnChangedNetworkStatus(const std::string& jsonToken
         engine::Log::Error("[TavrelNativeExtension.OnChangeNetworkStatus] Result is null.");
         return;
     }
-    if (!OnChangedNetworkStatus.empty()) OnChangedNetworkStatus.Invoke(result.NetworkType());
+    if (auto& changed = OnChangedNetworkStatus(); !changed.empty())
+        changed.Invoke(result.NetworkType());
 }
 
 void TavrelNativeExtension::_OnInAppUpdateDownLoaded(const std::string& jsonToken) {

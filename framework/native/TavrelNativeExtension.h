@@ -38,10 +38,10 @@ class TavrelNativeExtension : public TvlNativeExtention::ITavrelNativeExtension 
     static constexpr const char* PLUGIN_NAME = "TvlNativeExtension";
     static constexpr const char* LOG_COLOR = "#569CD6";
 
-    // The process's bridge (registers its log colour on every call).
+    // The current run's bridge (registers its log colour on every call); gone with its runtime.
     static TavrelNativeExtension& Instance();
-    // Raised with the network type when the host reports a change.
-    static inline engine::Event<const std::string&> OnChangedNetworkStatus;
+    // Raised with the network type when the host reports a change to any bridge of the run.
+    static engine::Event<const std::string&>& OnChangedNetworkStatus();
 
     // Programs use Instance(); tests make their own.
     TavrelNativeExtension() = default;

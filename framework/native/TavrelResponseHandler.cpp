@@ -22,8 +22,14 @@ TavrelResponseHandler::TavrelResponseHandler() {
 
 TavrelResponseHandler::~TavrelResponseHandler() = default;
 
+// The handler last found in this run.
+struct TavrelResponseHandler::Known {
+    engine::Ref<TavrelResponseHandler> handler;
+};
+
 TavrelResponseHandler* TavrelResponseHandler::Instance() {
-    if (auto* known = _instance.get(); known && !known->destroyPending()) return known;
+    auto& known = engine::RuntimeState<Known>().handler;
+    if (known && !known->destroyPending()) return known.get();
     TavrelResponseHandler* found = nullptr;
     engine::Runtime::Current().world().VisitAll([&](engine::SceneObject& o) {
         if (!found && !o.destroyPending())
@@ -35,7 +41,7 @@ TavrelResponseHandler* TavrelResponseHandler::Instance() {
         found = object->AddComponent<TavrelResponseHandler>();
         engine::Scenes::KeepAlive(object);
     }
-    _instance = found;
+    known = found;
     return found;
 }
 

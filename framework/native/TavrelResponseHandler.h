@@ -119,7 +119,7 @@ class TavrelResponseHandler : public engine::Component {
     void FinishTyped(const std::string& funcName, const TvlNativeResult_Base& result);
     void RouteToListener(const std::string& jsonToken);
 
-    static inline engine::Ref<TavrelResponseHandler> _instance;
+    struct Known;
     std::map<std::string, ResponseDelegate> _listenerSet;
     std::unique_ptr<TavrelPluginBase> _plugin;
     std::unique_ptr<IResponseHandle> _responseHandle;

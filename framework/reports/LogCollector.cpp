@@ -109,9 +109,22 @@ std::string MissingCaptureLine(const std::string& name, bool failed) {
 
 }  // namespace
 
+struct LogCollector::State {
+    std::unique_ptr<LogCollector> collector{new LogCollector()};
+};
+
 LogCollector& LogCollector::Instance() {
-    static LogCollector instance;
-    return instance;
+    return *engine::RuntimeState<State>().collector;
+}
+
+LogCollector::LogCollector() : _gate(std::make_shared<Gate>()) {
+    _gate->collector = this;
+}
+
+LogCollector::~LogCollector() {
+    if (_listenerId) engine::Log::RemoveListener(_listenerId);
+    std::lock_guard lock(_gate->mutex);
+    _gate->collector = nullptr;
 }
 
 bool LogCollector::Init(const std::optional<InitParam>& p) {
@@ -141,8 +154,10 @@ void LogCollector::SetEnableRemoteReport(bool enable) {
     if (!enable) return;
     _mainThread = std::this_thread::get_id();
     _listenerId = engine::Log::AddListener(
-        [this](const std::string& content, const std::string& stackTrace, engine::LogType type) {
-            OnLog(content, stackTrace, type);
+        [gate = _gate](const std::string& content, const std::string& stackTrace,
+                       engine::LogType type) {
+            std::lock_guard lock(gate->mutex);
+            if (gate->collector) gate->collector->OnLog(content, stackTrace, type);
         });
 }
 
@@ -196,8 +211,10 @@ void LogCollector::OnLog(const std::string& content, const std::string& stackTra
                          engine::LogType type) {
     if (std::this_thread::get_id() != _mainThread) {
         if (engine::Runtime::HasCurrent())
-            engine::MainThread::Post([this, content, stackTrace, type] {
-                if (_enableRemote) OnLog(content, stackTrace, type);
+            engine::MainThread::Post([gate = _gate, content, stackTrace, type] {
+                auto* collector = gate->collector;
+                if (collector && collector->_enableRemote)
+                    collector->OnLog(content, stackTrace, type);
             });
         return;
     }

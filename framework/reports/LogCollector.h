@@ -3,13 +3,15 @@
 // device and run details: a webhook message with three attachments, or a screenshot uploaded with
 // a formatted comment. Inactive until Init succeeds, deaf until EnableRemoteReport is switched on;
 // each distinct message (content, stack trace, type) is reported at most once per run. Nothing is
-// ever sent from the editor or at deploy level SERVICE.
+// ever sent from the editor or at deploy level SERVICE. There is one collector per run: made on
+// first use in the current runtime and gone with it, deaf again.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,9 +40,11 @@ class LogCollector {
     // A capture that has not appeared by then never will.
     static constexpr double CAPTURE_WAIT_SECONDS = 10;
 
+    // The current runtime's collector (a runtime must be current).
     static LogCollector& Instance();
     static std::string Version() { return VERSION; }
 
+    ~LogCollector();
     LogCollector(const LogCollector&) = delete;
     LogCollector& operator=(const LogCollector&) = delete;
 
@@ -73,8 +77,15 @@ class LogCollector {
 
   private:
     using Settings = std::shared_ptr<const InitParam>;
+    struct State;
+    // What the log's listener reaches: this collector while it lives. Lines of other threads may
+    // be delivered while it is destroyed; the listener holds the gate and then finds it empty.
+    struct Gate {
+        std::mutex mutex;
+        LogCollector* collector = nullptr;
+    };
 
-    LogCollector() = default;
+    LogCollector();
 
     // The webhook message; a post that cannot start is the collector's one failure line.
     engine::Sequence SendToSlack(Settings param, engine::LogType type, std::string content,
@@ -107,6 +118,7 @@ class LogCollector {
     bool _enableRemote = false;
     bool _exceptionLock = false;
     int _listenerId = 0;
+    std::shared_ptr<Gate> _gate;
     // Log lines of other threads are handed to this one.
     std::thread::id _mainThread;
     std::set<std::string> _claimedCaptures;

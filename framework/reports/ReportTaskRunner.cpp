@@ -7,9 +7,12 @@
 namespace TvlLogCollector {
 namespace {
 
+struct HeldRunner {
+    engine::Ref<ReportTaskRunner> runner;
+};
+
 engine::Ref<ReportTaskRunner>& Held() {
-    static engine::Ref<ReportTaskRunner> runner;
-    return runner;
+    return engine::RuntimeState<HeldRunner>().runner;
 }
 
 }  // namespace
@@ -25,6 +28,7 @@ ReportTaskRunner& ReportTaskRunner::Instance() {
 }
 
 size_t ReportTaskRunner::RunningCount() {
+    if (!engine::Runtime::HasCurrent()) return 0;
     auto& runner = Held();
     return runner ? runner->Running() : 0;
 }

@@ -14,7 +14,7 @@ class ReportTaskRunner : public engine::Component {
   public:
     // The runner of the current runtime, created on first use (a runtime must be current).
     static ReportTaskRunner& Instance();
-    // Tasks still running in the current runtime; 0 when no runner exists.
+    // Tasks still running in the current runtime; 0 when no runner or no runtime exists.
     static size_t RunningCount();
 
     // Starts `task` now; it runs up to its first wait before this returns.

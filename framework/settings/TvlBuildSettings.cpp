@@ -21,7 +21,6 @@ namespace Tavrel {
 using TvlEnums::EDeploy;
 
 const std::string TvlBuildSettings::BUILD_EXTENSIONS_DIR = "/usr/local/lib";
-std::unique_ptr<TvlBuildSettings> TvlBuildSettings::instance;
 
 // The asset's members, by their names in the document.
 struct TvlBuildSettings::FieldTable {
@@ -125,7 +124,6 @@ bool TvlBuildSettings::Parse(const std::string& text, const std::string& fileNam
 }
 
 std::unique_ptr<TvlBuildSettings> TvlBuildSettings::LoadAsset() {
-    if (!engine::Runtime::HasCurrent()) return nullptr;
     // The loader reports a missing resource itself.
     auto asset = engine::Resources::Load<engine::TextAsset>(SettingsAssetName);
     if (!asset) return nullptr;
@@ -153,17 +151,29 @@ void TvlBuildSettings::ApplyUserConfiguration() {
         if (auto value = config.Get(key)) *field = *value;
 }
 
+struct TvlBuildSettings::Loaded {
+    std::unique_ptr<TvlBuildSettings> settings;
+};
+
 TvlBuildSettings& TvlBuildSettings::Instance() {
-    if (!instance) {
-        instance = LoadAsset();
-        if (!instance) instance = std::make_unique<TvlBuildSettings>();
-        instance->ApplyUserConfiguration();
+    if (!engine::Runtime::HasCurrent()) {
+        // Nothing to keep it with: built afresh for every read.
+        static TvlBuildSettings detached;
+        detached = TvlBuildSettings();
+        detached.ApplyUserConfiguration();
+        return detached;
     }
-    return *instance;
+    auto& loaded = engine::RuntimeState<Loaded>().settings;
+    if (!loaded) {
+        loaded = LoadAsset();
+        if (!loaded) loaded = std::make_unique<TvlBuildSettings>();
+        loaded->ApplyUserConfiguration();
+    }
+    return *loaded;
 }
 
 void TvlBuildSettings::Reset() {
-    instance.reset();
+    engine::DropRuntimeState<Loaded>();
 }
 
 bool TvlBuildSettings::IsLog() {

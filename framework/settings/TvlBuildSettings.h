@@ -1,8 +1,10 @@
 #pragma once
 // The build-settings asset: deploy level, client and market versions, build count and number,
 // application id, where error reports go, and the hosts and ids the ad and attribution code needs.
-// Read through static properties; loaded once from the resource "BuildSettings" (BuildSettings.json
-// in the resources folder). The asset ships with the program, so it carries only what every copy
+// Read through static properties; loaded once per run from the resource "BuildSettings"
+// (BuildSettings.json in the runtime's resources folder) and kept with that runtime. Without a
+// runtime there is no asset: each read gives the defaults with the user's configuration as it is
+// then, and nothing written is kept. The asset ships with the program, so it carries only what every copy
 // needs: hosts, ad unit ids and the attribution SDK's developer key (a client key, readable by
 // anyone who has the program). The chat address and token never ship: they come only from the
 // user's configuration (UserConfiguration), which also overrides the shipped key and hosts.
@@ -77,13 +79,14 @@ class TvlBuildSettings {
     // broken (the settings are then all defaults).
     static bool Parse(const std::string& text, const std::string& fileName, TvlBuildSettings& out,
                       std::string& error);
-    // Forgets the loaded asset so that the next property reads it again (tests, tools).
+    // Forgets this run's loaded asset so that the next property reads it again (tests, tools).
     static void Reset();
 
     TvlBuildSettings() = default;
 
   private:
     struct FieldTable;
+    struct Loaded;
     static TvlBuildSettings& Instance();
     static std::unique_ptr<TvlBuildSettings> LoadAsset();
     void ApplyUserConfiguration();
@@ -117,8 +120,6 @@ class TvlBuildSettings {
     std::string adMobContentUrl;
     std::string policyUrl;
     std::string privacyUrl;
-
-    static std::unique_ptr<TvlBuildSettings> instance;
 };
 
 }  // namespace Tavrel

@@ -10,7 +10,6 @@
 #include "engine/testing/BareRunner.h"
 #include "framework/ads/AdsLogController.h"
 #include "framework/ads/TvlMoPubManager.h"
-#include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
@@ -53,20 +52,12 @@ struct AdManagerTest : ::testing::Test {
         // The shipped log hosts are real; records of these tests go to a closed loopback port.
         env.Set("ROADMEND_AD_LOG_DEV_HOST", "127.0.0.1:9");
         env.Set("ROADMEND_AD_LOG_SERVICE_HOST", "127.0.0.1:9");
-        Tavrel::TvlBuildSettings::Reset();
         runner.EmptyScene();
         adsdk::AdNetworkSettings s;
         s.choice = adsdk::PlayerChoice::Manual;
         s.loadDelay = 0.1;
         s.initDelay = 0.05;
         AdNetwork::Instance().Reset(s);
-        RecordingManager::ResetInstance();
-        TvlMoPubManager::ResetInstance();
-    }
-    void TearDown() override {
-        RecordingManager::ResetInstance();
-        TvlMoPubManager::ResetInstance();
-        Tavrel::TvlBuildSettings::Reset();  // forget the hosts set above
     }
     static std::vector<std::optional<TVLMoPubAdInfo>> Infos(bool rewarded, bool interstitial) {
         std::vector<std::optional<TVLMoPubAdInfo>> v;

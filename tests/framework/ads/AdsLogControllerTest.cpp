@@ -49,10 +49,8 @@ class AdsLogControllerTest : public ::testing::Test {
         logLines.Clear();  // only what the test itself causes
     }
     void TearDown() override {
-        AdsLogController::SetSendToServer(true);
         platform::HttpClient::Shared().SetCaBundle(_caBefore);
         runner.reset();
-        Tavrel::TvlBuildSettings::Reset();
         std::filesystem::remove_all(_root);
     }
 
@@ -302,7 +300,6 @@ TEST_F(AdsLogControllerTest, ManagerRoutesLogStatesIntoRecordsOnTheServer) {
     quick.initDelay = 0.05;
     quick.loadDelay = 0.05;
     adsdk::AdNetwork::Instance().Reset(quick);
-    TvlMoPubManager::ResetInstance();
     auto& manager = TvlMoPubManager::Instance();
     manager.Initialize();
     auto& log = AdsLogController::Instance();
@@ -345,7 +342,6 @@ TEST_F(AdsLogControllerTest, ManagerRoutesLogStatesIntoRecordsOnTheServer) {
         StepUntil(*runner, [&] { return server.receivedCount() == before + expected.size(); }));
     auto got = server.received();
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[before + i].body, expected[i]) << i;
-    TvlMoPubManager::ResetInstance();
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/testing/BareRunner.h"
 #include "framework/settings/EventSharing.h"
-#include "framework/settings/TvlBuildSettings.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
@@ -33,14 +32,12 @@ class TvlAppsFlyerConfigurationTest : public ::testing::Test {
     }
     void TearDown() override {
         runner.reset();
-        Tavrel::TvlBuildSettings::Reset();
         std::filesystem::remove_all(_root);
     }
     // The player has agreed to share events unless `share` says otherwise (nullopt: not asked).
     void Run(const std::string& buildSettings, std::optional<bool> share = true) {
         std::filesystem::create_directories(_root / "Resources");
         std::ofstream(_root / "Resources" / "BuildSettings.json") << buildSettings;
-        Tavrel::TvlBuildSettings::Reset();
         engine::RuntimeOptions options;
         options.resourcesDir = (_root / "Resources").string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
@@ -100,7 +97,6 @@ TEST_F(TvlAppsFlyerConfigurationTest, WithSendingOffNothingReachesTheSdk) {
     auto& config = TvlAppsFlyerConfiguration::Instance();
     config.Initialze();
     TvlAppsFlyerConfiguration::SendEvent("first_open", std::nullopt);
-    TvlAppsFlyerConfiguration::SetSendEvents(true);
     EXPECT_TRUE(config.Isinitialized());
     auto& sdk = platform::AttributionSdk::Instance();
     EXPECT_FALSE(sdk.isStarted());

@@ -74,13 +74,13 @@ TEST_F(DesktopRoundTripTest, AlertsClipboardAndNetworkChangesGoThroughTheEngine)
     EXPECT_EQ(engine::Clipboard::Get(), "level 12");
 
     std::vector<std::string> changes;
-    int id = TavrelNativeExtension::OnChangedNetworkStatus.Add(
+    int id = TavrelNativeExtension::OnChangedNetworkStatus().Add(
         [&](const std::string& s) { changes.push_back(s); });
     runner.runtime().OverrideReachability(engine::Reachability::ViaCarrierDataNetwork);
     runner.Step(61);
     runner.runtime().OverrideReachability(engine::Reachability::NotReachable);
     runner.Step(61);
-    TavrelNativeExtension::OnChangedNetworkStatus.Remove(id);
+    TavrelNativeExtension::OnChangedNetworkStatus().Remove(id);
     EXPECT_EQ(changes, (std::vector<std::string>{"MOBILE", "NOT_CONNECTED"}));
     EXPECT_EQ(ext.GetNetworkStatus(), "NOT_CONNECTED");
 }

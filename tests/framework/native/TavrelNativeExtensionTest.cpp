@@ -448,7 +448,7 @@ TEST_F(NativeExtensionTest, AppleAccountStateFollowsInitAndLoginAnswers) {
 TEST_F(NativeExtensionTest, HostEventsReachTheirSubscribers) {
     Init(EPlatformType::Android);
     std::vector<std::string> changes;
-    int id = TavrelNativeExtension::OnChangedNetworkStatus.Add(
+    int id = TavrelNativeExtension::OnChangedNetworkStatus().Add(
         [&](const std::string& s) { changes.push_back(s); });
     int updates = 0;
     ext.OnInAppUpdateDownloaded = [&] { ++updates; };
@@ -466,7 +466,7 @@ TEST_F(NativeExtensionTest, HostEventsReachTheirSubscribers) {
     EXPECT_EQ(updates, 2);
     EXPECT_TRUE(
         static_cast<const TvlNativeDeviceData*>(ext.DeviceData())->IsInAppUpdateDownloaded());
-    TavrelNativeExtension::OnChangedNetworkStatus.Remove(id);
+    TavrelNativeExtension::OnChangedNetworkStatus().Remove(id);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "engine/testing/BareRunner.h"
 #include "framework/reports/LogCollector.h"
-#include "framework/settings/TvlBuildSettings.h"
 #include "framework/settings/UserConfiguration.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
@@ -26,12 +25,8 @@ class DeveloperReportsTest : public ::testing::Test {
                                 UserConfiguration::kSlackToken, UserConfiguration::kSlackApiHost})
             env.Set(UserConfiguration::EnvironmentName(key), std::nullopt);
         env.Set("XDG_CONFIG_HOME", runner.dataDir() + "/config");
-        Tavrel::TvlBuildSettings::Reset();
     }
     void TearDown() override {
-        TvlLogCollector::LogCollector::Instance().SetEnableRemoteReport(false);
-        TvlLogCollector::LogCollector::Instance().Release();
-        Tavrel::TvlBuildSettings::Reset();
         std::filesystem::remove_all(resources);
     }
     UserConfiguration Config(const std::string& json) {

@@ -42,10 +42,8 @@ class BuildSettingsTest : public ::testing::Test {
         options.resourcesDir = resources.string();
         runner = std::make_unique<engine::testing::BareRunner>(options);
         logLines.Clear();  // only what the test itself causes
-        TvlBuildSettings::Reset();
     }
     void TearDown() override {
-        TvlBuildSettings::Reset();
         runner.reset();
         std::filesystem::remove_all(_root);
     }

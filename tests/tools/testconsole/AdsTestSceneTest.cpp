@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/settings/EventSharing.h"
-#include "framework/settings/TvlBuildSettings.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "platform/http/HttpClient.h"
@@ -47,8 +46,6 @@ struct AdsTestSceneTest : ::testing::Test {
         env.Set("ROADMEND_AD_REWARDED_SECONDS", "1");
         caBefore = platform::HttpClient::Shared().caBundle();
         platform::HttpClient::Shared().SetCaBundle(server.caPath());
-        Tavrel::TvlBuildSettings::Reset();
-        TVLGSP::Ads::TvlMoPubManager::ResetInstance();
         engine::RuntimeOptions options;
         options.resourcesDir = ROADMEND_SOURCE_DIR "/assets";
         runner = std::make_unique<engine::testing::BareRunner>(options);
@@ -58,11 +55,9 @@ struct AdsTestSceneTest : ::testing::Test {
         runner->Step(2);
     }
     void TearDown() override {
-        TVLGSP::Ads::TvlMoPubManager::ResetInstance();
         runner.reset();
         adsdk::AdNetwork::Instance().Reset();
         platform::HttpClient::Shared().SetCaBundle(caBefore);
-        Tavrel::TvlBuildSettings::Reset();
     }
     void Show(const std::string& tab) {
         ASSERT_TRUE(OpenTab(*runner, tab));
