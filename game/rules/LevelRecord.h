@@ -16,6 +16,9 @@ class Board;
 struct LevelRecord {
     static constexpr int kCells = Constants::NUM_CELLS;
     static constexpr float kDefaultSpeed = 0.5f;
+    // Faster than this the car crosses a cell in a few frames and the per-frame checks of its road
+    // would skip tiles.
+    static constexpr float kMaxSpeed = 10;
 
     int stage = 0;
     std::string episodeID;

@@ -25,9 +25,7 @@ const std::set<std::string> kLevelKeys = {"tiles",      "fixed", "flip",       "
                                           "episode_id", "speed", "unlock_car", "random_car"};
 const std::set<std::string> kEpisodeKeys = {"start_stage", "end_stage"};
 const std::set<std::string> kCarKeys = {"unlock", "rotate"};
-// Faster than this the car crosses a cell in a few frames and the per-frame checks of its road
-// would skip tiles.
-constexpr double kMaxSpeed = 10;
+constexpr double kMaxSpeed = LevelRecord::kMaxSpeed;
 
 std::string StagePlace(int stage) {
     return "stage " + std::to_string(stage);

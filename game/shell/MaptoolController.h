@@ -50,10 +50,10 @@ class TilePreview;
 class MaptoolController : public engine::Component {
   public:
     static constexpr int TILES_PER_ROW = 4;
-    static constexpr float DEFAULT_SPEED = 0.5f;
+    static constexpr float DEFAULT_SPEED = LevelRecord::kDefaultSpeed;
     static constexpr const char* DEFAULT_SPEED_TEXT = "0.5";
-    // A speed above this is a typing slip, not a test drive.
-    static constexpr float MAX_SPEED = 20.0f;
+    // A level's own limit: what the tool drives, it can save.
+    static constexpr float MAX_SPEED = LevelRecord::kMaxSpeed;
     static constexpr const char* FALLBACK_EPISODE = "1-1";
 
     MaptoolController();

@@ -51,7 +51,7 @@ int RoadPiece(Draws& rng, bool deadEnds) {
 
 constexpr int kMaxTargetTaps = 40;
 constexpr double kMaxTargetSlack = 60;
-constexpr float kMaxSpeed = 10;
+constexpr float kMaxSpeed = LevelRecord::kMaxSpeed;
 constexpr double kMaxTargetAttempts = 20;
 // How much a miss of each human figure counts against one tap off the taps target.
 constexpr double kFirstTryStep = 0.1;

@@ -385,7 +385,7 @@ TEST_F(MaptoolControllerTest, InputsThatAreNoUsableValueFallBack) {
     // The field takes decimals only; what is no speed above 0 becomes the default.
     tool->speedInput->SetText("1.5x");
     EXPECT_EQ(tool->speedInput->text(), "1.5");
-    for (const char* bad : {"", ".", "-", "0", "-2", "99"}) {
+    for (const char* bad : {"", ".", "-", "0", "-2", "10.5", "99"}) {
         tool->speedInput->SetText(bad);
         Command("StartButton");
         EXPECT_EQ(tool->speedInput->text(), "0.5") << bad;
