@@ -15,6 +15,7 @@
 #include "game/puzzle/StageLoader.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Constants.h"
+#include "game/rules/PlayBoard.h"
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
@@ -72,9 +73,10 @@ BENCHMARK(BM_LoadLevel_FullBoard)->Unit(benchmark::kMicrosecond);
 void BM_DetermineDirection(benchmark::State& state) {
     Board board;
     auto tilemap = board.tilemap;
+    auto play = std::make_shared<PlayBoard>();
     auto make = [&](engine::Vec3Int cell, const char* nums) {
         auto tile = std::make_shared<RoadTile>();
-        tile->SetMember(tilemap, cell, TileType::None, nums, nullptr, "1-1");
+        tile->SetMember(play, tilemap, cell, TileType::None, nums, nullptr, "1-1");
         tile->PopTile();
         tilemap->SetTile(cell, tile);
         return tile;

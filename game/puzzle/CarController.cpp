@@ -116,7 +116,6 @@ void CarController::ResetAll(bool stop, bool isMaptool, float speed, bool slowCa
     EndTileChange();
     transform().SetPosition(_defaultPosition);
     transform().SetRotation(_defaultRotation);
-    _road.SetTilemap(tilemap.get());
     _isMaptool = isMaptool;
 
     MakeArt();
@@ -282,7 +281,6 @@ void CarController::OnTileLeaving(int cell) {
 engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> tile) {
     engine::SceneObject* changer = tileChanger.get();
     if (!changer) co_return;
-    _changingTile = tile;
     const engine::Vec3Int cell = tile->tilePosition();
     changer->transform().SetPosition(
         {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, kChangerZ});
@@ -290,7 +288,6 @@ engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> ti
     const int next = std::max(tile->PeekQueue(), 0);
     ShowSprite(changer->Find("Tile/Renderer2"), tile->LoadTileSprite(next), next);
     changer->SetActive(true);
-    tile->SetRotatable(false);
     engine::SceneObject* tileObject = changer->Find("Tile");
     engine::Ref<engine::Animator> anim =
         tileObject ? tileObject->GetComponent<engine::Animator>() : nullptr;
@@ -300,8 +297,6 @@ engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> ti
 }
 
 void CarController::EndTileChange() {
-    if (_changingTile) _changingTile->SetRotatable(true);
-    _changingTile.reset();
     if (auto* changer = tileChanger.get()) changer->SetActive(false);
 }
 

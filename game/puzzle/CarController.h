@@ -12,9 +12,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/puzzle/TilemapCarRoad.h"
 #include "game/rules/CarDriver.h"
 #include "game/rules/CarDriverEvents.h"
+#include "game/rules/CarRoad.h"
 
 namespace engine {
 class Animator;
@@ -35,6 +35,8 @@ class CarController : public engine::Component, private CarDriverEvents {
     void Start() override;
     void Update() override;
 
+    // The board the car drives on: its owner's (the stage's or the map tool's).
+    void SetBoard(std::shared_ptr<PlayBoard> play) { _road.SetBoard(std::move(play)); }
     // A fresh car at the start, stopped or not; `isMaptool` keeps results away from the stage flow.
     void ResetAll(bool stop, bool isMaptool, float speed, bool slowCar);
     // The start animation, then the car is released (and stage 1 opens the rotation tutorial).
@@ -84,7 +86,7 @@ class CarController : public engine::Component, private CarDriverEvents {
     void OnFinish(Result result) override;
 
     engine::Sequence ChangeTileAnimation(std::shared_ptr<RoadTile> tile);
-    // Hides the tile changer and lets the tile it showed turn again.
+    // Hides the tile changer (the board's change lock is the board's own).
     void EndTileChange();
     void MakeArt();
     CarDriver::Geometry MeasureGeometry() const;
@@ -95,14 +97,13 @@ class CarController : public engine::Component, private CarDriverEvents {
     // Opens the fork tutorial, while it has not been seen, on a fork still a cell ahead.
     void LookForFork();
 
-    TilemapCarRoad _road;
+    CarRoad _road;
     CarDriver _driver;
     engine::Ref<StageController> _stageController;
     engine::Ref<engine::SceneObject> _car;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SceneObject> _particleRoot;
     engine::SequenceHandle _changeSequence;
-    std::shared_ptr<RoadTile> _changingTile;
     engine::Vec3 _defaultPosition{0.5f, -3.5f, 0};
     float _defaultRotation = 0;
     bool _defaultsTaken = false;

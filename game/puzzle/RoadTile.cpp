@@ -8,7 +8,6 @@
 #include "engine/resources/Sprite.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/TilePreview.h"
-#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
@@ -31,37 +30,32 @@ std::string PreviewSpritePath(int code) {
 
 }  // namespace
 
-RoadTile::RoadTile()
-    : _board(std::make_shared<Board>()), _index(0), _drawnTile(Constants::EMPTY_TILE) {
+RoadTile::RoadTile() : _drawnTile(Constants::EMPTY_TILE) {
     flags = engine::TileFlags::LockColor | engine::TileFlags::LockTransform;
 }
 
-RoadTile::~RoadTile() {
-    if (auto* holder = _holder.get()) holder->Release(_index, this);
+RoadTile::~RoadTile() = default;
+
+const Board& RoadTile::shown() const {
+    static const Board kNoBoard;
+    return _play ? _play->board() : kNoBoard;
 }
 
-void RoadTile::SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, TileType tileType,
-                         std::string_view nums, std::shared_ptr<TilePreview> tilePreview,
-                         const std::string& episodeID) {
+const BoardCell& RoadTile::cell() const {
+    return shown().cell(_index);
+}
+
+void RoadTile::SetMember(std::shared_ptr<PlayBoard> play, engine::Tilemap* tilemap,
+                         engine::Vec3Int position, TileType tileType, std::string_view nums,
+                         std::shared_ptr<TilePreview> tilePreview, const std::string& episodeID) {
     _tilemap = tilemap;
     _position = position;
     _tilePreview = std::move(tilePreview);
     _episodeID = episodeID.empty() ? SharedData::episodeID() : episodeID;
     flags = engine::TileFlags::LockColor | engine::TileFlags::LockTransform;
 
-    if (auto* old = _holder.get()) old->Release(_index, this);
-    const int index = Board::IndexAt(position.x, position.y);
-    auto* holder = TilemapBoard::Holder(tilemap);
-    if (holder && index != Board::NONE) {
-        holder->Claim(index, this);
-        _holder = holder;
-        _board = holder->board();
-        _index = index;
-    } else {
-        _holder = nullptr;
-        _board = std::make_shared<Board>();
-        _index = 0;
-    }
+    _index = play ? Board::IndexAt(position.x, position.y) : Board::NONE;
+    _play = _index == Board::NONE ? nullptr : std::move(play);
     std::vector<int> codes;
     std::string bad;
     if (!Board::ParseCellString(nums, codes, bad)) {
@@ -71,7 +65,7 @@ void RoadTile::SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, Til
             "\" has a piece that is not a decimal integer (\"" + bad + "\"); shown as scenery 0");
         codes.assign(1, 0);
     }
-    _board->SetMember(_index, tileType, codes);
+    if (Board* b = edited()) b->SetMember(_index, tileType, codes);
     _drawnTile = Constants::EMPTY_TILE;
 }
 
@@ -96,7 +90,7 @@ void RoadTile::Redraw(bool preview) {
 }
 
 void RoadTile::PopTile() {
-    if (_board->PopTile(_index)) Redraw(true);
+    if (Board* b = edited(); b && b->PopTile(_index)) Redraw(true);
 }
 
 void RoadTile::ShowNextPreview() {
@@ -119,32 +113,33 @@ void RoadTile::ShowLock() {
 }
 
 void RoadTile::SetFixed(bool val) {
-    _board->SetFixed(_index, val);
+    if (Board* b = edited()) b->SetFixed(_index, val);
     ShowLock();
     Refresh();
 }
 
 bool RoadTile::Rotatable() const {
-    return _board->Rotatable(_index);
+    return shown().Rotatable(_index);
 }
 
 void RoadTile::Rotate() {
-    if (_board->Rotate(_index)) Redraw(false);
+    if (Board* b = edited(); b && b->Rotate(_index)) Redraw(false);
 }
 
 void RoadTile::Shuffle() {
     // The draw only happens for a turnable tile, so seeded runs draw the same numbers.
-    if (!Rotatable()) return;
-    _board->Shuffle(_index, engine::Random::Range(0, 3));
+    Board* b = edited();
+    if (!b || !Rotatable()) return;
+    b->Shuffle(_index, engine::Random::Range(0, 3));
     Redraw(false);
 }
 
 void RoadTile::Flip() {
-    if (_board->Flip(_index)) Redraw(false);
+    if (Board* b = edited(); b && b->Flip(_index)) Redraw(false);
 }
 
 void RoadTile::LoadTile(int tileNum) {
-    _board->LoadTile(_index, tileNum);
+    if (Board* b = edited()) b->LoadTile(_index, tileNum);
     Redraw(false);
 }
 
@@ -160,11 +155,13 @@ void RoadTile::ColorTile(bool selected) {
 }
 
 void RoadTile::SetTile(int tileNum, bool push) {
-    if (_board->SetTile(_index, tileNum, push) != Board::Change::None) Redraw(false);
+    Board* b = edited();
+    if (b && b->SetTile(_index, tileNum, push) != Board::Change::None) Redraw(false);
 }
 
 void RoadTile::ChangeTileAtIdx(int idx, int tileNum) {
-    const Board::Change change = _board->ChangeTileAtIdx(_index, idx, tileNum);
+    Board* b = edited();
+    const Board::Change change = b ? b->ChangeTileAtIdx(_index, idx, tileNum) : Board::Change::None;
     if (change != Board::Change::None) Redraw(change == Board::Change::Popped);
 }
 
@@ -173,28 +170,28 @@ void RoadTile::UpdateConnected() {
 }
 
 void RoadTile::SetCarOn(bool newCarOn) {
-    if (_board->SetCarOn(_index, newCarOn)) Redraw(true);
+    if (_play && _play->SetCarOn(_index, newCarOn)) Redraw(true);
 }
 
 bool RoadTile::Changeable() const {
-    return _board->Changeable(_index);
+    return shown().Changeable(_index);
 }
 
 int RoadTile::PeekQueue() const {
-    return _board->PeekQueue(_index);
+    return shown().PeekQueue(_index);
 }
 
 void RoadTile::SetTileType(TileType type) {
-    _board->SetTileType(_index, type);
+    if (Board* b = edited()) b->SetTileType(_index, type);
 }
 
 void RoadTile::SetRotatable(bool value) {
-    _board->SetRotatable(_index, value);
+    if (Board* b = edited()) b->SetRotatable(_index, value);
 }
 
 void RoadTile::DetermineDirection(Direction currentDirection, int& connectedDirection,
                                   int& walkableDirection) const {
-    _board->DetermineDirection(_index, currentDirection, connectedDirection, walkableDirection);
+    shown().DetermineDirection(_index, currentDirection, connectedDirection, walkableDirection);
 }
 
 std::array<RoadTile*, 4> RoadTile::connected() const {
@@ -202,7 +199,7 @@ std::array<RoadTile*, 4> RoadTile::connected() const {
     auto* map = tilemap();
     if (!map) return tiles;
     for (int s = 0; s < 4; ++s) {
-        const int n = _board->Connected(_index, s);
+        const int n = shown().Connected(_index, s);
         if (n == Board::NONE) continue;
         const engine::Vec3Int at{Board::XOf(n), Board::YOf(n), _position.z};
         tiles[static_cast<size_t>(s)] = map->GetTile<RoadTile>(at).get();

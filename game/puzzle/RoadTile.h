@@ -1,11 +1,11 @@
 #pragma once
-// One cell of the puzzle board on the engine's tilemap. The rules live in the board (Board) that
-// every road tile of a tilemap shares; a road tile stands for one cell of it, forwards the
-// operations the game names to the board and draws the result: sprite, turn, mirror, colour, and
-// the lock and next-piece icons through TilePreview.
+// One cell of a board in play drawn on the engine's tilemap. The board (PlayBoard) belongs to
+// whoever runs it (the stage, the map tool) and is handed to the tile; the tile stands for one of
+// its cells and draws it: sprite, turn, mirror, colour, and the lock and next-piece icons through
+// TilePreview. The map tool's edits go through the tile to its cell and redraw it at once.
 //
-// A tilemap's board is found through TilemapBoard; a tile with no tilemap (or one outside the
-// 37 cells) keeps a board of its own, so it still answers but joins nothing.
+// A tile with no board, or outside the 37 cells, stands for no cell: it answers as an empty cell
+// and its edits change nothing.
 
 #include <array>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/world/Tile.h"
-#include "game/rules/Board.h"
+#include "game/rules/PlayBoard.h"
 
 namespace engine {
 class Tilemap;
@@ -25,7 +25,6 @@ class Tilemap;
 namespace roadmend {
 
 class TilePreview;
-class TilemapBoard;
 
 class RoadTile : public engine::Tile {
   public:
@@ -34,12 +33,12 @@ class RoadTile : public engine::Tile {
     RoadTile(const RoadTile&) = delete;
     RoadTile& operator=(const RoadTile&) = delete;
 
-    // Stores where the tile lives and what it will show; shows nothing yet. An empty episode id
-    // means the current episode. A piece that is not a decimal integer is logged and the cell
-    // shows scenery 0.
-    void SetMember(engine::Tilemap* tilemap, engine::Vec3Int position, TileType tileType,
-                   std::string_view nums, std::shared_ptr<TilePreview> tilePreview,
-                   const std::string& episodeID);
+    // Stores the board and where the tile lives, and queues what its cell will show; shows
+    // nothing yet. An empty episode id means the current episode. A piece that is not a decimal
+    // integer is logged and the cell shows scenery 0.
+    void SetMember(std::shared_ptr<PlayBoard> play, engine::Tilemap* tilemap,
+                   engine::Vec3Int position, TileType tileType, std::string_view nums,
+                   std::shared_ptr<TilePreview> tilePreview, const std::string& episodeID);
     // Shows the next queued code and updates the preview icon; nothing when the queue is empty.
     void PopTile();
     void SetFixed(bool val);
@@ -76,7 +75,7 @@ class RoadTile : public engine::Tile {
     // e.g. a piece popped under the car); with `preview`, also the next-piece icon.
     void Redraw(bool preview);
 
-    const BoardCell& cell() const { return _board->cell(_index); }
+    const BoardCell& cell() const;
     const std::array<bool, 4>& walkable() const { return cell().walkable; }
     // The tiles joined across each side, looked up on the tilemap now (null: not joined).
     std::array<RoadTile*, 4> connected() const;
@@ -92,10 +91,9 @@ class RoadTile : public engine::Tile {
     void SetRotatable(bool value);
     const std::string& episodeID() const { return _episodeID; }
     // The cell string of what the tile shows now and still has queued ("9,2,13").
-    std::string CellString() const { return _board->CellString(_index); }
+    std::string CellString() const { return shown().CellString(_index); }
 
-    // The board and the cell this tile draws.
-    const std::shared_ptr<Board>& board() const { return _board; }
+    // The cell this tile draws (Board::NONE for none).
     int index() const { return _index; }
 
   private:
@@ -104,9 +102,12 @@ class RoadTile : public engine::Tile {
     void ShowNextPreview();
     void ShowLock();
 
-    std::shared_ptr<Board> _board;
+    // The board read (an empty one with no board) and the board edited (null with none).
+    const Board& shown() const;
+    Board* edited() const { return _play ? &_play->board() : nullptr; }
+
+    std::shared_ptr<PlayBoard> _play;  // null: no cell
     int _index = Board::NONE;
-    engine::Ref<TilemapBoard> _holder;  // null for a board of the tile's own
     int _drawnTile;                     // the code the sprite was chosen for
     engine::Ref<engine::Tilemap> _tilemap;
     engine::Vec3Int _position{};

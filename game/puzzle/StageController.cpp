@@ -23,12 +23,12 @@
 #include "engine/world/Tilemap.h"
 #include "framework/ads/AdEnums.h"
 #include "framework/ads/TvlMoPubManager.h"
+#include "game/puzzle/BoardView.h"
 #include "game/puzzle/CarController.h"
-#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/SavedRun.h"
 #include "game/puzzle/TilePreview.h"
-#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
 #include "game/rules/LevelRecord.h"
 #include "game/rules/ProgressBar.h"
@@ -123,6 +123,7 @@ void StageController::Start() {
 
     if (auto* c = car.get()) _carController = c->GetComponent<CarController>();
     if (!_carController) engine::Log::Error("StageController: the car object has no CarController");
+    if (auto* c = _carController.get()) c->SetBoard(_play);
     if (auto* g = gacha.get()) _gachaController = g->GetComponent<GachaController>();
     WireButtons();
     _currentCarID = CarManager::GetCurrentCarID();
@@ -377,6 +378,8 @@ engine::Sequence StageController::Ready() {
 // ---- taps ----------------------------------------------------------------------------------
 
 void StageController::Update() {
+    // The locks run down before the frame's tap, as the solver's do.
+    _play->Advance(engine::Time::deltaTime());
     UpdateBlocker();
     UpdateRoad();
     const bool pressed = engine::Input::GetMouseButtonDown();
@@ -399,35 +402,38 @@ bool StageController::PrepareForTap(bool pressed) {
         return false;
     }
     if (_rotating) {
-        if (Util::IsPlaying(_tileRotatorAnimator.get(), TileAnimation::STATE)) return false;
+        if (_play->TurnShowing()) return false;
         EndRotation();
     }
     return true;
 }
 
 bool StageController::TurnTile(engine::Vec3Int cell) {
-    auto* map = tilemap.get();
-    auto tile = map ? map->GetTile<RoadTile>({cell.x, cell.y, Constants::CELL_Z}) : nullptr;
-    if (!tile || !tile->Rotatable()) return false;
+    const int index = Board::IndexAt(cell.x, cell.y);
+    const int shown = board().cell(index).tileNum;  // the turn is shown from here
+    if (!_play->Tap(index)) return false;
     SFXManager::PlaySFX(FrequentSFX::STAGE_ROTATE);
     _rotating = true;
+    auto* map = tilemap.get();
+    auto tile = map ? map->GetTile<RoadTile>({cell.x, cell.y, Constants::CELL_Z}) : nullptr;
     if (auto* rotator = tileRotator.get()) {
         rotator->transform().SetPosition(
             {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, kRotatorZ});
         if (auto* r = _tileRotatorTileRenderer.get()) {
-            r->transform().SetLocalRotation(
-                static_cast<float>(Constants::BaseRotate(tile->currentTile())));
-            if (auto* sr = r->GetComponent<engine::SpriteRenderer>()) sr->sprite = tile->sprite;
+            r->transform().SetLocalRotation(static_cast<float>(Constants::BaseRotate(shown)));
+            if (auto* sr = r->GetComponent<engine::SpriteRenderer>())
+                sr->sprite = tile ? tile->sprite : nullptr;
         }
         if (auto* ground = rotator->Find("Ground"))
             if (auto* sr = ground->GetComponent<engine::SpriteRenderer>())
-                sr->sprite = CachedResources::LoadGround(tile->episodeID());
+                sr->sprite = CachedResources::LoadGround(tile ? tile->episodeID()
+                                                              : SharedData::loadedEpisodeID());
         rotator->SetActive(true);
         if (auto* a = _tileRotatorAnimator.get()) a->Play(TileAnimation::STATE);
     }
     _rotatingTile = tile;
-    tile->SetAlpha(0);
-    tile->Rotate();
+    if (tile) tile->SetAlpha(0);
+    DrawBoard();
     return true;
 }
 
@@ -534,9 +540,8 @@ void StageController::PlaceHintButton(bool besideSkip) {
 
 void StageController::ShowRoad(float speed) {
     auto* drawing = routeDrawing.get();
-    TilemapBoard* holder = TilemapBoard::Holder(tilemap.get());
-    if (!drawing || !holder || !holder->board()) return;
-    LevelRecord started = LevelRecord::FromBoard(*holder->board(), SharedData::episodeID());
+    if (!drawing) return;
+    LevelRecord started = LevelRecord::FromBoard(board(), SharedData::episodeID());
     started.speed = speed;
     SolverOptions options;
     if (auto* c = _carController.get()) options.turningCar = c->isCarRotate();
@@ -821,11 +826,7 @@ void StageController::AddToDump(nlohmann::json& dump, const std::string& /*path*
     game["tutorial"] = _tutorials.name();
     game["currentCarID"] = CarManager::GetCurrentCarID();
     nlohmann::json cells = nlohmann::json::array();
-    auto* map = tilemap.get();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        auto tile = map ? map->GetTile<RoadTile>(Constants::CellOfIndex(i)) : nullptr;
-        cells.push_back(tile ? tile->CellString() : std::string());
-    }
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) cells.push_back(board().CellString(i));
     game["cells"] = std::move(cells);
 }
 

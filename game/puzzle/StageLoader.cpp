@@ -4,11 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/world/Tilemap.h"
+#include "game/puzzle/BoardView.h"
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/TilePreview.h"
-#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
 #include "game/rules/LevelRecord.h"
+#include "game/rules/PlayBoard.h"
 #include "game/rules/RulesText.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
@@ -54,8 +55,16 @@ void ReportUnreadable(int stage) {
 
 }  // namespace
 
-StageLoader::StageLoader() = default;
+StageLoader::StageLoader() : _play(std::make_shared<PlayBoard>()) {}
 StageLoader::~StageLoader() = default;
+
+const Board& StageLoader::board() const {
+    return _play->board();
+}
+
+void StageLoader::DrawBoard() {
+    if (BoardView* view = BoardView::Of(*this)) view->Show(_play, tilemap.get());
+}
 
 const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
     if (!_tilePreview) _tilePreview = std::make_shared<TilePreview>();
@@ -65,17 +74,18 @@ const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
 std::shared_ptr<RoadTile> StageLoader::CreateTile(engine::Vec3Int position, const std::string& nums,
                                                   TileType tileType, bool fixedVal, bool shuffle,
                                                   bool flip, const std::string& episodeID) {
-    return MakeTile(tilemap.get(), tilePreview(), position, nums, tileType, fixedVal, shuffle, flip,
-                    episodeID);
+    return MakeTile(_play, tilemap.get(), tilePreview(), position, nums, tileType, fixedVal,
+                    shuffle, flip, episodeID);
 }
 
-std::shared_ptr<RoadTile> StageLoader::MakeTile(engine::Tilemap* map,
+std::shared_ptr<RoadTile> StageLoader::MakeTile(const std::shared_ptr<PlayBoard>& play,
+                                                engine::Tilemap* map,
                                                 const std::shared_ptr<TilePreview>& icons,
                                                 engine::Vec3Int position, const std::string& nums,
                                                 TileType tileType, bool fixedVal, bool shuffle,
                                                 bool flip, const std::string& episodeID) {
     auto tile = std::make_shared<RoadTile>();
-    tile->SetMember(map, position, tileType, nums, icons, episodeID);
+    tile->SetMember(play, map, position, tileType, nums, icons, episodeID);
     tile->PopTile();
     // Locking first keeps a locked tile in the orientation the level lists.
     tile->SetFixed(fixedVal);
@@ -126,15 +136,12 @@ void StageLoader::LoadLevel() {
                            "\" has no scenery count; scenery shown as variant 0 in cells " +
                            JoinCells(sceneryShownAsZero));
     CreateStartAndEnd(episode);
+    _play->Restart();
+    DrawBoard();
 }
 
 void StageLoader::BackupStage() {
-    auto board = TilemapBoard::Of(tilemap.get());
-    if (!board) {
-        engine::Log::Error("StageLoader.BackupStage: no tilemap");
-        return;
-    }
-    BoardSnapshot snap = board->Snapshot();
+    BoardSnapshot snap = _play->board().Snapshot();
     SharedData::backupStageData() = std::move(snap.stageData);
     SharedData::backupFixedData() = std::move(snap.fixedData);
     SharedData::backupFlipData() = std::move(snap.flipData);
@@ -159,13 +166,14 @@ void StageLoader::LoadBackupLevel() {
                   CreateTile(cell, stageData[i], TileType::None, fixedVal, false, flip, episode));
     }
     CreateStartAndEnd(episode);
+    _play->Restart();
+    DrawBoard();
 }
 
 void StageLoader::ClearLevel() {
-    auto* map = tilemap.get();
-    if (!map) return;
-    map->ClearAllTiles();
-    if (auto board = TilemapBoard::Of(map)) *board = Board{};
+    _play->board() = Board{};
+    _play->Restart();
+    if (auto* map = tilemap.get()) map->ClearAllTiles();
 }
 
 }  // namespace roadmend

@@ -1,7 +1,8 @@
 #pragma once
-// The loader part of the stage controller: builds the board of the current stage from its level
-// record, takes a snapshot of a board and rebuilds it, and clears it. The stage flow derives from
-// this class; the map tool uses it to show stages.
+// The loader part of the stage controller: owns the stage's board in play (PlayBoard), builds it
+// for the current stage from its level record with a road tile drawing each cell, takes a
+// snapshot of it and rebuilds it, and clears it. The stage flow derives from this class; the map
+// tool makes its tiles the same way.
 
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ class Tilemap;
 
 namespace roadmend {
 
+class Board;
+class BoardView;
+class PlayBoard;
 class RoadTile;
 class TilePreview;
 
@@ -31,9 +35,10 @@ class StageLoader : public engine::Component {
     std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
                                          TileType tileType, bool fixedVal, bool shuffle, bool flip,
                                          const std::string& episodeID);
-    // The same steps for any tilemap and icon keeper (null: no icons), e.g. a tool's board with no
-    // scene around it.
-    static std::shared_ptr<RoadTile> MakeTile(engine::Tilemap* tilemap,
+    // The same steps for any board, tilemap and icon keeper (null: no icons), e.g. a tool's board
+    // with no scene around it.
+    static std::shared_ptr<RoadTile> MakeTile(const std::shared_ptr<PlayBoard>& play,
+                                              engine::Tilemap* tilemap,
                                               const std::shared_ptr<TilePreview>& icons,
                                               engine::Vec3Int position, const std::string& nums,
                                               TileType tileType, bool fixedVal, bool shuffle,
@@ -45,11 +50,20 @@ class StageLoader : public engine::Component {
     // The icon keeper handed to every tile; made on first use.
     const std::shared_ptr<TilePreview>& tilePreview();
 
+    // The stage's board in play: the one the tiles draw, the car drives and taps turn.
+    const std::shared_ptr<PlayBoard>& play() const { return _play; }
+    const Board& board() const;
+
     // Supplied by the scene.
     engine::Ref<engine::Tilemap> tilemap;
 
   protected:
+    // Draws what changed on the board now (a new board: every cell), through the view beside
+    // this loader, which goes on drawing the changes of later frames.
+    void DrawBoard();
+
     std::shared_ptr<TilePreview> _tilePreview;
+    std::shared_ptr<PlayBoard> _play;
 
   private:
     void PlaceTile(engine::Vec3Int cell, std::shared_ptr<RoadTile> tile);

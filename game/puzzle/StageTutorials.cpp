@@ -12,7 +12,6 @@
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/StageController.h"
-#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Constants.h"
 #include "game/rules/LevelRecord.h"
 #include "game/rules/RoadHint.h"
@@ -166,12 +165,10 @@ std::vector<int> StageTutorials::CarCells() const {
 }
 
 std::vector<int> StageTutorials::FirstTap() const {
-    const std::shared_ptr<Board> board = TilemapBoard::Of(_stage.tilemap.get());
-    if (!board) return {};
     SolverOptions options;
     options.computeSlack = false;
     const RoadHint hint =
-        RoadHint::Solve(LevelRecord::FromBoard(*board, SharedData::episodeID()), options);
+        RoadHint::Solve(LevelRecord::FromBoard(_stage.board(), SharedData::episodeID()), options);
     if (hint.taps.empty()) return {};
     return {hint.taps.front()};
 }

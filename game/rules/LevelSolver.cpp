@@ -39,12 +39,10 @@ int Side(Direction d) {
     return static_cast<int>(d);
 }
 
-// Records what the car does to the tiles: pieces that pop and the change animation that follows.
+// Records the pieces that come on behind the car (the board starts their change lock itself).
 class SolverEvents : public CarDriverEvents {
   public:
-    explicit SolverEvents(Board& board) : _board(board) {}
     std::array<int, LevelRecord::kCells> piece{};
-    std::array<int, LevelRecord::kCells> lockedUntil{};
     int frame = 0;
     int pops = 0;
     std::vector<PieceChange> changes;
@@ -54,12 +52,7 @@ class SolverEvents : public CarDriverEvents {
         ++piece[static_cast<size_t>(cell)];
         ++pops;
         changes.push_back({cell, frame});
-        _board.SetRotatable(cell, false);
-        lockedUntil[static_cast<size_t>(cell)] = frame + LevelSolver::kChangeLockFrames;
     }
-
-  private:
-    Board& _board;
 };
 
 std::vector<int> Orbit(int code) {
@@ -72,7 +65,7 @@ std::vector<int> Orbit(int code) {
 }  // namespace
 
 LevelSolver::LevelSolver(SolverOptions options)
-    : _board(std::make_shared<Board>()), _road(_board), _options(options) {}
+    : _play(std::make_shared<PlayBoard>()), _road(_play), _options(options) {}
 
 int LevelSolver::CellToTap(const std::vector<Goal>& goals, int progress,
                            const std::array<int, LevelRecord::kCells>& pieces, int& decision) {
@@ -104,9 +97,9 @@ int LevelSolver::CellToTap(const std::vector<Goal>& goals, int progress,
     // fewest taps through the codes the goals ask for in turn.
     for (int cell : cells) {
         const std::vector<int>& codes = wanted[static_cast<size_t>(cell)];
-        if (std::find(codes.begin(), codes.end(), _board->cell(cell).tileNum) != codes.end())
+        if (std::find(codes.begin(), codes.end(), _play->board().cell(cell).tileNum) != codes.end())
             continue;
-        if (_board->Rotate(cell)) {
+        if (_play->Tap(cell)) {
             decision = decisions[static_cast<size_t>(cell)];
             return cell;
         }
@@ -117,8 +110,9 @@ int LevelSolver::CellToTap(const std::vector<Goal>& goals, int progress,
 LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* route,
                                       std::vector<Goal>* goals, const std::vector<Tap>* replay) {
     ++_runs;
-    record.LoadBoard(*_board);
-    SolverEvents events(*_board);
+    record.LoadBoard(_play->board());
+    _play->Restart();
+    SolverEvents events;
     CarDriver driver(_road, events);
     CarDriver::Setup setup;
     setup.isCarRotate = _options.turningCar;
@@ -138,14 +132,12 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
     size_t nextReplay = 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         events.frame = frame;
-        for (int i = 0; i < LevelRecord::kCells; ++i)
-            if (events.lockedUntil[static_cast<size_t>(i)] == frame && frame > 0)
-                _board->SetRotatable(i, true);
+        _play->Tick();
 
         // The player's tap of this frame comes before the car moves.
         if (replay) {
             while (nextReplay < replay->size() && (*replay)[nextReplay].frame == frame) {
-                if (!_board->Rotate((*replay)[nextReplay].cell))
+                if (!_play->Tap((*replay)[nextReplay].cell))
                     return out;  // not a tap a player can make
                 out.taps.push_back((*replay)[nextReplay++]);
             }
@@ -165,7 +157,7 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
             const core::Vec2 r = driver.GetRelativePoint(driver.GetFrontOrRearPosition(true));
             if (r.x <= 0.5f && r.y <= 0.5f)
                 out.joinedAtDecision[static_cast<size_t>(out.progress - 1)] =
-                    _board->UsableSides(st.frontTile, st.direction);
+                    _play->board().UsableSides(st.frontTile, st.direction);
         }
         driver.Step(dt);
         out.frames = frame + 1;

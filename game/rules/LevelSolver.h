@@ -21,11 +21,10 @@
 
 #include <memory>
 
-#include "game/rules/Board.h"
 #include "game/rules/CarRoad.h"
+#include "game/rules/PlayBoard.h"
 #include "game/rules/Result.h"
 #include "game/rules/RoutePlanner.h"
-#include "game/rules/TileAnimation.h"
 
 namespace roadmend {
 
@@ -80,18 +79,11 @@ struct SolveResult {
 
 class LevelSolver {
   public:
-    static constexpr int kFramesPerSecond = 60;
-    // The game refuses taps while these play (frames rounded up).
-    static constexpr int kTurnFrames =
-        TileAnimation::Frames(TileAnimation::TURN_SECONDS, kFramesPerSecond);
-    static constexpr int kTileChangeFrames =
-        TileAnimation::Frames(TileAnimation::CHANGE_SECONDS, kFramesPerSecond);
-    // A piece that came on behind the car takes a tap this many frames later: the change
-    // animation's wait sees its clip over in the sequences of the clip's last frame, after that
-    // frame's taps have been refused.
-    static constexpr int kChangeLockFrames = kTileChangeFrames + 1;
+    // The solver plays on a PlayBoard, ticked once a frame before the frame's tap as the stage
+    // ticks its own, so its taps are refused exactly when the game's are.
+    static constexpr int kFramesPerSecond = PlayBoard::kFramesPerSecond;
     // 0.35 s between two taps of a quick player, and never while the last turn still shows.
-    static constexpr int kTapGapFrames = kTurnFrames > 21 ? kTurnFrames : 21;
+    static constexpr int kTapGapFrames = PlayBoard::kTurnFrames > 21 ? PlayBoard::kTurnFrames : 21;
     static constexpr int kMaxFrames = 60 * 600;
 
     explicit LevelSolver(SolverOptions options = {});
@@ -104,7 +96,7 @@ class LevelSolver {
     // planned and the ones after it as planned or, where they would come sooner, right after it.
     std::vector<int> Deadlines(const LevelRecord& record, const std::vector<Tap>& taps);
 
-    static float FrameTime() { return 1.0f / static_cast<float>(kFramesPerSecond); }
+    static float FrameTime() { return PlayBoard::FrameSeconds(); }
 
   private:
     struct Goal;
@@ -121,7 +113,7 @@ class LevelSolver {
                 std::vector<Goal>& goals, std::string& why, bool& lockedJoin);
     std::optional<int> Slack(const LevelRecord& record, const std::vector<Tap>& taps);
 
-    std::shared_ptr<Board> _board;
+    std::shared_ptr<PlayBoard> _play;
     CarRoad _road;
     SolverOptions _options;
     int _runs = 0;

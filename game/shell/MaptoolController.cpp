@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Input.h"
 #include "engine/core/DecimalText.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +22,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
+#include "game/puzzle/BoardView.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/RouteDrawing.h"
@@ -89,6 +90,7 @@ void MaptoolController::Start() {
     ShowEpisode();
     if (auto* o = car.get()) carController = o->GetComponent<CarController>();
     if (!carController) engine::Log::Error("MaptoolController: no car; the test drive is off");
+    if (carController) carController->SetBoard(_play);
     ResetCar(ReadSpeed());
     ResetAll();
     WireButtons();
@@ -122,6 +124,7 @@ void MaptoolController::WireButtons() {
 // --- editing, once per frame ---
 
 void MaptoolController::Update() {
+    _play->Advance(engine::Time::deltaTime());
     HandleKeys();
     HandleMouse();
     ShowDrive();
@@ -186,7 +189,9 @@ void MaptoolController::HandleMouse() {
     std::shared_ptr<RoadTile> tile = TileUnderMouse();
     if (!tile) return;
     if (_stageStarted) {
-        tile->Rotate();
+        // A click in the test drive is a player's tap.
+        if (_play->Tap(tile->index()))
+            if (auto* view = BoardView::Of(*this)) view->Draw();
         return;
     }
     if (_boardIsDrive) {
@@ -279,8 +284,8 @@ void MaptoolController::ClearPaletteSelection() {
 std::shared_ptr<RoadTile> MaptoolController::CreateTile(engine::Vec3Int position,
                                                         const std::string& nums, TileType tileType,
                                                         bool fixedVal, bool flip) {
-    return StageLoader::MakeTile(tilemap.get(), _tilePreview, position, nums, tileType, fixedVal,
-                                 false, flip, _episodeID);
+    return StageLoader::MakeTile(_play, tilemap.get(), _tilePreview, position, nums, tileType,
+                                 fixedVal, false, flip, _episodeID);
 }
 
 void MaptoolController::ResetMap(bool useStageData) {
@@ -308,6 +313,8 @@ void MaptoolController::ShowRecord(const LevelRecord& record) {
                  CreateTile(Constants::START_CELL, kStartEndCell, TileType::Start, false, false));
     map->SetTile(Constants::END_CELL,
                  CreateTile(Constants::END_CELL, kStartEndCell, TileType::End, false, false));
+    _play->Restart();
+    if (auto* view = BoardView::Of(*this)) view->Show(_play, map);
 }
 
 // --- the commands ---

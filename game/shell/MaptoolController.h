@@ -28,6 +28,7 @@
 #include "game/rules/Constants.h"
 #include "game/rules/MaptoolCheck.h"
 #include "game/rules/MaptoolDesign.h"
+#include "game/rules/PlayBoard.h"
 #include "game/rules/TileType.h"
 
 namespace engine {
@@ -187,6 +188,8 @@ class MaptoolController : public engine::Component {
     bool _driveShown = false;  // the end of this drive is on the screen
     std::string _episodeID;
     std::shared_ptr<TilePreview> _tilePreview;
+    // The board the tiles draw and the test drive runs on.
+    std::shared_ptr<PlayBoard> _play = std::make_shared<PlayBoard>();
     std::optional<MaptoolCheck> _lastCheck;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// A board to put road tiles on: a tilemap object, the shared icon keeper, and helpers that place
-// tiles the way the stage loader does (SetMember, first PopTile, then onto the tilemap).
+// A board to put road tiles on: a board in play, a tilemap object, the shared icon keeper, and
+// helpers that place tiles the way the stage loader does (SetMember, first PopTile, then onto the
+// tilemap).
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Constants.h"
+#include "game/rules/PlayBoard.h"
 #include "tests/game/services/PuzzleFixture.h"
 
 namespace roadmend::testing {
@@ -28,7 +30,7 @@ class BoardFixture : public PuzzleFixture {
     std::shared_ptr<RoadTile> Make(engine::Vec3Int cell, const std::string& nums,
                                    TileType type = TileType::None) {
         auto tile = std::make_shared<RoadTile>();
-        tile->SetMember(tilemap, cell, type, nums, preview, "1-1");
+        tile->SetMember(play, tilemap, cell, type, nums, preview, "1-1");
         tile->PopTile();
         return tile;
     }
@@ -42,6 +44,7 @@ class BoardFixture : public PuzzleFixture {
     static engine::Vec3 PreviewCorner(engine::Vec3Int c) { return {c.x + 0.85f, c.y + 0.85f, 0}; }
     static engine::Vec3 LockCorner(engine::Vec3Int c) { return {c.x + 0.15f, c.y + 0.85f, 0}; }
 
+    std::shared_ptr<PlayBoard> play = std::make_shared<PlayBoard>();
     engine::Tilemap* tilemap = nullptr;
     std::shared_ptr<TilePreview> preview;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefab/Prefab.h"
 #include "engine/resources/AudioClip.h"
+#include "engine/resources/Sprite.h"
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/RoadTile.h"
@@ -51,7 +52,7 @@ class CarControllerTest : public ::testing::Test {
         ASSERT_TRUE(Statics::Init(doc.dump()));
 
         auto* board = engine::SceneObject::Create("Board");
-        auto* loader = board->AddComponent<StageLoader>();
+        loader = board->AddComponent<StageLoader>();
         loader->tilemap = board->AddComponent<engine::Tilemap>();
         loader->LoadLevel();
         tilemap = loader->tilemap.get();
@@ -60,6 +61,7 @@ class CarControllerTest : public ::testing::Test {
         carObject->transform().SetPosition({0.5f, -3.5f, 0});
         car = carObject->AddComponent<CarController>();
         car->tilemap = tilemap;
+        car->SetBoard(loader->play());
         car->tileChanger = Place("Art/Prefabs/InGame/TileChanger");
         car->questionBubble = Place("Art/Prefabs/InGame/QuestionBubble");
         car->speedDown = Place("Art/Prefabs/InGame/SpeedDown");
@@ -82,6 +84,7 @@ class CarControllerTest : public ::testing::Test {
     }
 
     std::unique_ptr<engine::testing::BareRunner> runner;
+    StageLoader* loader = nullptr;
     engine::Tilemap* tilemap = nullptr;
     CarController* car = nullptr;
 };
@@ -97,15 +100,19 @@ TEST_F(CarControllerTest, TheSlowCarSignShowsOnTheCarUntilItSetsOff) {
     EXPECT_FALSE(car->speedDown->activeSelf());
 }
 
-TEST_F(CarControllerTest, AQueuedPieceComesOnBehindTheCarAndTurnsOnlyAfterItsAnimation) {
+// The piece comes on in the board, which locks the cell (its owner runs the lock down); the tile
+// draws it in the same frame and the change animation plays over it.
+TEST_F(CarControllerTest, AQueuedPieceComesOnBehindTheCarUnderItsChangeAnimation) {
     Release(false);
-    for (int i = 0; i < 60 * 10 && FirstCell()->currentTile() == 2; ++i) runner->Step();
-    ASSERT_EQ(FirstCell()->currentTile(), 3);
+    for (int i = 0; i < 60 * 10 && loader->board().cell(32).tileNum == 2; ++i) runner->Step();
+    ASSERT_EQ(loader->board().cell(32).tileNum, 3);
+    EXPECT_EQ(FirstCell()->currentTile(), 3);
+    EXPECT_EQ(FirstCell()->sprite->path(), "Art/Sprites/Road/episode_1-1/tile_2");
     EXPECT_TRUE(car->tileChanger->activeSelf());
-    EXPECT_FALSE(FirstCell()->Rotatable());
+    EXPECT_TRUE(loader->play()->Changing(32));
+    EXPECT_FALSE(loader->play()->MayTap(32));
     runner->StepSeconds(0.45);  // the change clip is 0.4 s
     EXPECT_FALSE(car->tileChanger->activeSelf());
-    EXPECT_TRUE(FirstCell()->Rotatable());
 }
 
 TEST_F(CarControllerTest, AMapToolRunKeepsItsResultAndShowsThePoseOfTheDriver) {

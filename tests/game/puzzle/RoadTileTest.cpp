@@ -49,29 +49,31 @@ TEST_F(RoadTileTest, JoinsFollowTurnsOnBothSides) {
     }
 }
 
-TEST_F(RoadTileTest, ATileThatGoesAwayUnlinksItsNeighbours) {
+// The board is its owner's: a tile taken off the tilemap leaves its cell as it was, and a new tile
+// in the cell draws the same cell.
+TEST_F(RoadTileTest, TheBoardOutlivesTheTilesThatDrawIt) {
     auto top = Place(Cell(0, 1), "2");
     Place(Cell(0, 0), "2");
     ASSERT_NE(top->connected()[0], nullptr);
     tilemap->SetTile(Cell(0, 0), nullptr);
-    EXPECT_EQ(top->connected()[0], nullptr);
-    // A new tile in the cell joins again.
-    auto bottom = Place(Cell(0, 0), "2");
-    EXPECT_EQ(top->connected()[0], bottom.get());
+    EXPECT_EQ(top->connected()[0], nullptr);  // no tile to point at
+    EXPECT_NE(play->board().Connected(top->index(), 0), Board::NONE);
+    auto redrawn = std::make_shared<RoadTile>();
+    tilemap->SetTile(Cell(0, 0), redrawn);
+    EXPECT_EQ(top->connected()[0], redrawn.get());
 }
 
-// The car may still hold the tile it drove on after a new board replaced it.
-TEST_F(RoadTileTest, AReplacedTileHeldElsewhereNeverPointsAtADroppedOne) {
-    auto held = Place(Cell(0, 0), "1");
-    Place(Cell(1, 0), "1");
-    ASSERT_NE(held->connected()[1], nullptr);
-    auto fresh = Place(Cell(0, 0), "1");
-    EXPECT_EQ(tilemap->GetTile<RoadTile>(Cell(1, 0))->connected()[3], fresh.get());
-    tilemap->SetTile(Cell(1, 0), nullptr);  // the right neighbour is dropped
-    EXPECT_EQ(held->connected()[1], nullptr);
-    EXPECT_EQ(fresh->connected()[1], nullptr);
-    held.reset();
-    EXPECT_EQ(fresh->connected()[3], nullptr);
+// A tile with no board stands for no cell: it reads as an empty cell and its edits do nothing.
+TEST_F(RoadTileTest, ATileWithNoBoardChangesNothing) {
+    auto tile = std::make_shared<RoadTile>();
+    tile->SetMember(nullptr, tilemap, Cell(0, 0), TileType::None, "3,4", preview, "1-1");
+    tile->PopTile();
+    tile->Rotate();
+    tile->SetTile(5, false);
+    EXPECT_EQ(tile->index(), Board::NONE);
+    EXPECT_EQ(tile->currentTile(), Constants::EMPTY_TILE);
+    EXPECT_FALSE(tile->Rotatable());
+    EXPECT_EQ(play->board(), Board{});
 }
 
 struct WayCase {
@@ -104,6 +106,7 @@ TEST_F(RoadTileTest, DetermineDirection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tilemap->ClearAllTiles();
+        play->board() = Board{};
         const auto center = Cell(0, 0);
         for (auto [side, nums] : c.neighbours)
             Place(Cell(Constants::DX[side], Constants::DY[side]), nums);
@@ -282,7 +285,7 @@ TEST_F(RoadTileTest, ARoadPieceOnMirroredSceneryClearsTheMirror) {
     tile->SetTile(5, false);
     EXPECT_FALSE(tile->flip());
     EXPECT_GT(tilemap->GetDraw(Cell(0, 0))->matrix.Determinant(), 0.0f);
-    EXPECT_FALSE(tile->board()->Snapshot().flipData[static_cast<size_t>(tile->index())]);
+    EXPECT_FALSE(play->board().Snapshot().flipData[static_cast<size_t>(tile->index())]);
     tile->SetTile(-2, false);  // back to scenery: unmirrored until flipped again
     EXPECT_FLOAT_EQ(tile->transform.a, 1.0f);
 }

@@ -10,6 +10,7 @@
 
 #include "game/rules/CarDriver.h"
 #include "game/rules/CarRoad.h"
+#include "game/rules/PlayBoard.h"
 
 namespace roadmend {
 namespace {
@@ -109,20 +110,22 @@ TEST(BoardTest, JoinsAreFoundFromBothCellsAndAnIndexOffTheBoardChangesNothing) {
 }
 
 // A straight road whose cell 22 turns into a crossroads once the car has left it.
-std::shared_ptr<Board> StraightRoad() {
-    auto board = std::make_shared<Board>();
+std::shared_ptr<PlayBoard> StraightRoad() {
+    auto play = std::make_shared<PlayBoard>();
+    Board* board = &play->board();
     for (int i = 0; i < Constants::NUM_CELLS; ++i)
         board->CreateCell(i,
                           i % Constants::NUM_COLS == 2 ? std::vector<int>{2} : std::vector<int>{0});
     board->CreateCell(22, {2, 15});
     board->CreateCell(Board::START, {2}, {.tileType = TileType::Start});
     board->CreateCell(Board::END, {2}, {.tileType = TileType::End});
-    return board;
+    return play;
 }
 
 TEST(BoardTest, ACopiedBoardAndCarStateResumeTheSameRun) {
-    auto board = StraightRoad();
-    CarRoad road(board);
+    auto play = StraightRoad();
+    const Board* board = &play->board();
+    CarRoad road(play);
     CarDriverEvents events;
     CarDriver driver(road, events);
     driver.Reset({}, 0.5f, false);
@@ -144,8 +147,10 @@ TEST(BoardTest, ACopiedBoardAndCarStateResumeTheSameRun) {
     EXPECT_EQ(driver.state().result, Result::Success);
     EXPECT_EQ(board->cell(22).tileNum, 15);  // changed behind the car
 
-    auto copy = std::make_shared<Board>(savedBoard);
-    CarRoad copyRoad(copy);
+    auto copyPlay = std::make_shared<PlayBoard>();
+    copyPlay->board() = savedBoard;
+    const Board* copy = &copyPlay->board();
+    CarRoad copyRoad(copyPlay);
     CarDriver resumed(copyRoad, events);
     resumed.Restore(savedCar);
     EXPECT_EQ(finish(resumed), frames);

@@ -43,7 +43,7 @@ class Recorder : public CarDriverEvents {
 class CarBoard {
   public:
     explicit CarBoard(const std::vector<std::vector<std::string>>& rows)
-        : board(std::make_shared<Board>()), road(board) {
+        : play(std::make_shared<PlayBoard>()), board(&play->board()), road(play) {
         for (int r = 0; r < Constants::NUM_ROWS; ++r)
             for (int c = 0; c < Constants::NUM_COLS; ++c) {
                 std::vector<int> codes;
@@ -55,7 +55,8 @@ class CarBoard {
         board->CreateCell(Board::END, {2}, {.tileType = TileType::End});
     }
     static int At(int row, int col) { return row * Constants::NUM_COLS + col; }
-    std::shared_ptr<Board> board;
+    std::shared_ptr<PlayBoard> play;
+    Board* board;
     CarRoad road;
 };
 
@@ -81,7 +82,7 @@ const std::vector<std::vector<std::string>> kStraight = {
 
 TEST_F(CarDriverTest, WaitsThreeSecondsThenDrivesHalfACellPerSecondAndSpeedsUpWithCombos) {
     CarBoard board(kStraight);
-    Recorder events(board.board.get());
+    Recorder events(board.board);
     CarDriver driver(board.road, events);
     driver.Reset({}, 0.5f, false);
     for (int i = 0; i < 179; ++i) driver.Step(kDt);
@@ -188,7 +189,7 @@ TEST_F(CarDriverTest, ForkAsksOnceAndKeepsStraightOn) {
                     {"0", "0", "2", "0", "0"},
                     {"0", "0", "2", "0", "0"},
                     {"0", "0", "2", "0", "0"}});
-    Recorder events(board.board.get());
+    Recorder events(board.board);
     CarDriver driver(board.road, events);
     driver.Reset({}, 0.5f, false);
     EXPECT_EQ(Drive(driver).result, Result::Success);
@@ -201,7 +202,7 @@ TEST_F(CarDriverTest, TileChangesOnceTheRearHasLeftIt) {
     std::vector<std::vector<std::string>> rows = kStraight;
     rows[4][2] = "2,13";
     CarBoard board(rows);
-    Recorder events(board.board.get());
+    Recorder events(board.board);
     CarDriver driver(board.road, events);
     driver.Reset({}, 0.5f, false);
     const BoardCell& tile = board.board->cell(board.At(4, 2));

@@ -1,4 +1,5 @@
 #include "game/rules/LevelSolver.h"
+#include "game/rules/PlayBoard.h"
 
 #include <algorithm>
 
@@ -108,8 +109,8 @@ TEST_F(LevelSolverTest, CrossroadsCrossedTwice) {
 }
 
 // The crossroads turns into a vertical straight behind the car, and the second pass needs it
-// horizontal: the plan taps it on the first frame the game takes it (its change animation's wait
-// ends after the taps of the clip's last frame), and one frame earlier the tap turns nothing.
+// horizontal: the plan taps it on the first frame the board's change lock lets it go, and one
+// frame earlier the tap turns nothing.
 TEST_F(LevelSolverTest, AChangedTileIsTappedOnTheFirstFrameTheGameTakesIt) {
     constexpr int kCrossroads = 27;
     const LevelRecord r = fixtures::Loop("15,2");
@@ -122,9 +123,9 @@ TEST_F(LevelSolverTest, AChangedTileIsTappedOnTheFirstFrameTheGameTakesIt) {
                             [](const Tap& t) { return t.cell == kCrossroads; });
     ASSERT_NE(tap, s.taps.end());
     const int changed = s.changes[0].frame;
-    // The game refuses the tap 24 frames after the change (the 0.4 s clip has just run out) and
-    // takes it at 25; the autoplay test plays this board in the game.
-    constexpr int kFirstTakenFrame = 25;
+    // The lock covers the frame of the change and the 23 after it (the 0.4 s clip); the autoplay
+    // test plays this board in the game.
+    constexpr int kFirstTakenFrame = PlayBoard::kChangeFrames;
     EXPECT_EQ(tap->frame - changed, kFirstTakenFrame);
     for (const int early : {kFirstTakenFrame - 1, kFirstTakenFrame / 2}) {
         std::vector<Tap> taps = s.taps;

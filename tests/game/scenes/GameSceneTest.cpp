@@ -23,7 +23,6 @@
 #include "game/puzzle/RoadTile.h"
 #include "game/puzzle/RouteDrawing.h"
 #include "game/puzzle/StageController.h"
-#include "game/puzzle/TilemapBoard.h"
 #include "game/rules/Board.h"
 #include "game/rules/Constants.h"
 #include "game/services/BackgroundImageManager.h"
@@ -34,9 +33,9 @@
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 #include "platform/adsdk/AdNetwork.h"
+#include "tests/support/GameState.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/GameState.h"
 
 namespace roadmend {
 namespace {
@@ -499,7 +498,7 @@ TEST_F(GameSceneTest, TheForkTutorialOpensWhileTheForkIsAheadAndClearOfItsPanel)
                 EXPECT_FALSE(Overlaps(panel, CellOnScreen(cell))) << "cell " << cell;
 
         // The framed cells are what turns at the fork, and the text says so.
-        const Board& board = *TilemapBoard::Of(stage->tilemap.get());
+        const Board& board = stage->board();
         const std::vector<int>& marked = stage->tutorials().marked();
         ASSERT_FALSE(marked.empty());
         for (int cell : marked) {
