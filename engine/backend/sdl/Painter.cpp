@@ -468,10 +468,37 @@ bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL
     }
     if (!shown || color.a <= 0) return true;
     SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, ToSdl(color), slices);
-    if (!copy) return false;
+    if (!copy) {
+        DrawSlicedDirectly(texture, source, dst, slices, ToSdl(color));
+        return true;
+    }
     const SDL_Rect whole{0, 0, w, h};
     SDL_RenderCopyF(_renderer, copy, &whole, &dst);
     return true;
+}
+
+void Painter::DrawSlicedDirectly(SDL_Texture* texture, const SDL_Rect& source,
+                                 const SDL_FRect& dst, const Slices& slices, SDL_Color c) {
+    // Columns and rows of the source and of the screen: border, middle, border.
+    const int sx[4] = {source.x, source.x + slices.srcLeft, source.x + source.w - slices.srcRight,
+                       source.x + source.w};
+    const int sy[4] = {source.y, source.y + slices.srcTop, source.y + source.h - slices.srcBottom,
+                       source.y + source.h};
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    const int x3 = x0 + static_cast<int>(dst.w), y3 = y0 + static_cast<int>(dst.h);
+    const int dx[4] = {x0, std::min(x3, x0 + slices.left), std::max(x0, x3 - slices.right), x3};
+    const int dy[4] = {y0, std::min(y3, y0 + slices.top), std::max(y0, y3 - slices.bottom), y3};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const BlendedWhileFaded blended(texture, c.a);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !slices.fillCenter) continue;
+            const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            SDL_RenderCopy(_renderer, texture, &from, &to);
+        }
 }
 
 bool Painter::SlicedPlace(const SDL_Rect& border, const Quad& quad, const Rect& drawnBorder,

@@ -126,6 +126,10 @@ class Painter {
     // Where a turned picture's copy goes (window pixels) and how the picture lies in it.
     static bool TurnedPlace(const Quad& window, SDL_Rect& place, Turn& turn);
     // The pixel size a nine-slice draw is copied at, and its slices.
+    // A nine-slice picture drawn piece by piece with scaled, modulated blits: its stand-in while
+    // its size animates, so that no piece is copied at each new size.
+    void DrawSlicedDirectly(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst,
+                            const Slices& slices, SDL_Color color);
     bool SlicedPlace(const SDL_Rect& border, const Quad& quad, const Rect& drawnBorder,
                      bool fillCenter, SDL_FRect& dst, Slices& slices) const;
     static SDL_Color ToSdl(Color c);

@@ -64,12 +64,135 @@ SDL_Rect OpaqueAround(int w, int h, const OpaqueAt& opaqueAt, bool tall) {
     return tall ? SDL_Rect{c0, a0, c1 - c0, a1 - a0} : SDL_Rect{a0, c0, a1 - a0, c1 - c0};
 }
 
-Channels Unpack(Uint32 v, const SDL_PixelFormat* f) {
-    auto ch = [&](Uint32 mask, Uint8 shift) {
-        return mask ? static_cast<float>((v & mask) >> shift) : 255.0f;
+// The pixels of a streaming ARGB8888 texture and the part of it a copy is made from.
+struct SourcePixels {
+    const Uint8* pixels;
+    int pitch;
+    SDL_Rect area;
+    Uint32 At(int x, int y) const {
+        x = std::clamp(x, area.x, area.x + area.w - 1);
+        y = std::clamp(y, area.y, area.y + area.h - 1);
+        Uint32 v;
+        std::memcpy(&v, pixels + y * pitch + x * 4, 4);
+        return v;
+    }
+};
+
+struct Tint {
+    float r, g, b, a;
+};
+
+// Where one copy pixel samples along one source axis: the two source pixels either side (already
+// kept inside the source) and the weight of the second.
+struct Tap {
+    int first, second;
+    float weight;
+};
+
+Tap TapAt(float at, int start, int length) {
+    const int p0 = static_cast<int>(std::floor(at));
+    const int last = start + length - 1;
+    return {std::clamp(p0, start, last), std::clamp(p0 + 1, start, last), at - p0};
+}
+
+Channels Unpacked(Uint32 v) {
+    return {static_cast<float>((v >> 16) & 0xFF), static_cast<float>((v >> 8) & 0xFF),
+            static_cast<float>(v & 0xFF), static_cast<float>(v >> 24)};
+}
+
+// Bilinear between the four pixels around a point, tinted; `coverage` fades the alpha.
+Uint32 Blend(Uint32 p00, Uint32 p10, Uint32 p01, Uint32 p11, float fx, float fy,
+             const Tint& t, float coverage) {
+    const Channels c00 = Unpacked(p00), c10 = Unpacked(p10), c01 = Unpacked(p01),
+                   c11 = Unpacked(p11);
+    auto mix = [&](float Channels::*m) {
+        return (c00.*m * (1 - fx) + c10.*m * fx) * (1 - fy) +
+               (c01.*m * (1 - fx) + c11.*m * fx) * fy;
     };
-    return {ch(f->Rmask, f->Rshift), ch(f->Gmask, f->Gshift), ch(f->Bmask, f->Bshift),
-            ch(f->Amask, f->Ashift)};
+    const auto byte = [](float v) {
+        return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+    };
+    return (byte(mix(&Channels::a) * t.a * coverage) << 24) |
+           (byte(mix(&Channels::r) * t.r) << 16) | (byte(mix(&Channels::g) * t.g) << 8) |
+           byte(mix(&Channels::b) * t.b);
+}
+
+// An upright copy (mirrored, a quarter turn, or nine-sliced): each axis of the copy samples one
+// axis of the source, so the taps are worked out once per column and once per row.
+void FillUpright(std::vector<Uint32>& out, int w, int h, const SourcePixels& from,
+                 Orientation o, const Slices& sl, const Tint& tint) {
+    const SDL_Rect& src = from.area;
+    const bool sliced = sl.left + sl.right + sl.top + sl.bottom > 0;
+    // Copy axis `i` of `n` pixels, and the source axis it runs along (x when `alongX`).
+    auto taps = [&](int n, bool copyX) {
+        std::vector<Tap> t(n);
+        const bool alongX = copyX != o.transposed;
+        const int start = alongX ? src.x : src.y, length = alongX ? src.w : src.h;
+        for (int i = 0; i < n; ++i) {
+            float at;
+            if (sliced) {
+                at = copyX ? SourceAt(i, n, src.x, src.w, sl.srcLeft, sl.srcRight, sl.left,
+                                      sl.right)
+                           : SourceAt(i, n, src.y, src.h, sl.srcTop, sl.srcBottom, sl.top,
+                                      sl.bottom);
+            } else {
+                float f = (i + 0.5f) / n;
+                if (alongX ? o.flipU : o.flipV) f = 1 - f;
+                at = start + f * length;
+            }
+            t[i] = TapAt(at - 0.5f, start, length);
+        }
+        return t;
+    };
+    const std::vector<Tap> columns = taps(w, true), rows = taps(h, false);
+    for (int j = 0; j < h; ++j) {
+        const Tap& row = rows[j];
+        Uint32* line = out.data() + static_cast<size_t>(j) * w;
+        const bool middleRow = j >= sl.top && j < h - sl.bottom;
+        for (int i = 0; i < w; ++i) {
+            if (sliced && !sl.fillCenter && middleRow && i >= sl.left && i < w - sl.right) {
+                line[i] = 0;
+                continue;
+            }
+            const Tap& column = columns[i];
+            // A quarter turn: the copy's columns run down the source.
+            const Tap& tx = o.transposed ? row : column;
+            const Tap& ty = o.transposed ? column : row;
+            line[i] = Blend(from.At(tx.first, ty.first), from.At(tx.second, ty.first),
+                            from.At(tx.first, ty.second), from.At(tx.second, ty.second),
+                            tx.weight, ty.weight, tint, 1);
+        }
+    }
+}
+
+// A turned copy: copy pixel -> picture (u, v) through the inverse of the edges.
+void FillTurned(std::vector<Uint32>& out, int w, int h, const SourcePixels& from,
+                const Turn& tn, const Tint& tint) {
+    const SDL_Rect& src = from.area;
+    const float ex = tn.xEdgeX / Turn::kUnit, ey = tn.xEdgeY / Turn::kUnit,
+                fx0 = tn.yEdgeX / Turn::kUnit, fy0 = tn.yEdgeY / Turn::kUnit;
+    const float det = ex * fy0 - fx0 * ey;
+    const float xLen = std::hypot(ex, ey), yLen = std::hypot(fx0, fy0);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const float dx = i + 0.5f - tn.originX / Turn::kUnit,
+                        dy = j + 0.5f - tn.originY / Turn::kUnit;
+            const float su = det != 0 ? (dx * fy0 - fx0 * dy) / det : 0,
+                        sv = det != 0 ? (ex * dy - dx * ey) / det : 0;
+            // Edges fade over one pixel, so a turned picture is smooth at its sides.
+            const float coverage = std::clamp(std::min(su, 1 - su) * xLen + 0.5f, 0.0f, 1.0f) *
+                                   std::clamp(std::min(sv, 1 - sv) * yLen + 0.5f, 0.0f, 1.0f);
+            Uint32& pixel = out[static_cast<size_t>(j) * w + i];
+            if (coverage <= 0) {
+                pixel = 0;
+                continue;
+            }
+            const Tap tx = TapAt(src.x + su * src.w - 0.5f, src.x, src.w);
+            const Tap ty = TapAt(src.y + sv * src.h - 0.5f, src.y, src.h);
+            pixel = Blend(from.At(tx.first, ty.first), from.At(tx.second, ty.first),
+                          from.At(tx.first, ty.second), from.At(tx.second, ty.second),
+                          tx.weight, ty.weight, tint, coverage);
+        }
 }
 }  // namespace
 
@@ -163,7 +286,8 @@ SDL_Texture* SoftwareCopies::Get(SDL_Texture* base, const SDL_Rect& source, int 
         family.tint = 0;
         family.turn = {};
         family.slices.left = family.slices.top = family.slices.right = family.slices.bottom = 0;
-        const bool known = !_families.insert_or_assign(family, _frame).second;
+        const bool known =
+            !_families.insert_or_assign(family, _frame).second || _changing.count(base) > 0;
         if (known && _askedOnce.try_emplace(key, _frame).second) {
             _standIns = true;
             return nullptr;
@@ -183,7 +307,7 @@ SDL_Texture* SoftwareCopies::Make(const Key& key) {
     Uint32 format = 0;
     int tw = 0, th = 0, access = 0;
     if (SDL_QueryTexture(key.base, &format, &access, &tw, &th) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING)
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
         return nullptr;
     const SDL_Rect src =
         key.sw > 0 ? SDL_Rect{key.sx, key.sy, key.sw, key.sh} : SDL_Rect{0, 0, tw, th};
@@ -194,80 +318,14 @@ SDL_Texture* SoftwareCopies::Make(const Key& key) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(key.base, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_PixelFormat* fmt = SDL_AllocFormat(format);
+    const SourcePixels from{static_cast<const Uint8*>(pixels), pitch, src};
+    const Tint tint{(key.tint >> 24) / 255.0f, ((key.tint >> 16) & 0xFF) / 255.0f,
+                    ((key.tint >> 8) & 0xFF) / 255.0f, (key.tint & 0xFF) / 255.0f};
     std::vector<Uint32> out(static_cast<size_t>(key.w) * key.h);
-    auto at = [&](int x, int y) {
-        x = std::clamp(x, src.x, src.x + src.w - 1);
-        y = std::clamp(y, src.y, src.y + src.h - 1);
-        Uint32 v;
-        std::memcpy(&v, static_cast<const Uint8*>(pixels) + y * pitch + x * 4, 4);
-        return Unpack(v, fmt);
-    };
-    const float tr = (key.tint >> 24) / 255.0f, tg = ((key.tint >> 16) & 0xFF) / 255.0f,
-                tb = ((key.tint >> 8) & 0xFF) / 255.0f, ta = (key.tint & 0xFF) / 255.0f;
-    const Orientation o = key.orientation;
-    const Slices& sl = key.slices;
-    const bool sliced = sl.left + sl.right + sl.top + sl.bottom > 0;
-    // Turned: copy pixel -> picture (u, v) through the inverse of the edges.
-    const Turn& tn = key.turn;
-    const float ex = tn.xEdgeX / Turn::kUnit, ey = tn.xEdgeY / Turn::kUnit,
-                fx0 = tn.yEdgeX / Turn::kUnit, fy0 = tn.yEdgeY / Turn::kUnit;
-    const float det = ex * fy0 - fx0 * ey;
-    const float xLen = std::hypot(ex, ey), yLen = std::hypot(fx0, fy0);
-    for (int j = 0; j < key.h; ++j)
-        for (int i = 0; i < key.w; ++i) {
-            float x, y, coverage = 1;
-            if (tn.any()) {
-                const float dx = i + 0.5f - tn.originX / Turn::kUnit,
-                            dy = j + 0.5f - tn.originY / Turn::kUnit;
-                const float su = det != 0 ? (dx * fy0 - fx0 * dy) / det : 0,
-                            sv = det != 0 ? (ex * dy - dx * ey) / det : 0;
-                // Edges fade over one pixel, so a turned picture is smooth at its sides.
-                coverage = std::clamp(std::min(su, 1 - su) * xLen + 0.5f, 0.0f, 1.0f) *
-                           std::clamp(std::min(sv, 1 - sv) * yLen + 0.5f, 0.0f, 1.0f);
-                if (coverage <= 0) {
-                    out[static_cast<size_t>(j) * key.w + i] = 0;
-                    continue;
-                }
-                x = src.x + su * src.w - 0.5f;
-                y = src.y + sv * src.h - 0.5f;
-            } else if (sliced) {
-                // Nine-slice copies are drawn upright.
-                if (!sl.fillCenter && i >= sl.left && i < key.w - sl.right && j >= sl.top &&
-                    j < key.h - sl.bottom) {
-                    out[static_cast<size_t>(j) * key.w + i] = 0;
-                    continue;
-                }
-                x = SourceAt(i, key.w, src.x, src.w, sl.srcLeft, sl.srcRight, sl.left, sl.right) -
-                    0.5f;
-                y = SourceAt(j, key.h, src.y, src.h, sl.srcTop, sl.srcBottom, sl.top, sl.bottom) -
-                    0.5f;
-            } else {
-                const float a = (i + 0.5f) / key.w, b = (j + 0.5f) / key.h;
-                float su = o.transposed ? b : a, sv = o.transposed ? a : b;
-                if (o.flipU) su = 1 - su;
-                if (o.flipV) sv = 1 - sv;
-                x = src.x + su * src.w - 0.5f;
-                y = src.y + sv * src.h - 0.5f;
-            }
-            // Bilinear between the four nearest source pixels.
-            const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-            const float fx = x - x0, fy = y - y0;
-            const Channels c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1),
-                           c11 = at(x0 + 1, y0 + 1);
-            auto mix = [&](float Channels::*m) {
-                return (c00.*m * (1 - fx) + c10.*m * fx) * (1 - fy) +
-                       (c01.*m * (1 - fx) + c11.*m * fx) * fy;
-            };
-            const auto byte = [](float v) {
-                return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
-            };
-            out[static_cast<size_t>(j) * key.w + i] =
-                (byte(mix(&Channels::a) * ta * coverage) << 24) |
-                (byte(mix(&Channels::r) * tr) << 16) | (byte(mix(&Channels::g) * tg) << 8) |
-                byte(mix(&Channels::b) * tb);
-        }
-    SDL_FreeFormat(fmt);
+    if (key.turn.any())
+        FillTurned(out, key.w, key.h, from, key.turn, tint);
+    else
+        FillUpright(out, key.w, key.h, from, key.orientation, key.slices, tint);
     SDL_UnlockTexture(key.base);
     ++_made;
     return Create(_renderer, SDL_PIXELFORMAT_ARGB8888, key.w, key.h, out.data(), key.w * 4);
@@ -312,6 +370,7 @@ void SoftwareCopies::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) 
 
 void SoftwareCopies::Forget(SDL_Texture* base) {
     ForgetBands(base);
+    _changing.erase(base);
     for (auto* asked : {&_askedOnce, &_families})
         std::erase_if(*asked, [base](const auto& kv) { return kv.first.base == base; });
     for (auto it = _entries.begin(); it != _entries.end();) {

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -74,6 +76,9 @@ class SoftwareCopies {
     // The opaque bands of `area` of a texture made by Create or a copy (kept until it goes);
     // empty when its pixels cannot be read.
     OpaqueBands Opaque(SDL_Texture* texture, const SDL_Rect& area);
+    // `texture` replaces a picture that was changing (a text drawn at a new size): it is drawn
+    // the slow way, like a picture asked for at a new size, until it is asked for again.
+    void MarkChanging(SDL_Texture* texture) { _changing.insert(texture); }
     // True once since a stand-in was drawn for a copy not made yet.
     bool TakeStandIns() { return std::exchange(_standIns, false); }
     // Copies of a texture about to be destroyed go with it.
@@ -123,6 +128,7 @@ class SoftwareCopies {
     // and drawn borders), each with the last frame it was asked in.
     std::unordered_map<Key, uint64_t, KeyHash> _askedOnce, _families;
     std::unordered_map<AreaKey, OpaqueBands, AreaKeyHash> _bands;
+    std::unordered_set<SDL_Texture*> _changing;
     bool _standIns = false;
     uint64_t _frame = 0, _made = 0;
     int64_t _pixels = 0;

@@ -19,9 +19,12 @@ const RenderedText& TextCache::Get(const Object& owner, const TextKey& key) {
     Entry& e = it->second;
     // A new object at a dead one's address has another liveness record.
     if (fresh || e.owner != owner.liveness() || !(e.key == key)) {
+        // The same text drawn anew (its size or its words changing) is likely to change again.
+        const bool changing = !fresh && e.owner == owner.liveness();
         e.owner = owner.liveness();
         e.key = key;
         Rasterise(e);
+        if (changing && _copies && e.rendered.texture) _copies->MarkChanging(e.rendered.texture);
     }
     return e.rendered;
 }

@@ -2,6 +2,7 @@
 // glyphs, shadows, tints and the caret appear, and canvases sit in front of or behind the world.
 
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -188,6 +189,44 @@ TEST_F(UiDrawingTest, ATextIsRasterisedAgainOnlyWhenItChanges) {
     text->color = kRed;  // a colour is a tint, not a new picture
     runner.Step(2);
     EXPECT_EQ(cache.rasterisations(), first + 1);
+}
+
+// A panel growing in (a pop-up's entrance) changes size every frame: no copy is made of it, its
+// nine pieces or its tinted text until a size holds, and once it holds it looks as if it had
+// never moved.
+TEST_F(UiDrawingTest, AGrowingPanelAndItsTextMakeNoCopiesUntilTheyStop) {
+    RectTransform* box = Box("Panel", 270, 480, 200, 100);
+    auto* image = box->gameObject()->AddComponent<Image>();
+    image->sprite = FramedSprite();
+    image->type = Image::Type::Sliced;
+    RectTransform* label = Box("Label", 0, 0, 180, 60, box->gameObject());
+    AddText(label, "WELL DONE", 24)->color = kRed;
+    const SoftwareCopies& copies = *backend.sceneRenderer()->copies();
+    auto grownTo = [&](float scale) {
+        box->gameObject()->transform().SetLocalScale({scale, scale, 1});
+        runner.Step();
+    };
+    grownTo(0.5f);
+    const uint64_t before = copies.made();
+    for (int frame = 1; frame <= 12; ++frame) grownTo(0.5f + frame * 0.04f);
+    EXPECT_EQ(copies.made(), before) << "sizes that kept changing were copied";
+
+    runner.Step(3);
+    SDL_Surface* settled = SDL_DuplicateSurface(backend.surface());
+    EXPECT_GT(copies.made(), before) << "the panel that stopped was left to the slow way";
+    // The same panel shown at that size from the start.
+    grownTo(1.0f);
+    runner.Step(3);
+    grownTo(0.98f);
+    runner.Step(3);
+    int differing = 0;
+    for (int y = 380; y < 580; ++y)
+        for (int x = 120; x < 420; ++x) {
+            const Rgba a = PixelOf(settled, x, y), b = Pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    SDL_FreeSurface(settled);
+    EXPECT_EQ(differing, 0) << "the settled panel differs from one drawn still";
 }
 
 TEST_F(UiDrawingTest, ShadowIsDrawnBehindAndOffset) {
