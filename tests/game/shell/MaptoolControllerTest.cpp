@@ -401,7 +401,7 @@ TEST_F(MaptoolControllerTest, InputsThatAreNoUsableValueFallBack) {
     }
 }
 
-TEST_F(MaptoolControllerTest, ARecordTheCheckerRefusesIsNotLoadedAndSaysWhyOnScreen) {
+TEST_F(MaptoolControllerTest, AStageLoadsAsTheGameReadsItAndItsProblemsAreNamedOnScreen) {
     SelectPalette(5);
     ClickCell(3);
     std::string tiles;
@@ -409,9 +409,26 @@ TEST_F(MaptoolControllerTest, ARecordTheCheckerRefusesIsNotLoadedAndSaysWhyOnScr
     ASSERT_TRUE(Statics::Init(R"({"levels": {"1": {"episode_id": "1-1", "tiles": [)" + tiles +
                               R"(]}}, "episodes": {"1-1": {}}, "cars": {}})"));
     LoadStage(1);
-    EXPECT_NE(tool->messageString->text.find("40 entries, not 35"), std::string::npos)
+    EXPECT_NE(tool->messageString->text.find("static.json:1: stage 1: \"tiles\" has 40 entries, not 35"),
+              std::string::npos)
         << tool->messageString->text;
     EXPECT_EQ(Shown(3), 5) << "the design stays as it was";
+
+    // A record the game plays despite a fault is loaded as the game reads it, the fault named.
+    tiles.clear();
+    for (int i = 0; i < 35; ++i) tiles += (i ? ",\"" : "\"") + std::string("4") + "\"";
+    ASSERT_TRUE(Statics::Init(R"({"levels": {"1": {"episode_id": "1-1", "fixed": [2, 1],)"
+                              "\n"
+                              R"("tiles": [)" + tiles +
+                              R"(]}}, "episodes": {"1-1": {}}, "cars": {}})"));
+    LoadStage(1);
+    EXPECT_EQ(Shown(3), 4);
+    EXPECT_NE(tool->messageString->text.find("stage 1 loaded, as the game reads it:\n"
+                                             "static.json:1: stage 1, cell 0: \"fixed\" entry is not 0 or 1"),
+              std::string::npos)
+        << tool->messageString->text;
+    EXPECT_FALSE(tool->design().record().fixed[0]);
+    EXPECT_TRUE(tool->design().record().fixed[1]);
 }
 
 // --static: a designer's own document is read in place of the shipped one, and its problems are
