@@ -12,6 +12,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/ExceptionGuard.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -141,8 +142,14 @@ bool Runtime::Step() {
     // A scene built this frame has not started: drawn now it would show its layout's defaults
     // (panels open, labels not filled in). Its first picture, and any screenshot asked for
     // meanwhile, come with the next frame.
-    if (sceneBuilt && !_quit) return true;
+    if (sceneBuilt && !_quit) {
+        _sceneFirstDrawn = false;
+        return true;
+    }
     if (_backend) _backend->Draw(*this);
+    // Once a new scene's first picture is drawn, what the old scene, the load and the uploads let
+    // go goes back to the system instead of staying in the heap until the next scene reuses it.
+    if (!std::exchange(_sceneFirstDrawn, true)) HeapTrim::ReturnFreePages();
     auto shots = std::move(_shots);
     _shots.clear();
     for (auto& s : shots) {

@@ -163,6 +163,7 @@ class Runtime {
     float _timeScale = 1;
     uint64_t _frame = 0;
     bool _quit = false;
+    bool _sceneFirstDrawn = true;  // false from a scene's build until its first frame is drawn
 
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posts;
