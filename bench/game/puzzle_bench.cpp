@@ -11,11 +11,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Tilemap.h"
-#include "game/puzzle/RoadTile.h"
 #include "game/puzzle/StageLoader.h"
 #include "game/puzzle/TilePreview.h"
+#include "game/rules/Board.h"
 #include "game/rules/Constants.h"
-#include "game/rules/PlayBoard.h"
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
@@ -71,23 +70,16 @@ void BM_LoadLevel_FullBoard(benchmark::State& state) {
 BENCHMARK(BM_LoadLevel_FullBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_DetermineDirection(benchmark::State& state) {
-    Board board;
-    auto tilemap = board.tilemap;
-    auto play = std::make_shared<PlayBoard>();
-    auto make = [&](engine::Vec3Int cell, const char* nums) {
-        auto tile = std::make_shared<RoadTile>();
-        tile->SetMember(play, tilemap, cell, TileType::None, nums, nullptr, "1-1");
-        tile->PopTile();
-        tilemap->SetTile(cell, tile);
-        return tile;
-    };
+    // The car asks the stage's board, which the stage owns: no tilemap is involved.
+    roadmend::Board board;
     // A T-junction joined on the right, open but unjoined on the left: the common case.
-    make({1, 0, -10}, "1");
-    auto tile = make({0, 0, -10}, "7");
+    board.CreateCell(roadmend::Board::IndexAt(1, 0), {1});
+    const int cell = roadmend::Board::IndexAt(0, 0);
+    board.CreateCell(cell, {7});
     int heading = 0;
     for (auto _ : state) {
         int connected = -1, walkable = -1;
-        tile->DetermineDirection(static_cast<Direction>(heading), connected, walkable);
+        board.DetermineDirection(cell, static_cast<Direction>(heading), connected, walkable);
         benchmark::DoNotOptimize(connected);
         benchmark::DoNotOptimize(walkable);
         heading = (heading + 1) & 3;

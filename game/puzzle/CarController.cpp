@@ -272,20 +272,21 @@ void CarController::OnTileLeaving(int cell) {
     auto tile =
         map ? map->GetTile<RoadTile>({Board::XOf(cell), Board::YOf(cell), Constants::CELL_Z})
             : nullptr;
-    if (!tile || !tile->Changeable()) return;
+    const Board* board = _road.board();
+    if (!tile || !board || !board->Changeable(cell)) return;
     if (_changeSequence.running()) StopSequence(_changeSequence);
     EndTileChange();
-    _changeSequence = StartSequence(ChangeTileAnimation(std::move(tile)));
+    _changeSequence =
+        StartSequence(ChangeTileAnimation(std::move(tile), std::max(board->PeekQueue(cell), 0)));
 }
 
-engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> tile) {
+engine::Sequence CarController::ChangeTileAnimation(std::shared_ptr<RoadTile> tile, int next) {
     engine::SceneObject* changer = tileChanger.get();
     if (!changer) co_return;
     const engine::Vec3Int cell = tile->tilePosition();
     changer->transform().SetPosition(
         {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, kChangerZ});
     ShowSprite(changer->Find("Tile/Renderer1"), tile->sprite, tile->currentTile());
-    const int next = std::max(tile->PeekQueue(), 0);
     ShowSprite(changer->Find("Tile/Renderer2"), tile->LoadTileSprite(next), next);
     changer->SetActive(true);
     engine::SceneObject* tileObject = changer->Find("Tile");

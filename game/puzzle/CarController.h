@@ -85,7 +85,8 @@ class CarController : public engine::Component, private CarDriverEvents {
     void OnPictureChange(Direction from, Direction to) override;
     void OnFinish(Result result) override;
 
-    engine::Sequence ChangeTileAnimation(std::shared_ptr<RoadTile> tile);
+    // From what `tile` draws to the piece `next` that comes on.
+    engine::Sequence ChangeTileAnimation(std::shared_ptr<RoadTile> tile, int next);
     // Hides the tile changer (the board's change lock is the board's own).
     void EndTileChange();
     void MakeArt();

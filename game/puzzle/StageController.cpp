@@ -433,7 +433,7 @@ bool StageController::TurnTile(engine::Vec3Int cell) {
     }
     _rotatingTile = tile;
     if (tile) tile->SetAlpha(0);
-    DrawBoard();
+    DrawChanges();
     return true;
 }
 

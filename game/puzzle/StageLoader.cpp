@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/BoardView.h"
-#include "game/puzzle/RoadTile.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Constants.h"
 #include "game/rules/LevelRecord.h"
@@ -18,7 +18,7 @@ namespace roadmend {
 
 namespace {
 
-constexpr const char* kStartEndCell = "2";
+constexpr int kStartEndCode = 2;  // a vertical straight
 
 std::string JoinCells(const std::vector<int>& cells) {
     std::string s;
@@ -63,7 +63,12 @@ const Board& StageLoader::board() const {
 }
 
 void StageLoader::DrawBoard() {
-    if (BoardView* view = BoardView::Of(*this)) view->Show(_play, tilemap.get());
+    if (BoardView* view = BoardView::Of(*this))
+        view->Show(_play, tilemap.get(), tilePreview(), SharedData::loadedEpisodeID());
+}
+
+void StageLoader::DrawChanges() {
+    if (BoardView* view = BoardView::Of(*this)) view->Draw();
 }
 
 const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
@@ -71,45 +76,31 @@ const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
     return _tilePreview;
 }
 
-std::shared_ptr<RoadTile> StageLoader::CreateTile(engine::Vec3Int position, const std::string& nums,
-                                                  TileType tileType, bool fixedVal, bool shuffle,
-                                                  bool flip, const std::string& episodeID) {
-    return MakeTile(_play, tilemap.get(), tilePreview(), position, nums, tileType, fixedVal,
-                    shuffle, flip, episodeID);
+void StageLoader::MakeCell(Board& board, int index, std::string_view nums, const CellFlags& flags,
+                           const std::string& episodeID) {
+    std::vector<int> codes;
+    std::string bad;
+    if (!Board::ParseCellString(nums, codes, bad)) {
+        engine::Log::Error("Cell (" + std::to_string(Board::XOf(index)) + ", " +
+                           std::to_string(Board::YOf(index)) + ") of episode " + episodeID +
+                           ": cell string " + engine::Log::Quote(std::string(nums)) +
+                           " has a piece that is not a decimal integer (" +
+                           engine::Log::Quote(bad) + "); shown as scenery 0");
+        codes.assign(1, 0);
+    }
+    board.SetMember(index, flags.tileType, codes);
+    board.PopTile(index);
+    board.SetFixed(index, flags.fixed);
+    if (flags.shuffle && board.Rotatable(index)) board.Shuffle(index, engine::Random::Range(0, 3));
+    if (flags.flip) board.Flip(index);
 }
 
-std::shared_ptr<RoadTile> StageLoader::MakeTile(const std::shared_ptr<PlayBoard>& play,
-                                                engine::Tilemap* map,
-                                                const std::shared_ptr<TilePreview>& icons,
-                                                engine::Vec3Int position, const std::string& nums,
-                                                TileType tileType, bool fixedVal, bool shuffle,
-                                                bool flip, const std::string& episodeID) {
-    auto tile = std::make_shared<RoadTile>();
-    tile->SetMember(play, map, position, tileType, nums, icons, episodeID);
-    tile->PopTile();
-    // Locking first keeps a locked tile in the orientation the level lists.
-    tile->SetFixed(fixedVal);
-    if (shuffle) tile->Shuffle();
-    if (flip) tile->Flip();
-    return tile;
-}
-
-void StageLoader::PlaceTile(engine::Vec3Int cell, std::shared_ptr<RoadTile> tile) {
-    if (auto* map = tilemap.get()) map->SetTile(cell, std::move(tile));
-}
-
-void StageLoader::CreateStartAndEnd(const std::string& episodeID) {
-    PlaceTile(Constants::START_CELL, CreateTile(Constants::START_CELL, kStartEndCell,
-                                                TileType::Start, false, false, false, episodeID));
-    PlaceTile(Constants::END_CELL, CreateTile(Constants::END_CELL, kStartEndCell, TileType::End,
-                                              false, false, false, episodeID));
+void StageLoader::MakeStartAndEnd(Board& board) {
+    board.CreateCell(Board::START, {kStartEndCode}, {.tileType = TileType::Start});
+    board.CreateCell(Board::END, {kStartEndCode}, {.tileType = TileType::End});
 }
 
 void StageLoader::LoadLevel() {
-    if (!tilemap) {
-        engine::Log::Error("StageLoader.LoadLevel: no tilemap");
-        return;
-    }
     const std::string episode = SharedData::episodeID();
     SharedData::loadedEpisodeID() = episode;
     const int stage = SharedData::stageID();
@@ -120,22 +111,22 @@ void StageLoader::LoadLevel() {
     // Without a scenery count the episode's variants are unknown; only variant 0 is sure to exist.
     const bool knownScenery = Constants::EmptyTileCount(episode).has_value();
     std::vector<int> sceneryShownAsZero;
+    Board& board = _play->board();
     for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        const auto cell = Constants::CellOfIndex(i);
-        auto tile = CreateTile(cell, record.tiles[i], TileType::None, record.fixed[i],
-                               record.shuffle, record.flip[i], episode);
-        const int code = tile->currentTile();
+        MakeCell(board, i, record.tiles[i],
+                 {.fixed = record.fixed[i], .shuffle = record.shuffle, .flip = record.flip[i]},
+                 episode);
+        const int code = board.cell(i).tileNum;
         if (!knownScenery && code < 0 && code != Constants::EMPTY_TILE) {
-            tile->LoadTile(0);
+            board.LoadTile(i, 0);
             sceneryShownAsZero.push_back(i);
         }
-        PlaceTile(cell, std::move(tile));
     }
     if (!knownScenery && !sceneryShownAsZero.empty())
         engine::Log::Error("Stage " + std::to_string(stage) + ": episode \"" + episode +
                            "\" has no scenery count; scenery shown as variant 0 in cells " +
                            JoinCells(sceneryShownAsZero));
-    CreateStartAndEnd(episode);
+    MakeStartAndEnd(board);
     _play->Restart();
     DrawBoard();
 }
@@ -148,24 +139,19 @@ void StageLoader::BackupStage() {
 }
 
 void StageLoader::LoadBackupLevel() {
-    if (!tilemap) {
-        engine::Log::Error("StageLoader.LoadBackupLevel: no tilemap");
-        return;
-    }
     const std::string& episode = SharedData::loadedEpisodeID();
     const auto& stageData = SharedData::backupStageData();
     const auto& fixedData = SharedData::backupFixedData();
     const auto& flipData = SharedData::backupFlipData();
     if (stageData.empty())
         engine::Log::Error("StageLoader.LoadBackupLevel: there is no board snapshot");
-    for (size_t i = 0; i < stageData.size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i) {
-        const auto cell = Constants::CellOfIndex(static_cast<int>(i));
-        const bool fixedVal = i < fixedData.size() && fixedData[i];
-        const bool flip = i < flipData.size() && flipData[i];
-        PlaceTile(cell,
-                  CreateTile(cell, stageData[i], TileType::None, fixedVal, false, flip, episode));
-    }
-    CreateStartAndEnd(episode);
+    Board& board = _play->board();
+    for (size_t i = 0; i < stageData.size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i)
+        MakeCell(board, static_cast<int>(i), stageData[i],
+                 {.fixed = i < fixedData.size() && fixedData[i],
+                  .flip = i < flipData.size() && flipData[i]},
+                 episode);
+    MakeStartAndEnd(board);
     _play->Restart();
     DrawBoard();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The loader part of the stage controller: owns the stage's board in play (PlayBoard), builds it
-// for the current stage from its level record with a road tile drawing each cell, takes a
-// snapshot of it and rebuilds it, and clears it. The stage flow derives from this class; the map
-// tool makes its tiles the same way.
+// for the current stage from its level record, takes a snapshot of it and rebuilds it, and clears
+// it; its view (BoardView) draws the board. The stage flow derives from this class; the map tool
+// makes its cells the same way.
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -21,7 +22,6 @@ namespace roadmend {
 class Board;
 class BoardView;
 class PlayBoard;
-class RoadTile;
 class TilePreview;
 
 class StageLoader : public engine::Component {
@@ -29,20 +29,25 @@ class StageLoader : public engine::Component {
     StageLoader();
     ~StageLoader() override;
 
-    // Builds the board of the stored stage: 35 cells, then Start and End.
+    // How the loader makes a cell: the flags its level gives it.
+    struct CellFlags {
+        TileType tileType = TileType::None;
+        bool fixed = false;
+        bool shuffle = false;  // 0 to 2 quarter turns at random, for a cell that may turn
+        bool flip = false;
+    };
+
+    // Builds the board of the stored stage (35 cells, then Start and End) and draws it.
     void LoadLevel();
-    // One road tile made as the loader makes them; the caller puts it on the tilemap.
-    std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
-                                         TileType tileType, bool fixedVal, bool shuffle, bool flip,
-                                         const std::string& episodeID);
-    // The same steps for any board, tilemap and icon keeper (null: no icons), e.g. a tool's board
-    // with no scene around it.
-    static std::shared_ptr<RoadTile> MakeTile(const std::shared_ptr<PlayBoard>& play,
-                                              engine::Tilemap* tilemap,
-                                              const std::shared_ptr<TilePreview>& icons,
-                                              engine::Vec3Int position, const std::string& nums,
-                                              TileType tileType, bool fixedVal, bool shuffle,
-                                              bool flip, const std::string& episodeID);
+    // Makes cell `index` of `board` from a cell string as a level lists it: the first piece
+    // shown, then locked, turned and mirrored as `flags` say (locking first keeps a locked cell as
+    // listed; the random draw is made only for a cell that may turn, so a seeded run draws the
+    // same numbers). A piece that is not a decimal integer is logged, naming the cell and
+    // `episodeID`, and the cell shows scenery 0.
+    static void MakeCell(Board& board, int index, std::string_view nums, const CellFlags& flags,
+                         const std::string& episodeID);
+    // Start and End: the vertical straights below and above the board.
+    static void MakeStartAndEnd(Board& board);
     void BackupStage();
     void LoadBackupLevel();
     void ClearLevel();
@@ -58,16 +63,13 @@ class StageLoader : public engine::Component {
     engine::Ref<engine::Tilemap> tilemap;
 
   protected:
-    // Draws what changed on the board now (a new board: every cell), through the view beside
-    // this loader, which goes on drawing the changes of later frames.
+    // Draws the whole board anew through the view beside this loader, which goes on drawing the
+    // changes of later frames; and draws the changes made so far at once.
     void DrawBoard();
+    void DrawChanges();
 
     std::shared_ptr<TilePreview> _tilePreview;
     std::shared_ptr<PlayBoard> _play;
-
-  private:
-    void PlaceTile(engine::Vec3Int cell, std::shared_ptr<RoadTile> tile);
-    void CreateStartAndEnd(const std::string& episodeID);
 };
 
 }  // namespace roadmend

@@ -13,7 +13,6 @@ void PlayBoard::Restart() {
     _changeLeft.fill(0);
     _listed.fill(false);
     _changed.clear();
-    for (int i = Board::START; i <= Board::END; ++i) MarkChanged(i);
 }
 
 void PlayBoard::Tick() {

@@ -36,7 +36,8 @@ class PlayBoard {
     Board& board() { return _board; }
     const Board& board() const { return _board; }
 
-    // A new run on the board as it now stands: no lock holds and every cell is to be drawn.
+    // A new run on the board as it now stands: no lock holds and no change is listed (whoever
+    // shows the board draws it whole).
     void Restart();
     // One frame passed: the locks run down.
     void Tick();

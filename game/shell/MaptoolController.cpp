@@ -157,8 +157,8 @@ void MaptoolController::HandleKeys() {
     if (control && engine::Input::GetKeyDown("Y")) Redo();
     if (engine::Input::GetKeyUp("Escape") && _selectedTileButtonIdx != Constants::EMPTY_TILE)
         ClearPaletteSelection();
-    if (engine::Input::GetKeyUp("F") && _selectedTile && _selectedTile->currentTile() <= 0 &&
-        !_stageStarted) {
+    if (engine::Input::GetKeyUp("F") && _selectedTile &&
+        board().cell(_selectedTile->index()).tileNum <= 0 && !_stageStarted) {
         const int index = CellIndex(_selectedTile->tilePosition());
         if (index == Board::NONE) return;
         if (auto refused = _design.SetFlip(index, !_design.record().flip[index]))
@@ -204,7 +204,8 @@ void MaptoolController::HandleMouse() {
         ToggleFixed(*tile);
         return;
     }
-    tile->SetTile(_selectedTileButtonIdx, engine::Input::GetKey("LeftControl"));
+    _play->board().SetTile(tile->index(), _selectedTileButtonIdx,
+                           engine::Input::GetKey("LeftControl"));
     KeepEdit(*tile);
     if (std::shared_ptr<RoadTile> edited = TileUnderMouse()) SelectCell(std::move(edited));
 }
@@ -212,8 +213,9 @@ void MaptoolController::HandleMouse() {
 void MaptoolController::KeepEdit(RoadTile& tile) {
     const int index = CellIndex(tile.tilePosition());
     if (index == Board::NONE) return;
-    std::vector<int> codes{tile.currentTile()};
-    codes.insert(codes.end(), tile.tileQueue().begin(), tile.tileQueue().end());
+    const BoardCell& cell = board().cell(index);
+    std::vector<int> codes{cell.tileNum};
+    codes.insert(codes.end(), cell.tileQueue.begin(), cell.tileQueue.end());
     if (auto refused = _design.SetCell(index, codes)) Say(*refused);
     // Accepted or not, the board shows the design's cell: a refused edit leaves no trace, and a
     // queued piece gets its marker.
@@ -281,13 +283,6 @@ void MaptoolController::ClearPaletteSelection() {
 
 // --- the board ---
 
-std::shared_ptr<RoadTile> MaptoolController::CreateTile(engine::Vec3Int position,
-                                                        const std::string& nums, TileType tileType,
-                                                        bool fixedVal, bool flip) {
-    return StageLoader::MakeTile(_play, tilemap.get(), _tilePreview, position, nums, tileType,
-                                 fixedVal, false, flip, _episodeID);
-}
-
 void MaptoolController::ResetMap(bool useStageData) {
     LevelRecord empty = MaptoolDesign().record();
     empty.episodeID = _episodeID;
@@ -296,25 +291,14 @@ void MaptoolController::ResetMap(bool useStageData) {
 }
 
 void MaptoolController::ShowRecord(const LevelRecord& record) {
-    auto* map = tilemap.get();
-    if (!map) return;
-    map->ClearAllTiles();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        const engine::Vec3Int cell = Constants::CellOfIndex(i);
-        // A cell that was locked before keeps no lock icon of its own.
-        if (_tilePreview)
-            _tilePreview->SetPreview(
-                {static_cast<float>(cell.x) + 0.15f, static_cast<float>(cell.y) + 0.85f, 0},
-                nullptr, true);
-        map->SetTile(cell, CreateTile(cell, record.tiles[i], TileType::None, record.fixed[i],
-                                      record.flip[i]));
-    }
-    map->SetTile(Constants::START_CELL,
-                 CreateTile(Constants::START_CELL, kStartEndCell, TileType::Start, false, false));
-    map->SetTile(Constants::END_CELL,
-                 CreateTile(Constants::END_CELL, kStartEndCell, TileType::End, false, false));
+    Board& board = _play->board();
+    for (int i = 0; i < Constants::NUM_CELLS; ++i)
+        StageLoader::MakeCell(board, i, record.tiles[i],
+                              {.fixed = record.fixed[i], .flip = record.flip[i]}, _episodeID);
+    StageLoader::MakeStartAndEnd(board);
     _play->Restart();
-    if (auto* view = BoardView::Of(*this)) view->Show(_play, map);
+    if (auto* view = BoardView::Of(*this))
+        view->Show(_play, tilemap.get(), _tilePreview, _episodeID);
 }
 
 // --- the commands ---
@@ -377,9 +361,14 @@ void MaptoolController::Release(bool shuffle) {
     // The car drives a copy: empty cells as scenery 0, every turnable tile turned at random when
     // shuffled; the design stays as it is.
     ShowRecord(_design.ExportRecord());
-    if (shuffle)
+    if (shuffle) {
+        // As the stage shuffles: a draw for each cell that may turn, in cell order.
+        Board& board = _play->board();
         for (int i = 0; i < Constants::NUM_CELLS; ++i)
-            if (std::shared_ptr<RoadTile> tile = TileAt(i)) tile->Shuffle();
+            if (board.Rotatable(i) && board.Shuffle(i, engine::Random::Range(0, 3)))
+                _play->MarkChanged(i);
+        if (auto* view = BoardView::Of(*this)) view->Draw();
+    }
     _boardIsDrive = true;
     _stageStarted = true;
     _driveShown = false;
@@ -633,10 +622,12 @@ void MaptoolController::AddStackEntry(const RoadTile& tile, int code, int positi
 
 void MaptoolController::UpdateTileAtPositionScroll() {
     ClearTileAtPositionScroll();
-    if (!_selectedTile || _selectedTile->currentTile() == Constants::EMPTY_TILE) return;
+    if (!_selectedTile) return;
+    const BoardCell& cell = board().cell(_selectedTile->index());
+    if (cell.tileNum == Constants::EMPTY_TILE) return;
     if (!tileAtPositionScroll || !tileAtPositionScroll->content || !tileAtPositionPrefab) return;
-    AddStackEntry(*_selectedTile, _selectedTile->currentTile(), 0);
-    const std::vector<int> queue = _selectedTile->tileQueue();
+    AddStackEntry(*_selectedTile, cell.tileNum, 0);
+    const std::vector<int> queue = cell.tileQueue;
     for (size_t k = 0; k < queue.size(); ++k)
         AddStackEntry(*_selectedTile, queue[k], static_cast<int>(k) + 1);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(tileAtPositionScroll->content.get());
@@ -651,7 +642,7 @@ void MaptoolController::OnClickTileAtPosition(int tileIdx) {
         if (std::shared_ptr<RoadTile> tile = TileAt(index)) SelectCell(std::move(tile));
         if (!_selectedTile) return;
     }
-    _selectedTile->ChangeTileAtIdx(tileIdx, _selectedTileButtonIdx);
+    _play->board().ChangeTileAtIdx(_selectedTile->index(), tileIdx, _selectedTileButtonIdx);
     KeepEdit(*_selectedTile);
 }
 
@@ -678,14 +669,12 @@ void MaptoolController::AddToDump(nlohmann::json& dump, const std::string& /*pat
     m["selectedCell"] = _selectedTile ? CellIndex(_selectedTile->tilePosition()) : Board::NONE;
     m["selectedStack"] = nlohmann::json::array();
     if (_selectedTile) {
-        m["selectedStack"].push_back(_selectedTile->currentTile());
-        for (int code : _selectedTile->tileQueue()) m["selectedStack"].push_back(code);
+        const BoardCell& cell = board().cell(_selectedTile->index());
+        m["selectedStack"].push_back(cell.tileNum);
+        for (int code : cell.tileQueue) m["selectedStack"].push_back(code);
     }
     nlohmann::json cells = nlohmann::json::array();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        auto tile = TileAt(i);
-        cells.push_back(tile ? tile->CellString() : std::string());
-    }
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) cells.push_back(board().CellString(i));
     m["cells"] = std::move(cells);
     if (_lastCheck) {
         m["check"] = {{"solvable", _lastCheck->result.solvable},

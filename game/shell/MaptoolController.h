@@ -80,8 +80,6 @@ class MaptoolController : public engine::Component {
 
     // Rebuilds every cell of the board from the design (`useStageData`) or as an empty board.
     void ResetMap(bool useStageData);
-    std::shared_ptr<RoadTile> CreateTile(engine::Vec3Int position, const std::string& nums,
-                                         TileType tileType, bool fixedVal, bool flip);
     void LoadTiles();
     void OnSelectTile(int tileIdx);
     void SetTileBackground(int tileIdx, bool selected);
@@ -127,6 +125,8 @@ class MaptoolController : public engine::Component {
     // What the editor shows now (tests and the dump read it).
     int selectedTileButtonIdx() const { return _selectedTileButtonIdx; }
     RoadTile* selectedTile() const { return _selectedTile.get(); }
+    // The board the tiles draw: the design, or the test drive's copy of it.
+    const Board& board() const { return _play->board(); }
     bool stageStarted() const { return _stageStarted; }
     const std::string& episodeID() const { return _episodeID; }
     const std::optional<MaptoolCheck>& lastCheck() const { return _lastCheck; }

@@ -93,7 +93,7 @@ TEST_F(BoardCursorTest, SpaceTurnsExactlyWhatATapTurns) {
             if (c.what == Case::Start) row = Constants::NUM_ROWS;
             if (c.what == Case::End) row = -1;
             if (c.what == Case::Locked)
-                stage->tilemap->GetTile<RoadTile>(CellAt(row, col))->SetRotatable(false);
+                stage->play()->board().SetRotatable(row * Constants::NUM_COLS + col, false);
             if (c.what == Case::UnderTheCar) {
                 CarController* car = stage->carController();
                 for (int f = 0; f < 600 && car->state().currTile < 0; ++f) runner->Step();

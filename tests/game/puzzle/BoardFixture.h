@@ -1,7 +1,6 @@
 #pragma once
-// A board to put road tiles on: a board in play, a tilemap object, the shared icon keeper, and
-// helpers that place tiles the way the stage loader does (SetMember, first PopTile, then onto the
-// tilemap).
+// A board drawn with road tiles: a board in play, a tilemap object, the shared icon keeper, and a
+// helper that makes a cell the way the stage loader does and draws it with a tile of its own.
 
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/RoadTile.h"
+#include "game/puzzle/StageLoader.h"
 #include "game/puzzle/TilePreview.h"
 #include "game/rules/Constants.h"
 #include "game/rules/PlayBoard.h"
@@ -22,24 +22,24 @@ class BoardFixture : public PuzzleFixture {
         PuzzleFixture::SetUp();
         WriteIconArt();
         WriteTileArt("1-1");
-        auto* board = engine::SceneObject::Create("Board");
-        tilemap = board->AddComponent<engine::Tilemap>();
+        auto* object = engine::SceneObject::Create("Board");
+        tilemap = object->AddComponent<engine::Tilemap>();
         preview = std::make_shared<TilePreview>();
     }
 
-    std::shared_ptr<RoadTile> Make(engine::Vec3Int cell, const std::string& nums,
-                                   TileType type = TileType::None) {
-        auto tile = std::make_shared<RoadTile>();
-        tile->SetMember(play, tilemap, cell, type, nums, preview, "1-1");
-        tile->PopTile();
-        return tile;
-    }
     std::shared_ptr<RoadTile> Place(engine::Vec3Int cell, const std::string& nums,
                                     TileType type = TileType::None) {
-        auto tile = Make(cell, nums, type);
+        StageLoader::MakeCell(board(), Board::IndexAt(cell.x, cell.y), nums, {.tileType = type},
+                              "1-1");
+        auto tile = std::make_shared<RoadTile>(tilemap, cell, preview, "1-1");
         tilemap->SetTile(cell, tile);
+        Redraw(*tile);
         return tile;
     }
+    // Draws what the board shows now in the tile's cell.
+    void Redraw(RoadTile& tile) { tile.Draw(board().cell(tile.index())); }
+    Board& board() { return play->board(); }
+
     static engine::Vec3Int Cell(int x, int y) { return {x, y, -10}; }
     static engine::Vec3 PreviewCorner(engine::Vec3Int c) { return {c.x + 0.85f, c.y + 0.85f, 0}; }
     static engine::Vec3 LockCorner(engine::Vec3Int c) { return {c.x + 0.15f, c.y + 0.85f, 0}; }

@@ -102,8 +102,8 @@ TEST_F(StageLoaderTest, LocksAndMirrorsFollowTheFlagsListed) {
                                {3, false, false}, {4, true, false},  {5, false, false}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.index);
-        EXPECT_EQ(At(e.index)->fixedVal(), e.fixedVal);
-        EXPECT_EQ(At(e.index)->flip(), e.flip);
+        EXPECT_EQ(loader->board().cell(e.index).fixed, e.fixedVal);
+        EXPECT_EQ(loader->board().cell(e.index).flip, e.flip);
         EXPECT_EQ(preview->IconAt(LockCorner(Constants::CellOfIndex(e.index))) != nullptr,
                   e.fixedVal);
     }
@@ -124,21 +124,21 @@ TEST_F(StageLoaderTest, BuildsTheListedBoardWithStartEndAndJoins) {
     EXPECT_EQ(SharedData::loadedEpisodeID(), "1-1");
     EXPECT_EQ(At(0)->currentTile(), 7);
     EXPECT_EQ(At(1)->currentTile(), 5);
-    EXPECT_EQ(At(1)->PeekQueue(), 9);
+    const Board& board = loader->board();
+    EXPECT_EQ(board.PeekQueue(1), 9);
     auto start = tilemap->GetTile<RoadTile>(Constants::START_CELL);
     auto end = tilemap->GetTile<RoadTile>(Constants::END_CELL);
     ASSERT_TRUE(start && end);
-    EXPECT_EQ(start->tileType(), TileType::Start);
-    EXPECT_EQ(end->tileType(), TileType::End);
+    EXPECT_EQ(board.cell(Board::START).tileType, TileType::Start);
+    EXPECT_EQ(board.cell(Board::END).tileType, TileType::End);
     EXPECT_EQ(start->currentTile(), 2);
     EXPECT_EQ(end->currentTile(), 2);
     EXPECT_EQ(tilemap->tileCount(), 37u);
     // Start, the column and End are one joined road.
-    EXPECT_EQ(start->connected()[2], At(32).get());
-    for (int row = 6; row > 0; --row)
-        EXPECT_EQ(At(row * 5 + 2)->connected()[2], At((row - 1) * 5 + 2).get());
-    EXPECT_EQ(At(2)->connected()[2], end.get());
-    EXPECT_EQ(end->connected()[0], At(2).get());
+    EXPECT_EQ(board.Connected(Board::START, 2), 32);
+    for (int row = 6; row > 0; --row) EXPECT_EQ(board.Connected(row * 5 + 2, 2), (row - 1) * 5 + 2);
+    EXPECT_EQ(board.Connected(2, 2), Board::END);
+    EXPECT_EQ(board.Connected(Board::END, 0), 2);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -223,9 +223,10 @@ TEST_F(StageLoaderTest, SnapshotRoundTrip) {
               {"fixed", {0, 1}},
               {"flip", {0, 0, 0, 0, 0, 0, 0, 0, 1}}});
     loader->LoadLevel();
-    At(12)->Rotate();  // 1 -> 2
-    At(20)->SetCarOn(true);
-    At(20)->SetCarOn(false);
+    Board& played = loader->play()->board();
+    played.Rotate(12);  // 1 -> 2
+    played.SetCarOn(20, true);
+    played.SetCarOn(20, false);
     loader->BackupStage();
 
     ASSERT_EQ(SharedData::backupStageData().size(), 35u);
@@ -243,11 +244,12 @@ TEST_F(StageLoaderTest, SnapshotRoundTrip) {
 
     for (int i = 0; i < 35; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(At(i)->CellString(), saved[i]);
+        EXPECT_EQ(loader->board().CellString(i), saved[i]);
+        EXPECT_EQ(At(i)->currentTile(), loader->board().cell(i).tileNum);
         EXPECT_EQ(At(i)->episodeID(), "1-1");
     }
-    EXPECT_TRUE(At(1)->fixedVal());
-    EXPECT_TRUE(At(8)->flip());
+    EXPECT_TRUE(loader->board().cell(1).fixed);
+    EXPECT_TRUE(loader->board().cell(8).flip);
     EXPECT_FLOAT_EQ(At(8)->transform.a, -1.0f);
     auto* icon = preview->IconAt(PreviewCorner(Constants::CellOfIndex(7)));
     ASSERT_NE(icon, nullptr);

@@ -1,9 +1,13 @@
-// The board model on its own: cell strings, addressing, joins found by index, and that a board and
-// a car's state are plain values (a copy resumes exactly where the original went on).
+// The board model on its own: cell strings, addressing, joins found by index, the way onward, the
+// turns it refuses, what the car and the map tool's edits do to a cell, and that a board and a
+// car's state are plain values (a copy resumes exactly where the original went on).
 
 #include "game/rules/Board.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +111,150 @@ TEST(BoardTest, JoinsAreFoundFromBothCellsAndAnIndexOffTheBoardChangesNothing) {
     board.LoadTile(-7, 15);
     EXPECT_EQ(board, before);
     EXPECT_EQ(board.cell(Board::NONE).tileNum, Constants::EMPTY_TILE);
+}
+
+std::vector<int> Codes(const std::string& nums) {
+    std::vector<int> codes;
+    std::string bad;
+    EXPECT_TRUE(Board::ParseCellString(nums, codes, bad)) << nums;
+    return codes;
+}
+
+constexpr int kMiddle = 17;  // row 3, column 2: every side has a board cell
+
+TEST(BoardTest, TheWayOnwardFromACell) {
+    struct Case {
+        const char* name;
+        const char* center;
+        std::map<int, const char*> neighbours;  // side -> cell string
+        Direction heading;
+        int connected, walkable;
+    };
+    const Case cases[] = {
+        {"T fork left and right", "7", {{1, "1"}, {3, "1"}}, Direction::Up, -1, -1},
+        {"T only right joined", "7", {{1, "1"}}, Direction::Up, 1, 3},
+        {"T right joined, left dead end", "7", {{1, "1"}, {3, "14"}}, Direction::Up, 1, 3},
+        {"T left joined", "7", {{3, "1"}}, Direction::Up, 3, -1},
+        {"straight joined ahead", "2", {{2, "2"}}, Direction::Up, 2, -1},
+        {"straight, neighbour closed", "2", {{2, "1"}}, Direction::Up, -1, 2},
+        {"straight, dead end ahead", "2", {{2, "11"}}, Direction::Up, -1, 2},
+        {"straight, nothing ahead", "2", {}, Direction::Up, -1, 2},
+        {"crossroads, left joined", "15", {{3, "1"}}, Direction::Up, 3, 2},
+        {"crossroads, entry side does not count", "15", {{0, "2"}, {2, "2"}}, Direction::Up, 2, -1},
+        {"crossroads fork", "15", {{0, "2"}, {1, "1"}}, Direction::Right, -1, -1},
+        {"curve turning right", "3", {{1, "1"}}, Direction::Up, 1, -1},
+        {"curve open right", "3", {}, Direction::Up, -1, 1},
+        {"curve entered from the right", "3", {{0, "2"}}, Direction::Left, 0, -1},
+        {"heading down into a straight", "2", {{0, "2"}}, Direction::Down, 0, -1},
+        {"scenery", "0", {{1, "1"}}, Direction::Up, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board;
+        for (auto [side, nums] : c.neighbours)
+            board.CreateCell(Board::Neighbour(kMiddle, side), Codes(nums));
+        board.CreateCell(kMiddle, Codes(c.center));
+        int connected = -1, walkable = -1;
+        board.DetermineDirection(kMiddle, c.heading, connected, walkable);
+        EXPECT_EQ(connected, c.connected);
+        EXPECT_EQ(walkable, c.walkable);
+    }
+}
+
+TEST(BoardTest, CellsThatMayNotTurnRefuseTurnsAndShuffles) {
+    struct Case {
+        const char* name;
+        const char* nums;
+        TileType type;
+        std::function<void(Board&)> prepare;
+    };
+    const Case cases[] = {
+        {"locked", "3", TileType::None, [](Board& b) { b.SetFixed(kMiddle, true); }},
+        {"dead end", "12", TileType::None, [](Board&) {}},
+        {"crossroads", "15", TileType::None, [](Board&) {}},
+        {"start", "2", TileType::Start, [](Board&) {}},
+        {"end", "2", TileType::End, [](Board&) {}},
+        {"car on", "7", TileType::None, [](Board& b) { b.SetCarOn(kMiddle, true); }},
+        {"turning off", "1", TileType::None, [](Board& b) { b.SetRotatable(kMiddle, false); }},
+        {"scenery", "-1", TileType::None, [](Board&) {}},
+        {"empty", "-999", TileType::None, [](Board&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board;
+        board.CreateCell(kMiddle, Codes(c.nums), {.tileType = c.type});
+        c.prepare(board);
+        const Board before = board;
+        EXPECT_FALSE(board.Rotatable(kMiddle));
+        EXPECT_FALSE(board.Rotate(kMiddle));
+        EXPECT_FALSE(board.Shuffle(kMiddle, 2));
+        EXPECT_EQ(board, before);
+    }
+    Board free;
+    free.CreateCell(kMiddle, {7});
+    EXPECT_TRUE(free.Rotate(kMiddle));
+    EXPECT_EQ(free.cell(kMiddle).tileNum, 9);
+}
+
+TEST(BoardTest, TheCarLeavingBringsOnTheQueueAndDeadEndsGetTheirType) {
+    Board board;
+    board.CreateCell(kMiddle, {2, 13});
+    EXPECT_TRUE(board.Changeable(kMiddle));
+    EXPECT_EQ(board.PeekQueue(kMiddle), 13);
+    EXPECT_FALSE(board.SetCarOn(kMiddle, true));
+    EXPECT_TRUE(board.SetCarOn(kMiddle, false));
+    EXPECT_EQ(board.cell(kMiddle).tileNum, 13);
+    EXPECT_EQ(board.cell(kMiddle).tileType, TileType::DEAD_END);
+    EXPECT_FALSE(board.Changeable(kMiddle));
+    // Leaving again with an empty queue changes nothing.
+    board.SetCarOn(kMiddle, true);
+    EXPECT_FALSE(board.SetCarOn(kMiddle, false));
+    EXPECT_EQ(board.cell(kMiddle).tileNum, 13);
+    board.LoadTile(kMiddle, 2);
+    EXPECT_EQ(board.cell(kMiddle).tileType, TileType::None);
+    // End keeps its type through code changes.
+    board.CreateCell(Board::END, {2, 1}, {.tileType = TileType::End});
+    board.PopTile(Board::END);
+    EXPECT_EQ(board.cell(Board::END).tileNum, 1);
+    EXPECT_EQ(board.cell(Board::END).tileType, TileType::End);
+    EXPECT_FALSE(board.Rotatable(Board::END));
+}
+
+TEST(BoardTest, MapToolEditsOfTheQueueAndTheMirror) {
+    Board board;
+    board.CreateCell(kMiddle, {3, 4, 5});
+    struct Step {
+        int idx;  // -1: push onto the queue
+        int code;
+        const char* after;
+    };
+    const Step steps[] = {{-1, 6, "3,4,5,6"},
+                          {2, 9, "3,4,9,6"},
+                          {1, Constants::EMPTY_TILE, "3,9,6"},
+                          {7, 1, "3,9,6"},                    // beyond the queue: ignored
+                          {0, Constants::EMPTY_TILE, "9,6"},  // shows the next piece
+                          {0, 2, "2,6"}};
+    for (const Step& s : steps) {
+        if (s.idx < 0)
+            board.SetTile(kMiddle, s.code, true);
+        else
+            board.ChangeTileAtIdx(kMiddle, s.idx, s.code);
+        EXPECT_EQ(board.CellString(kMiddle), s.after);
+    }
+    // No queue behind scenery: the code is shown instead.
+    board.CreateCell(0, {0});
+    EXPECT_EQ(board.SetTile(0, 5, true), Board::Change::Shown);
+    EXPECT_EQ(board.CellString(0), "5");
+
+    // Only scenery is mirrored, and a road piece put on mirrored scenery clears the mirror.
+    EXPECT_FALSE(board.Flip(kMiddle));
+    board.CreateCell(1, {-1});
+    EXPECT_TRUE(board.Flip(1));
+    board.LoadTile(1, -2);
+    EXPECT_TRUE(board.cell(1).flip);  // mirrored scenery stays mirrored
+    board.SetTile(1, 5, false);
+    EXPECT_FALSE(board.cell(1).flip);
+    EXPECT_FALSE(board.Snapshot().flipData[1]);
 }
 
 // A straight road whose cell 22 turns into a crossroads once the car has left it.

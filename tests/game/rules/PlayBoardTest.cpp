@@ -35,7 +35,7 @@ void Tick(PlayBoard& play, int frames) {
 
 TEST(PlayBoardTest, ATapTurnsTheCellListsItAndHoldsOtherTapsWhileTheTurnShows) {
     PlayBoard play = Loaded();
-    EXPECT_EQ(play.TakeChanged().size(), static_cast<size_t>(Board::SIZE));  // a new board
+    EXPECT_TRUE(play.TakeChanged().empty());  // a new board is drawn whole by its view
     ASSERT_TRUE(play.Tap(kStraight));
     EXPECT_EQ(play.board().cell(kStraight).tileNum, 2);
     EXPECT_EQ(play.TakeChanged(), std::vector<int>{kStraight});

@@ -201,8 +201,8 @@ TEST_F(GameSceneTest, RefusedTapsTurnNothing) {
     Open();
     SkipIntro();
     runner->StepSeconds(5.0);  // start animation, the three-second wait, half a cell
-    ASSERT_TRUE(TileAt(6, 2)->carOn());
-    TileAt(2, 2)->SetFixed(true);
+    ASSERT_TRUE(stage->board().cell(6 * Constants::NUM_COLS + 2).carOn);
+    stage->play()->board().SetFixed(2 * Constants::NUM_COLS + 2, true);
     struct Case {
         const char* what;
         engine::Vec3Int cell;
@@ -384,7 +384,7 @@ TEST_F(GameSceneTest, ANewCarIsRevealedAndPressingItTwiceGivesThePreviousCarBack
 TEST_F(GameSceneTest, TheGarageRoundTripShowsTheSameResultOnce) {
     Open();
     SkipIntro();
-    TileAt(3, 2)->Rotate();
+    stage->play()->board().Rotate(3 * Constants::NUM_COLS + 2);
     stage->Finish(Result::Success, true);
     SharedData::stageResult() = Result::Success;
     runner->StepSeconds(1.0);
@@ -405,9 +405,11 @@ TEST_F(GameSceneTest, TheGarageRoundTripShowsTheSameResultOnce) {
     EXPECT_EQ(SharedData::stageID(), 2);
     EXPECT_EQ(SharedData::playCount(), plays);
     EXPECT_FALSE(stage->resultAnimating());
-    for (int i = 0; i < Constants::NUM_CELLS; ++i)
-        EXPECT_EQ(stage->tilemap->GetTile<RoadTile>(Constants::CellOfIndex(i))->CellString(),
-                  snapshot[i]);
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
+        EXPECT_EQ(stage->board().CellString(i), snapshot[i]);
+        EXPECT_EQ(stage->tilemap->GetTile<RoadTile>(Constants::CellOfIndex(i))->currentTile(),
+                  stage->board().cell(i).tileNum);
+    }
 }
 
 TEST_F(GameSceneTest, ARunEndsOnceWhateverFollows) {

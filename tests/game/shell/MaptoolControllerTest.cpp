@@ -179,7 +179,7 @@ TEST_F(MaptoolControllerTest, PaintingQueueingAndTheStackList) {
         ClickCell(index);
         SelectPalette(c.added);
         ClickCell(index, {"LeftControl"});
-        EXPECT_EQ(tool->TileAt(index)->CellString(), c.cell);
+        EXPECT_EQ(tool->board().CellString(index), c.cell);
         ++index;
     }
     // The stack list shows the selected cell's pieces, shown piece first.
@@ -188,7 +188,7 @@ TEST_F(MaptoolControllerTest, PaintingQueueingAndTheStackList) {
     EXPECT_EQ(StackSize(), 2u);
     RightClickCell(0);  // selects without painting
     EXPECT_EQ(tool->selectedTile(), tool->TileAt(0).get());
-    EXPECT_EQ(tool->TileAt(0)->CellString(), "7,13");
+    EXPECT_EQ(tool->board().CellString(0), "7,13");
     EXPECT_EQ(Export(), ExportOf("1-1", {"7,13", "5", "15,2"}));
 }
 
@@ -224,13 +224,13 @@ TEST_F(MaptoolControllerTest, TheStackListEditsTheSelectedCell) {
         SelectPalette(code);
         ClickCell(4, {"LeftControl"});
     }
-    ASSERT_EQ(tool->TileAt(4)->CellString(), "3,13,2");
+    ASSERT_EQ(tool->board().CellString(4), "3,13,2");
     SelectPalette(2);  // selected last, so this click clears it: the entry is removed
     tool->OnClickTileAtPosition(1);
-    EXPECT_EQ(tool->TileAt(4)->CellString(), "3,2");
+    EXPECT_EQ(tool->board().CellString(4), "3,2");
     SelectPalette(9);
     tool->OnClickTileAtPosition(0);
-    EXPECT_EQ(tool->TileAt(4)->CellString(), "9,2");
+    EXPECT_EQ(tool->board().CellString(4), "9,2");
     EXPECT_EQ(StackSize(), 2u);
 }
 
@@ -239,11 +239,11 @@ TEST_F(MaptoolControllerTest, ARoadPieceFromTheStackListDropsTheMirrorFlag) {
     SelectPalette(-1);
     ClickCell(10);
     PressKey("F");
-    ASSERT_TRUE(tool->TileAt(10)->flip());
+    ASSERT_TRUE(tool->board().cell(10).flip);
     SelectPalette(5);
     tool->OnClickTileAtPosition(0);
     ASSERT_EQ(Shown(10), 5);
-    EXPECT_FALSE(tool->TileAt(10)->flip());
+    EXPECT_FALSE(tool->board().cell(10).flip);
     std::vector<std::string> cells(11, "0");
     cells[10] = "5";
     EXPECT_EQ(Export(), ExportOf("1-1", cells));
@@ -260,23 +260,23 @@ TEST_F(MaptoolControllerTest, MirrorLockAndPaletteToggles) {
     // F mirrors the selected scenery and flips its flag; twice restores both.
     RightClickCell(10);
     PressKey("F");
-    EXPECT_TRUE(tool->TileAt(10)->flip());
+    EXPECT_TRUE(tool->board().cell(10).flip);
     EXPECT_EQ(Export(), ExportOf("1-1", cells, {}, {10}));
     RightClickCell(10);
     PressKey("F");
-    EXPECT_FALSE(tool->TileAt(10)->flip());
+    EXPECT_FALSE(tool->board().cell(10).flip);
     // F on a road piece does nothing.
     RightClickCell(11);
     PressKey("F");
-    EXPECT_FALSE(tool->TileAt(11)->flip());
+    EXPECT_FALSE(tool->board().cell(11).flip);
     EXPECT_EQ(Export(), ExportOf("1-1", cells));
 
     // Left Shift locks and unlocks, and the export follows.
     ClickCell(11, {"LeftShift"});
-    EXPECT_TRUE(tool->TileAt(11)->fixedVal());
+    EXPECT_TRUE(tool->board().cell(11).fixed);
     EXPECT_EQ(Export(), ExportOf("1-1", cells, {11}));
     ClickCell(11, {"LeftShift"});
-    EXPECT_FALSE(tool->TileAt(11)->fixedVal());
+    EXPECT_FALSE(tool->board().cell(11).fixed);
     EXPECT_EQ(Export(), ExportOf("1-1", cells));
 
     // A palette cell clicked twice clears the selection; a board click then empties the cell.
@@ -315,8 +315,8 @@ TEST_F(MaptoolControllerTest, ResetAllLeavesOnlyZeros) {
     EXPECT_EQ(tool->stageString->text, "");
     for (int i = 0; i < Constants::NUM_CELLS; ++i) {
         EXPECT_EQ(Shown(i), kEmpty) << i;
-        EXPECT_FALSE(tool->TileAt(i)->fixedVal()) << i;
-        EXPECT_FALSE(tool->TileAt(i)->flip()) << i;
+        EXPECT_FALSE(tool->board().cell(i).fixed) << i;
+        EXPECT_FALSE(tool->board().cell(i).flip) << i;
     }
     EXPECT_EQ(Export(), ExportOf(tool->episodeID(), {}));
 }
@@ -324,7 +324,7 @@ TEST_F(MaptoolControllerTest, ResetAllLeavesOnlyZeros) {
 TEST_F(MaptoolControllerTest, ShuffleAndStartThenResetStageRestoresTheBoard) {
     LoadStage(20);
     std::vector<std::string> before;
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) before.push_back(tool->TileAt(i)->CellString());
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) before.push_back(tool->board().CellString(i));
     const std::string exported = Export();
     runner->runtime().Seed(7);
     Command("ShuffleStartButton");
@@ -332,12 +332,12 @@ TEST_F(MaptoolControllerTest, ShuffleAndStartThenResetStageRestoresTheBoard) {
     EXPECT_FALSE(tool->carController->stopped());
     int turned = 0;
     for (int i = 0; i < Constants::NUM_CELLS; ++i)
-        turned += tool->TileAt(i)->CellString() != before[i] ? 1 : 0;
+        turned += tool->board().CellString(i) != before[i] ? 1 : 0;
     EXPECT_GT(turned, 0);
     // During the drive a click turns a tile instead of painting it.
     SelectPalette(0);
     int turnable = 0;
-    while (turnable < Constants::NUM_CELLS && !tool->TileAt(turnable)->Rotatable()) ++turnable;
+    while (turnable < Constants::NUM_CELLS && !tool->board().Rotatable(turnable)) ++turnable;
     ASSERT_LT(turnable, Constants::NUM_CELLS);
     const int code = Shown(turnable);
     ClickCell(turnable);
@@ -347,7 +347,7 @@ TEST_F(MaptoolControllerTest, ShuffleAndStartThenResetStageRestoresTheBoard) {
     EXPECT_FALSE(tool->stageStarted());
     EXPECT_TRUE(tool->carController->stopped());
     for (int i = 0; i < Constants::NUM_CELLS; ++i)
-        EXPECT_EQ(tool->TileAt(i)->CellString(), before[i]) << i;
+        EXPECT_EQ(tool->board().CellString(i), before[i]) << i;
     EXPECT_EQ(Export(), exported);
 }
 
@@ -546,7 +546,7 @@ TEST_F(MaptoolDesignTest, ADriveNeverChangesTheDesign) {
         if (through) ASSERT_EQ(tool->TileAt(12)->currentTile(), 15) << start;
         if (tool->stageStarted()) ClickCell(0);
         Command("ResetStageButton");
-        EXPECT_EQ(tool->TileAt(12)->CellString(), "2,15") << start;
+        EXPECT_EQ(tool->board().CellString(12), "2,15") << start;
         EXPECT_EQ(Export(), designed) << start;
         Command("CopyButton");
         EXPECT_EQ(engine::Clipboard::Get(), designed) << start;
@@ -558,19 +558,19 @@ TEST_F(MaptoolDesignTest, EditsTheCheckerRefusesLeaveTheCellAndSaySo) {
     ClickCell(7);
     SelectPalette(3);  // nothing chosen now
     CtrlClick(7);
-    EXPECT_EQ(tool->TileAt(7)->CellString(), "3");
+    EXPECT_EQ(tool->board().CellString(7), "3");
     EXPECT_NE(tool->messageString->text.find("-999 cannot be part of a sequence"),
               std::string::npos)
         << tool->messageString->text;
     SelectPalette(13);
     CtrlClick(7);
-    ASSERT_EQ(tool->TileAt(7)->CellString(), "3,13");
+    ASSERT_EQ(tool->board().CellString(7), "3,13");
     SelectPalette(0);
     ClickCell(7);
-    EXPECT_EQ(tool->TileAt(7)->CellString(), "3,13") << "scenery over a queue is refused";
+    EXPECT_EQ(tool->board().CellString(7), "3,13") << "scenery over a queue is refused";
     EXPECT_NE(tool->messageString->text.find("never show"), std::string::npos);
     // The queued piece is marked on the board.
-    EXPECT_NE(tool->TileAt(7)->PeekQueue(), 0);
+    EXPECT_NE(tool->board().PeekQueue(7), 0);
 }
 
 TEST_F(MaptoolDesignTest, AnEditMarksTheCheckAndTheExportStaleAndHidesTheRoute) {
@@ -596,13 +596,13 @@ TEST_F(MaptoolDesignTest, UndoAndRedoByKeysAndAStageLoadsWithItsOwnSpeed) {
     ClickCell(0);
     ClickCell(1, {"LeftShift"});
     Keys("Z");
-    EXPECT_FALSE(tool->TileAt(1)->fixedVal());
+    EXPECT_FALSE(tool->board().cell(1).fixed);
     Keys("Z");
     EXPECT_EQ(Shown(0), kEmpty);
     Keys("Y");
     EXPECT_EQ(Shown(0), 5);
     Keys("Y");
-    EXPECT_TRUE(tool->TileAt(1)->fixedVal());
+    EXPECT_TRUE(tool->board().cell(1).fixed);
 
     StaticDocument doc;
     std::string error;
@@ -623,8 +623,8 @@ TEST_F(MaptoolDesignTest, ResetAllClearsTheLocksAndMirrorsOfALoadedStage) {
     Command("ResetAllButton");
     EXPECT_EQ(Export(), ExportOf(tool->episodeID(), {}));
     for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        EXPECT_FALSE(tool->TileAt(i)->fixedVal()) << i;
-        EXPECT_FALSE(tool->TileAt(i)->flip()) << i;
+        EXPECT_FALSE(tool->board().cell(i).fixed) << i;
+        EXPECT_FALSE(tool->board().cell(i).flip) << i;
     }
 }
 
