@@ -67,7 +67,8 @@ void AppRunner::Rest(Runtime& runtime, Backend& backend) {
         KeepPace(runtime);
         return backend.WaitForEvent(0);
     }
-    if (backend.stillFrames() == 0) return backend.WaitForEvent(0);
+    if (backend.stillFrames() == 0 || runtime.promptFrameRequested())
+        return backend.WaitForEvent(0);
     double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
     if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
     backend.WaitForEvent(wait);

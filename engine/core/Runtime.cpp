@@ -122,6 +122,7 @@ bool Runtime::Step() {
     // input
     if (_backend && !_backend->PollEvents(_input)) _quit = true;
     _input.BeginFrame();
+    _promptFrame = false;
     // time
     ++_frame;
     double step =

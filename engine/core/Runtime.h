@@ -66,6 +66,11 @@ class Runtime {
     bool Step();
     bool quitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
+    // Asks for the next frame as soon as this one is shown: the loop neither rests nor holds it
+    // to the frame-rate cap. For work that waits only for a frame boundary (a start-up that takes
+    // one step a frame); asked for again on each frame it is wanted.
+    void RequestPromptFrame() { _promptFrame = true; }
+    bool promptFrameRequested() const { return _promptFrame; }
 
     World& world() { return _world; }
     InputState& input() { return _input; }
@@ -164,6 +169,7 @@ class Runtime {
     uint64_t _frame = 0;
     bool _quit = false;
     bool _sceneFirstDrawn = true;  // false from a scene's build until its first frame is drawn
+    bool _promptFrame = false;  // asked for during this frame
 
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posts;

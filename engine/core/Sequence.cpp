@@ -96,6 +96,7 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
 }
 
 void WaitNextFrame::await_suspend(Sequence::Handle h) const {
+    if (prompt) Runtime::Current().RequestPromptFrame();
     h.promise().state->Suspend(h, SequenceState::Wait::Frame);
 }
 

@@ -4,6 +4,7 @@
 //   Sequence Intro() {
 //       co_await Wait(2.0);              // seconds of game time
 //       co_await NextFrame();
+//       co_await PromptNextFrame();      // the next frame, as soon as it can come
 //       co_await WaitUntil([&] { return ready; });
 //       co_await Countdown();            // runs another sequence to its end
 //   }
@@ -129,6 +130,7 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 struct WaitNextFrame {
+    bool prompt = false;  // the next frame without resting for the frame-rate cap
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
@@ -145,6 +147,11 @@ inline WaitSeconds Wait(double seconds) {
 }
 inline WaitNextFrame NextFrame() {
     return {};
+}
+// The next frame, asked for as soon as this one is shown (Runtime::RequestPromptFrame): for a
+// sequence whose steps only wait for a frame boundary.
+inline WaitNextFrame PromptNextFrame() {
+    return {true};
 }
 inline WaitPredicate WaitUntil(std::function<bool()> pred) {
     return {std::move(pred)};

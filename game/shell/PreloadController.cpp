@@ -55,12 +55,12 @@ engine::Sequence PreloadController::StartUp() {
     SharedData::isOnline() =
         engine::Runtime::Current().reachability() != engine::Reachability::NotReachable;
     Note(SharedData::isOnline() ? "online" : "offline");
-    co_await engine::NextFrame();
+    co_await engine::PromptNextFrame();
 
     GetCountryCode(mainActivityName,
                    [](const std::string& country) { SharedData::countryCode() = country; });
     Note("country asked");
-    co_await engine::NextFrame();
+    co_await engine::PromptNextFrame();
 
     if (SharedData::isOnline()) {
         co_await AskToShareEvents();
@@ -71,16 +71,16 @@ engine::Sequence PreloadController::StartUp() {
         } else {
             Note("attribution not started: events are not shared");
         }
-        co_await engine::NextFrame();
+        co_await engine::PromptNextFrame();
         TVLGSP::Ads::TvlMoPubManager::Instance().Initialize();
         Note("ad manager");
     }
     KeepObjectsAlive();
-    co_await engine::NextFrame();
+    co_await engine::PromptNextFrame();
 
     CachedResources::PreloadTile();
     Note("tiles");
-    co_await engine::NextFrame();
+    co_await engine::PromptNextFrame();
 
     ParseStaticData();
     Note("static data");
@@ -92,7 +92,7 @@ engine::Sequence PreloadController::StartUp() {
     BackgroundImageManager::Init(backgroundCamera.get());
     CarManager::Init();
     Note("background and cars");
-    co_await engine::NextFrame();
+    co_await engine::PromptNextFrame();
 
     Note(NEXT_SCENE);
     engine::Scenes::Load(NEXT_SCENE);
@@ -109,7 +109,7 @@ engine::Sequence PreloadController::AskToShareEvents() {
     Note("sharing asked");
     co_await engine::WaitUntil([] { return Tavrel::EventSharing::asked(); });
     Note(Tavrel::EventSharing::allowed() ? "sharing: yes" : "sharing: no");
-    co_await engine::NextFrame();
+    co_await engine::PromptNextFrame();
 }
 
 void PreloadController::StartLoads() {

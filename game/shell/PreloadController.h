@@ -1,8 +1,9 @@
 #pragma once
 // The first scene's controller: one start-up sequence that brings every process-wide service up in
 // a fixed order, one step per frame, warms the cache with what the main menu draws first, and opens
-// "MainScene". Each step is noted with its frame in `trace`, kept for the process (start-up
-// diagnostics and tests).
+// "MainScene". After the first wait, a step's next frame comes as soon as it can (not held to the
+// frame-rate cap): nothing but the frame boundary is waited for. Each step is noted with its frame
+// in `trace`, kept for the process (start-up diagnostics and tests).
 
 #include <cstdint>
 #include <functional>

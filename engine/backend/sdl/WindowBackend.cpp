@@ -254,6 +254,7 @@ bool WindowBackend::PollEvents(InputState& input) {
 
 void WindowBackend::Draw(Runtime& runtime) {
     _lastDrawn = &runtime;
+    _unpaced = runtime.promptFrameRequested();
     SdlBackend::Draw(runtime);
 }
 
@@ -276,8 +277,9 @@ void WindowBackend::Present() {
         else
             SDL_StopTextInput();
     }
-    // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap.
-    if (!_vsync && _options.maxFramesPerSecond > 0) {
+    // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap (unless
+    // the next frame was asked for at once).
+    if (!_vsync && !_unpaced && _options.maxFramesPerSecond > 0) {
         const double budget = 1.0 / _options.maxFramesPerSecond;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastPresent) /
                              SDL_GetPerformanceFrequency();

@@ -61,6 +61,7 @@ class WindowBackend : public SdlBackend {
 
     SDL_Window* _window = nullptr;
     bool _vsync = false, _shown = false;
+    bool _unpaced = false;  // this frame asked for the next one at once
     SDL_Rect _windowed{};
     bool _fullscreenByHand = false;
     std::optional<WindowPlacement> _restored;

@@ -38,6 +38,11 @@ struct Host : Component {
         co_await WaitUntil([this] { return flag; });
         Mark("flag-seen");
     }
+    Sequence Prompt() {
+        co_await NextFrame();
+        co_await PromptNextFrame();
+        Mark("prompted");
+    }
     Sequence Forever() {
         for (;;) {
             Mark("tick");
@@ -77,6 +82,17 @@ TEST_F(SequenceTest, WaitsLastTheirTimeAcrossFrames) {
     runner.Step();
     EXPECT_EQ(FrameOf("next-frame"), 8u);
     EXPECT_FALSE(h.running());
+}
+
+// Only the frame that waits with PromptNextFrame asks for the next one at once.
+TEST_F(SequenceTest, PromptNextFrameAsksForTheNextFrameOnce) {
+    host->StartSequence(host->Prompt());
+    EXPECT_FALSE(runner.runtime().promptFrameRequested()) << "a plain next frame";
+    runner.Step();
+    EXPECT_TRUE(runner.runtime().promptFrameRequested());
+    runner.Step();
+    EXPECT_EQ(FrameOf("prompted"), 3u);
+    EXPECT_FALSE(runner.runtime().promptFrameRequested());
 }
 
 TEST_F(SequenceTest, NestedSequenceRunsToItsEndBeforeTheParentGoesOn) {

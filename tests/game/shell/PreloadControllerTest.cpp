@@ -63,7 +63,12 @@ class PreloadControllerTest : public testing::ShellFixture {
         preload->backgroundMusic = engine::SceneObject::Create("BackgroundMusic");
         preload->SFX = engine::SceneObject::Create("SFX");
         preload->sharePanel = MakeSharePanel();
-        for (int frame = 0; frame < 300 && !mainOpened; ++frame) runner->Step();
+        promptFrames.clear();
+        for (int frame = 0; frame < 300 && !mainOpened; ++frame) {
+            runner->Step();
+            if (runner->runtime().promptFrameRequested())
+                promptFrames.push_back(runner->runtime().frameCount());
+        }
         trace = PreloadController::trace();
     }
     // The question as the layout has it: a hidden panel with its two buttons.
@@ -121,6 +126,7 @@ class PreloadControllerTest : public testing::ShellFixture {
     native_test::ScriptedHostScope host;
     engine::Ref<PreloadController> preload;
     std::vector<PreloadController::Step> trace;
+    std::vector<uint64_t> promptFrames;  // the frames that asked for the next one at once
     bool mainOpened = false;
 };
 
@@ -160,6 +166,10 @@ TEST_F(PreloadControllerTest, OnlineStartRunsEveryStepInItsFrame) {
                              {"background and cars", 5},
                              {"MainScene", 6}});
     EXPECT_GE(trace.front().frame, 6u) << "0.1 s at 60 frames a second";
+    // The first wait is paced; after it each step's next frame comes at once, up to the menu.
+    std::vector<uint64_t> prompt;
+    for (uint64_t f = trace.front().frame; f < trace.back().frame; ++f) prompt.push_back(f);
+    EXPECT_EQ(promptFrames, prompt);
     EXPECT_TRUE(SharedData::isOnline());
     EXPECT_EQ(FirstOpenEvents(), 1);
     EXPECT_TRUE(AdManagerUp());
@@ -227,6 +237,8 @@ TEST_F(PreloadControllerTest, FirstOnlineStartAsksBeforeAnythingIsSent) {
         EXPECT_EQ(FirstOpenEvents(), 0);
         EXPECT_FALSE(AdManagerUp());
         EXPECT_FALSE(runner->runtime().settings().HasKey(Tavrel::EventSharing::KEY));
+        EXPECT_LE(promptFrames.size(), 3u) << "the question waits at the frame-rate cap";
+        EXPECT_FALSE(runner->runtime().promptFrameRequested());
 
         (share ? preload->sharePanel->shareButton : preload->sharePanel->keepButton)->Press();
         EXPECT_FALSE(preload->sharePanel->asking());
