@@ -26,8 +26,9 @@ struct AutoplayOptions {
 
 class Autoplay {
   public:
-    // The most a car's cell time may differ from the plan (rounding of a frame either way).
-    static constexpr int kMaxDriftFrames = 1;
+    // The most a car's cell time may differ from the plan: none, since the game and the solver
+    // drive the same car on the same board with the same locks.
+    static constexpr int kMaxDriftFrames = 0;
 
     explicit Autoplay(AutoplayOptions options) : _options(std::move(options)) {}
 

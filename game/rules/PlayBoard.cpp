@@ -24,6 +24,13 @@ void PlayBoard::Tick() {
 void PlayBoard::Advance(float seconds) {
     if (!(seconds > 0)) return;
     _carried += seconds;
+    // After a stall longer than every lock (a window asleep), the locks are simply over.
+    constexpr int kLongestLock = kTurnFrames > kChangeFrames ? kTurnFrames : kChangeFrames;
+    if (_carried > static_cast<float>(kLongestLock) * FrameSeconds()) {
+        for (int i = 0; i < kLongestLock; ++i) Tick();
+        _carried = 0;
+        return;
+    }
     while (_carried >= FrameSeconds() - kFrameTolerance) {
         _carried -= FrameSeconds();
         Tick();

@@ -128,6 +128,18 @@ TEST(PlayBoardTest, PlayTimeTicksWholeFrames) {
         {"negative", -1.0f, 10, 0},
         {"not a number", std::numeric_limits<float>::quiet_NaN(), 10, 0},
     };
+    // A stall far longer than every lock ends them all at once.
+    for (const float stall : {1e9f, std::numeric_limits<float>::infinity()}) {
+        PlayBoard play = Loaded();
+        ASSERT_TRUE(play.Tap(kStraight));
+        play.SetCarOn(22, true);
+        play.SetCarOn(22, false);
+        play.Advance(stall);
+        EXPECT_FALSE(play.TurnShowing()) << stall;
+        EXPECT_FALSE(play.Changing(22)) << stall;
+        play.Advance(PlayBoard::FrameSeconds());  // and time goes on as before
+        EXPECT_TRUE(play.Tap(kAbove));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayBoard play = Loaded();
