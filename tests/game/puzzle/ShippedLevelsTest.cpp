@@ -2,8 +2,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
@@ -46,15 +44,16 @@ TEST(ShippedLevelsTest, EveryStageLoadsWithItsArt) {
     auto* loader = board->AddComponent<StageLoader>();
     loader->tilemap = board->AddComponent<engine::Tilemap>();
 
-    const auto* levels = Statics::Val({"levels"});
-    ASSERT_NE(levels, nullptr);
-    for (int stage = 1; Statics::Val({"levels", std::to_string(stage)}); ++stage) {
+    const StaticDocument* doc = Statics::Document();
+    ASSERT_NE(doc, nullptr);
+    for (const StaticProblem& p : doc->problems()) ADD_FAILURE() << p.Text();
+    ASSERT_FALSE(doc->levels().empty());
+    EXPECT_EQ(doc->levels().size(), doc->stageNumbers().size()) << "every record is readable";
+    for (const auto& [stage, record] : doc->levels()) {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        const auto* episode = Statics::Val({"levels", std::to_string(stage), "episode_id"});
-        ASSERT_TRUE(episode && episode->is_string());
-        EXPECT_TRUE(Constants::EmptyTileCount(episode->get<std::string>()).has_value());
-        EXPECT_NE(Statics::Val({"episodes", episode->get<std::string>()}), nullptr);
-        SharedData::SetEpisodeID(episode->get<std::string>());
+        EXPECT_TRUE(Constants::EmptyTileCount(record.episodeID).has_value());
+        EXPECT_NE(doc->Episode(record.episodeID), nullptr);
+        SharedData::SetEpisodeID(record.episodeID);
         SharedData::SetStageID(stage);
         problems.clear();
         loader->LoadLevel();

@@ -206,12 +206,11 @@ TEST_F(MainSceneTest, StageJumpStoresTheStageAndItsEpisode) {
         std::string typed;
         int stage;
     };
-    const Statics::Node* last = nullptr;
-    int lastStage = 0;
-    for (int s = 1; Statics::Val({"levels", std::to_string(s)}); ++s) lastStage = s;
+    const StaticDocument* doc = Statics::Document();
+    ASSERT_TRUE(doc && !doc->levels().empty());
+    const int lastStage = doc->levels().rbegin()->first;
     ASSERT_GT(lastStage, 20);
-    last = Statics::Val({"levels", std::to_string(lastStage)});
-    const std::string lastEpisode = (*last)["episode_id"].get<std::string>();
+    const std::string lastEpisode = doc->Level(lastStage)->episodeID;
     const std::vector<Case> cases = {{"", 1},
                                      {"0", 1},
                                      {"99999999999", 1},
