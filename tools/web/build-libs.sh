@@ -16,7 +16,14 @@ PREFIX=$CACHE/prefix
 WORK=$CACHE/work
 
 log() { printf '[web] %s\n' "$*" >&2; }
-fail() { log "$*"; exit 1; }
+fail() { log "ERROR: $*"; exit 1; }
+# Fails with the end of the log file $1 shown, then the message that follows.
+fail_log() {
+    local file=$1
+    shift
+    tail -n 25 "$file" >&2 || true
+    fail "$* (the whole log: $file)"
+}
 
 # The version apt-get source would fetch for source package $1.
 source_version() {
@@ -45,8 +52,8 @@ fetch_sources() {
         v=$(source_version "$p")
         if [ ! -d "$(source_dir "$p" "$v")" ]; then
             log "fetching source package $p $v"
-            (cd "$SRC" && apt-get source -qq "$p" >/dev/null 2>"$SRC/$p.log") ||
-                fail "apt-get source $p failed: see $SRC/$p.log"
+            (cd "$SRC" && apt-get source -qq "$p" >"$SRC/$p.log" 2>&1) ||
+                fail_log "$SRC/$p.log" "apt-get source $p failed (is the mirror reachable?)"
         fi
     done
 }
@@ -66,11 +73,11 @@ cmake_lib() {
     emcmake cmake -S "$dir" -B "$WORK/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
         -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" \
-        >"$WORK/$name.log" 2>&1 || fail "configuring $name failed: see $WORK/$name.log"
+        >"$WORK/$name.log" 2>&1 || fail_log "$WORK/$name.log" "configuring $name failed"
     cmake --build "$WORK/$name" -j "$JOBS" >>"$WORK/$name.log" 2>&1 ||
-        fail "building $name failed: see $WORK/$name.log"
+        fail_log "$WORK/$name.log" "building $name failed"
     cmake --install "$WORK/$name" >>"$WORK/$name.log" 2>&1 ||
-        fail "installing $name failed: see $WORK/$name.log"
+        fail_log "$WORK/$name.log" "installing $name failed"
 }
 
 # SQLite's amalgamation is generated with the host's compiler and tclsh, then compiled with emcc:
@@ -82,10 +89,10 @@ build_sqlite() {
     mkdir -p "$WORK/sqlite3" "$PREFIX/lib" "$PREFIX/include"
     (cd "$WORK/sqlite3" && "$dir/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c \
         >/dev/null) >"$WORK/sqlite3.log" 2>&1 ||
-        fail "making SQLite's amalgamation failed: see $WORK/sqlite3.log"
+        fail_log "$WORK/sqlite3.log" "making SQLite's amalgamation failed"
     emcc -O2 -c "$WORK/sqlite3/sqlite3.c" -o "$WORK/sqlite3/sqlite3.o" -DSQLITE_THREADSAFE=0 \
         -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 >>"$WORK/sqlite3.log" 2>&1 ||
-        fail "compiling SQLite failed: see $WORK/sqlite3.log"
+        fail_log "$WORK/sqlite3.log" "compiling SQLite failed"
     emar rcs "$PREFIX/lib/libsqlite3.a" "$WORK/sqlite3/sqlite3.o"
     cp "$WORK/sqlite3/sqlite3.h" "$WORK/sqlite3/sqlite3ext.h" "$PREFIX/include/"
 }
@@ -98,7 +105,7 @@ build_zlib() {
     cp "$dir/zconf.h.in" "$out/zconf.h"
     for f in "$dir"/*.c; do
         emcc -O2 -DHAVE_UNISTD_H -I"$out" -I"$dir" -c "$f" -o "$out/$(basename "$f" .c).o" >>"$WORK/zlib.log" 2>&1 ||
-            fail "compiling zlib failed: see $WORK/zlib.log"
+            fail_log "$WORK/zlib.log" "compiling zlib failed"
     done
     emar rcs "$PREFIX/lib/libz.a" "$out"/*.o
     cp "$dir/zlib.h" "$out/zconf.h" "$PREFIX/include/"
@@ -138,6 +145,13 @@ build_all() {
 
 command -v emcc >/dev/null || fail "emcc not found (install emscripten)"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# One build of the cache at a time: checkouts on one machine share it.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/.lock"
+if ! flock -n 9; then
+    log "waiting for another build of the libraries in $CACHE"
+    flock 9
+fi
 fetch_sources
 wanted=$(versions_wanted)
 if [ -f "$PREFIX/.versions" ] && [ "$(cat "$PREFIX/.versions")" = "$wanted" ]; then

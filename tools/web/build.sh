@@ -8,6 +8,12 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 prefix=$(tools/web/build-libs.sh)
 tools/web/stage-data.sh build/release/bin/Resources . build/web-data
+# A build configured against another cache (another ROADMEND_WEB_CACHE or home) is configured again.
+if [ -f build/web/build.ninja ] &&
+    ! grep -qxF "ROADMEND_WEB_PREFIX:PATH=$prefix" build/web/CMakeCache.txt 2>/dev/null; then
+    log "build/web was configured against other libraries: configuring it again"
+    rm -rf build/web
+fi
 if [ ! -f build/web/build.ninja ]; then
     log "configuring build/web"
     emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
