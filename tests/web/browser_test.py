@@ -157,16 +157,18 @@ class PageRun:
         """The page's differences from NAME and from OTHER where those two frames differ."""
         return self.differences([name, other], self.box(name, other)) or (None, None)
 
-    def tap_away(self, point, name, towards=None, touch=False):
+    def tap_away(self, point, name, towards=None, touch=False, retap_seconds=RETAP_SECONDS,
+                 attempts=TAP_ATTEMPTS):
         """Taps a button on the frame NAME (with a finger when TOUCH, else the mouse) until the page
         leaves that frame (when TOWARDS is named: until it is nearer TOWARDS): a button can still
         be fading in (or waiting out its delay) when its frame first looks finished, and a player
-        taps again. Returns when the tap that worked was sent."""
+        taps again, after RETAP_SECONDS, ATTEMPTS taps in all. Returns when the tap that worked
+        was sent."""
         tap = self.browser.touch_tap if touch else self.browser.tap
-        for _ in range(TAP_ATTEMPTS):
+        for _ in range(attempts):
             tapped = time.monotonic()
             tap(*point)
-            deadline = time.monotonic() + RETAP_SECONDS
+            deadline = time.monotonic() + retap_seconds
             while time.monotonic() < deadline:
                 if towards:
                     here, there = self.nearer(name, towards)
@@ -178,9 +180,9 @@ class PageRun:
                         return tapped
                 time.sleep(0.1)
         self.save_screenshot(f"stuck-{name}")
-        raise StepFailed(f"{TAP_ATTEMPTS} taps at {point} left the page on the {name} frame")
+        raise StepFailed(f"{attempts} taps at {point} left the page on the {name} frame")
 
-    def wait_for(self, name, unlike=None, seconds=None):
+    def wait_for(self, name, unlike=None, seconds=None, quiet=False):
         """Waits until the page shows the desktop frame NAME (and, if named, is clearly nearer it
         than the frame UNLIKE where those two differ); returns the seconds it took."""
         seconds = seconds or STEP_SECONDS
@@ -191,7 +193,8 @@ class PageRun:
             if diff is not None:
                 best = diff if best is None else min(best, diff)
                 if diff <= SAME_FRAME and (unlike is None or self.clearly_nearer(name, unlike)):
-                    print(f"  page shows the desktop's {name} frame (difference {diff:.2f})", flush=True)
+                    if not quiet:
+                        print(f"  page shows the desktop's {name} frame (difference {diff:.2f})", flush=True)
                     return time.monotonic() - start
             time.sleep(0.2)
         self.save_screenshot(f"failed-{name}")

@@ -6,6 +6,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -26,13 +27,28 @@ class Browser:
     console lines and uncaught exceptions, in order."""
 
     def __init__(self, width, height, echo=False):
-        self.profile = tempfile.mkdtemp(prefix="roadmend-chromium-")
         self.echo = echo
         self.console = []
+        self.console_times = []  # when each console line came, in ms since the epoch
+        # Chromium refuses to run its sandbox as root; elsewhere it needs user namespaces, which
+        # some containers lack: the page is this checkout's own build on loopback, so it then runs
+        # without, and says so.
+        sandbox = os.geteuid() != 0
+        try:
+            self._start(width, height, sandbox)
+        except BrowserError as error:
+            if not sandbox or "sandbox" not in str(error).lower():
+                raise
+            print("chromium: no usable sandbox on this machine; running the page without it",
+                  file=sys.stderr, flush=True)
+            self._start(width, height, False)
+
+    def _start(self, width, height, sandbox):
+        self.profile = tempfile.mkdtemp(prefix="roadmend-chromium-")
         command = ["chromium", *CHROMIUM_FLAGS, f"--user-data-dir={self.profile}",
                    f"--window-size={width},{height}"]
-        if os.geteuid() == 0:
-            command.append("--no-sandbox")  # Chromium refuses to run its sandbox as root.
+        if not sandbox:
+            command.append("--no-sandbox")
         command.append("about:blank")
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
@@ -173,5 +189,6 @@ class Browser:
         else:
             return
         self.console.append(line)
+        self.console_times.append(event["params"].get("timestamp"))
         if self.echo:
             print("  page:", line, flush=True)

@@ -2,7 +2,7 @@
 # Stages what the page carries: the desktop build's generated Resources, with music as Ogg Vorbis
 # (a WAV that has no Ogg beside it is encoded with oggenc), and the UI's fonts cut to the
 # characters the game's texts (in its resources and its code) and any typed ASCII use
-# (fontTools.subset).
+# (fontTools.subset; the tables of font editors, FFTM and VTT's TSI*, are dropped).
 #   stage-data.sh RESOURCES SOURCE OUT   ->  OUT/Resources, OUT/fonts
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 RESOURCES SOURCE OUT" >&2; exit 2; }
@@ -65,7 +65,7 @@ for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
             /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf; do
     [ -f "$font" ] || { log "missing font $font"; exit 1; }
     /usr/bin/python3 -m fontTools.subset "$font" --text-file="$chars" --output-file="$out/fonts/$(basename "$font")" \
-        --layout-features='*' --no-hinting
+        --layout-features='*' --no-hinting --drop-tables+=FFTM,TSI0,TSI1,TSI2,TSI3,TSI5
 done
 rm -f "$chars"
 date +%s.%N >"$out/stamp"
