@@ -1,7 +1,8 @@
 #pragma once
-// The static data document "static" (levels, episodes, cars), parsed once per run (the document
-// lives with the runtime) and read by key paths. Nodes are handed out as pointers into the run's
-// tree; null means absent.
+// The static data document "static" (levels, episodes, cars), parsed and checked once per run (the
+// document lives with the runtime). The game reads the checked records (Document), so each fact
+// has the checker's one rule and every fault its file and line; Val still reads the raw tree by
+// key paths, handing out pointers into the run's tree (null means absent).
 
 #include <initializer_list>
 #include <string>
