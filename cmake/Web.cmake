@@ -12,7 +12,7 @@ foreach(var ROADMEND_WEB_PREFIX ROADMEND_WEB_RESOURCES ROADMEND_WEB_FONTS)
 endforeach()
 
 set(RM_PLATFORM_SKIP
-    "/(engine/backend/sdl/FontFinder|platform/http/(HttpRequestTransport|HttpTransfer|HttpWorker)|platform/host/HostSignature)\\.cpp$")
+    "/(engine/backend/sdl/FontFinder|platform/http/(CurlLibrary|HttpRequestTransport|HttpTransfer|HttpWorker)|platform/host/HostSignature)\\.cpp$")
 list(APPEND CMAKE_FIND_ROOT_PATH ${ROADMEND_WEB_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${ROADMEND_WEB_PREFIX})
 

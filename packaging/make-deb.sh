@@ -23,7 +23,8 @@ gzip -9n "$stage"/usr/share/man/man6/*.6
 gzip -9n -c "$src/packaging/changelog" >"$doc/changelog.gz"
 rm -f "$doc/LICENSE"  # the copyright file holds the same text
 
-# The libraries the programs link, as dependencies with their versions.
+# The libraries the programs link, as dependencies with their versions; libcurl is loaded when
+# the first request goes out, so it is named by hand.
 shlibs=$(mktemp -d)
 trap 'rm -rf "$shlibs"' EXIT
 mkdir -p "$shlibs/debian"
@@ -39,7 +40,7 @@ Version: $version
 Architecture: $arch
 Maintainer: The Roadmend developers <roadmend@fenwold.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
-Depends: $depends, fonts-dejavu-core
+Depends: $depends, libcurl4, fonts-dejavu-core
 Recommends: fonts-nanum
 Section: games
 Priority: optional

@@ -1,8 +1,8 @@
 // The request's libcurl half (the desktop's): options, body and the reading of its answer.
-#include <curl/curl.h>
 
 #include <algorithm>
 
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/HeaderRules.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/TransferCodes.h"
@@ -22,91 +22,96 @@ static_assert(transfer::kOk == CURLE_OK &&
 // The host part of an address as libcurl reads it (IPv6 in brackets), without resolving it; empty
 // when the address does not parse.
 std::string HostOfUrl(const std::string& url) {
-    CURLU* parsed = curl_url();
+    const CurlFunctions* curl = CurlLibrary::Get();
+    if (!curl) return {};
+    CURLU* parsed = curl->url();
     std::string host;
     char* part = nullptr;
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+    if (parsed && curl->url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl->url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
         host = part;
-    curl_free(part);
-    curl_url_cleanup(parsed);
+    curl->free(part);
+    curl->url_cleanup(parsed);
     return host;
 }
 
 bool HttpRequest::Configure(const HttpClient& client) {
+    const CurlFunctions* curl = CurlLibrary::Get();  // loaded: the transfer has a handle
     auto* easy = static_cast<CURL*>(_transfer->easy);
     curl_slist* list = nullptr;
     for (const auto& [name, value] : _headers) {
         if (headers::HasLineBreak(name) || headers::HasLineBreak(value) || name.empty()) {
-            curl_slist_free_all(list);
+            curl->slist_free_all(list);
             Fail(CURLE_BAD_FUNCTION_ARGUMENT,
                  "header \"" + name + "\" is empty or holds a line break");
             return false;
         }
-        list = curl_slist_append(list, (name + ": " + value).c_str());
+        list = curl->slist_append(list, (name + ": " + value).c_str());
     }
     if (_kind == BodyKind::Raw && !headers::Has(_headers, "Content-Type"))
-        list = curl_slist_append(list, "Content-Type: application/octet-stream");
+        list = curl->slist_append(list, "Content-Type: application/octet-stream");
     // No "100 continue" round trip: bodies here are small.
-    list = curl_slist_append(list, "Expect:");
+    list = curl->slist_append(list, "Expect:");
     _transfer->headerList = list;
 
-    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, client.userAgent().c_str());  // libcurl copies it
+    curl->easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, client.userAgent().c_str());  // libcurl copies it
     // A proxy from the environment would be reached by name, off this machine.
-    if (client.loopbackOnly()) curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, _transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (client.loopbackOnly()) curl->easy_setopt(easy, CURLOPT_PROXY, "");
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, _transfer->errorBuffer);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnData);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, _transfer.get());
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string& ca = _caBundle.empty() ? client.caBundle() : _caBundle;
-    if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+    if (!ca.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
     if (_timeoutSeconds > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+        curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                          static_cast<long>(std::min(_timeoutSeconds, 86400.0) * 1000.0 + 0.5));
     return ConfigureBody();
 }
 
 bool HttpRequest::ConfigureBody() {
+    const CurlFunctions* curl = CurlLibrary::Get();
     auto* easy = static_cast<CURL*>(_transfer->easy);
     if (_kind == BodyKind::Raw) {
         _transfer->body = std::move(_body);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(_transfer->body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _transfer->body.data());
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDS, _transfer->body.data());
         return true;
     }
-    curl_mime* mime = curl_mime_init(easy);
+    curl_mime* mime = curl->mime_init(easy);
     _transfer->mime = mime;
     for (const auto& part : _form.parts) {
-        curl_mimepart* field = curl_mime_addpart(mime);
-        curl_mime_name(field, part.name.c_str());
-        curl_mime_data(field, part.data.data(), part.data.size());
+        curl_mimepart* field = curl->mime_addpart(mime);
+        curl->mime_name(field, part.name.c_str());
+        curl->mime_data(field, part.data.data(), part.data.size());
         if (part.isFile) {
-            curl_mime_filename(field, part.fileName.c_str());
-            if (!part.contentType.empty()) curl_mime_type(field, part.contentType.c_str());
+            curl->mime_filename(field, part.fileName.c_str());
+            if (!part.contentType.empty()) curl->mime_type(field, part.contentType.c_str());
         }
     }
-    curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+    curl->easy_setopt(easy, CURLOPT_MIMEPOST, mime);
     return true;
 }
 
 void HttpRequest::Finish(int curlCode) {
+    const CurlFunctions* curl = CurlLibrary::Get();  // only a started transfer finishes
     _client = nullptr;
     _done = true;
     _curlCode = curlCode;
-    curl_easy_getinfo(static_cast<CURL*>(_transfer->easy), CURLINFO_RESPONSE_CODE, &_responseCode);
+    curl->easy_getinfo(static_cast<CURL*>(_transfer->easy), CURLINFO_RESPONSE_CODE, &_responseCode);
     _response = std::move(_transfer->response);
     if (curlCode != CURLE_OK) {
         _networkError = true;
         _responseCode = 0;
         _error = _transfer->errorBuffer[0] ? _transfer->errorBuffer
-                                           : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+                                           : curl->easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (_responseCode >= 300 && _responseCode < 400) {
         _error = "HTTP error " + std::to_string(_responseCode) + " (redirects are not followed)";
     } else if (_responseCode >= 400) {

@@ -1,18 +1,23 @@
 #include "platform/http/HttpWorker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/HttpTransfer.h"
 
 namespace platform {
 namespace {
 // How long the thread sleeps when nothing happens; commands wake it at once.
 constexpr int kIdleWaitMs = 1000;
+
+CURLM* NewMulti() {
+    const CurlFunctions* curl = CurlLibrary::Get();
+    return curl ? curl->multi_init() : nullptr;
+}
 }  // namespace
 
-HttpWorker::HttpWorker() : _multi(curl_multi_init()) {
+// Past the constructor libcurl is loaded wherever there is a multi handle.
+HttpWorker::HttpWorker() : _multi(NewMulti()) {
     if (_multi) _thread = std::thread([this] { Run(); });
 }
 
@@ -21,11 +26,13 @@ HttpWorker::~HttpWorker() {
         std::lock_guard lock(_mutex);
         _stop = true;
     }
-    if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(_multi));
     if (_thread.joinable()) _thread.join();
-    for (auto& t : _running) curl_multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
+    if (!_multi) return;
+    const CurlFunctions* curl = CurlLibrary::Get();
+    for (auto& t : _running) curl->multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
     _running.clear();
-    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    curl->multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
 void HttpWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
@@ -33,7 +40,7 @@ void HttpWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
         std::lock_guard lock(_mutex);
         _toStart.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
 void HttpWorker::Cancel(std::shared_ptr<HttpTransfer> transfer) {
@@ -42,7 +49,7 @@ void HttpWorker::Cancel(std::shared_ptr<HttpTransfer> transfer) {
         std::lock_guard lock(_mutex);
         _toCancel.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    if (_multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
 std::vector<HttpWorker::Done> HttpWorker::TakeDone() {
@@ -59,10 +66,11 @@ void HttpWorker::TakeCommands() {
         start.swap(_toStart);
         cancel.swap(_toCancel);
     }
+    const CurlFunctions* curl = CurlLibrary::Get();
     auto* multi = static_cast<CURLM*>(_multi);
     for (auto& t : start) {
         if (t->cancelled) continue;
-        if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+        if (curl->multi_add_handle(multi, t->easy) == CURLM_OK) {
             _running.push_back(std::move(t));
         } else {
             std::lock_guard lock(_mutex);
@@ -72,20 +80,21 @@ void HttpWorker::TakeCommands() {
     for (auto& t : cancel) {
         auto it = std::find(_running.begin(), _running.end(), t);
         if (it == _running.end()) continue;
-        curl_multi_remove_handle(multi, t->easy);
+        curl->multi_remove_handle(multi, t->easy);
         _running.erase(it);
     }
 }
 
 void HttpWorker::CollectFinished() {
+    const CurlFunctions* curl = CurlLibrary::Get();
     auto* multi = static_cast<CURLM*>(_multi);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(_running.begin(), _running.end(),
                                [&](const auto& t) { return t->easy == msg->easy_handle; });
         const CURLcode result = msg->data.result;
-        curl_multi_remove_handle(multi, msg->easy_handle);
+        curl->multi_remove_handle(multi, msg->easy_handle);
         if (it == _running.end()) continue;
         std::shared_ptr<HttpTransfer> finished = std::move(*it);
         _running.erase(it);
@@ -95,6 +104,7 @@ void HttpWorker::CollectFinished() {
 }
 
 void HttpWorker::Run() {
+    const CurlFunctions* curl = CurlLibrary::Get();
     auto* multi = static_cast<CURLM*>(_multi);
     for (;;) {
         {
@@ -103,9 +113,9 @@ void HttpWorker::Run() {
         }
         TakeCommands();
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         CollectFinished();
-        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        curl->multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ namespace testsupport {
 struct ProgramResult {
     int exitCode = -1;  // -1: it did not exit by itself (signal) or could not start
     std::string err;
+    long peakResidentKiB = -1;  // the most memory it held resident at any one time
 };
 
 class ProgramRun {
@@ -80,7 +82,8 @@ class ProgramRun {
         close(fds[0]);
         if (rc != 0) return result;
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) result.peakResidentKiB = usage.ru_maxrss;
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
         return result;
     }
