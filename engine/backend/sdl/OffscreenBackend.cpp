@@ -42,7 +42,7 @@ OffscreenBackend::~OffscreenBackend() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-void OffscreenBackend::Present() {
+void OffscreenBackend::Present(const std::vector<SDL_Rect>&) {
     if (renderer()) SDL_RenderPresent(renderer());
 }
 

@@ -34,7 +34,7 @@ class OffscreenBackend : public SdlBackend {
 
   protected:
     // Runs the batched drawing into the surface.
-    void Present() override;
+    void Present(const std::vector<SDL_Rect>& changed) override;
 
   private:
     SDL_Surface* _surface = nullptr;

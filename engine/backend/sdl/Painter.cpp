@@ -75,16 +75,45 @@ uint64_t Painter::EndProbe() {
     // From the last call back: a call is left out when a later one paints over all it may change.
     std::vector<SDL_Rect> later;
     uint64_t fingerprint = kFnvStart;
+    _shown.clear();
     for (auto it = _probe.rbegin(); it != _probe.rend(); ++it) {
         const bool state = Empty(it->reach);
         const bool hidden =
             !state && std::any_of(later.begin(), later.end(),
                                   [&](const SDL_Rect& c) { return Contains(c, it->reach); });
         if (!hidden) fingerprint = MixBytes(fingerprint, &it->hash, sizeof it->hash);
+        if (!hidden && !state) _shown.push_back({it->hash, it->reach, it->cut == Cut::Cleanly});
         for (const SDL_Rect& c : it->covers)
             if (!Empty(c)) later.push_back(c);
     }
+    std::reverse(_shown.begin(), _shown.end());
     return fingerprint;
+}
+
+void Painter::SetDirty(std::vector<SDL_Rect> rects) {
+    _dirty = std::move(rects);
+    if (_dirty.empty()) ApplyClip();
+}
+
+template <typename Draw>
+void Painter::Emit(const SDL_Rect& reach, const Draw& draw) {
+    if (_dirty.empty()) {
+        draw();
+        return;
+    }
+    const SDL_Rect clip = ClipRect();
+    for (const SDL_Rect& r : _dirty) {
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&clip, &r, &cut) || !SDL_HasIntersection(&cut, &reach)) continue;
+        SDL_RenderSetClipRect(_renderer, &cut);
+        draw();
+    }
+}
+
+void Painter::NoteStandIn(const SDL_Rect& reach) {
+    if (!_copies || !_copies->TakeStandIns()) return;
+    const SDL_Rect shown = Intersect(reach, ClipRect());
+    if (!Empty(shown)) _standIns.push_back(shown);
 }
 
 uint64_t Painter::MixBytes(uint64_t hash, const void* data, size_t size) {
@@ -94,19 +123,29 @@ uint64_t Painter::MixBytes(uint64_t hash, const void* data, size_t size) {
 }
 
 template <typename... T>
-bool Painter::Probed(const SDL_Rect& reach, const Covers& covers, Op op, const T&... values) {
+bool Painter::Probed(const SDL_Rect& reach, const Covers& covers, Cut cut, Op op,
+                     const T&... values) {
     if (!_probing) return false;
     const SDL_Rect clip = ClipRect();
     const SDL_Rect shown = Intersect(reach, clip);
     if (Empty(shown)) return true;  // nothing of it can be seen
+    Covers cutCovers{};
+    for (size_t i = 0; i < covers.size(); ++i)
+        if (!Empty(covers[i])) cutCovers[i] = Intersect(covers[i], clip);
+    Record(shown, cutCovers, cut, op, values...);
+    return true;
+}
+
+template <typename... T>
+void Painter::Record(const SDL_Rect& reach, const Covers& covers, Cut cut, Op op,
+                     const T&... values) {
     ProbeEntry e;
     e.hash = MixBytes(kFnvStart, &op, sizeof op);
     ((e.hash = MixBytes(e.hash, &values, sizeof values)), ...);
-    e.reach = shown;
-    for (size_t i = 0; i < covers.size(); ++i)
-        if (!Empty(covers[i])) e.covers[i] = Intersect(covers[i], clip);
+    e.reach = reach;
+    e.covers = covers;
+    e.cut = cut;
     _probe.push_back(e);
-    return true;
 }
 
 template <typename... T>
@@ -169,6 +208,30 @@ Painter::Covers Painter::TextureCovers(SDL_Texture* texture, const SDL_Rect& sou
     return BlitCovers(_copies->Find(texture, source, w, h, o, c), {0, 0, w, h}, x, y);
 }
 
+Painter::Cut Painter::TextureCut(SDL_Texture* texture, const SDL_Rect& source,
+                                 const Quad& quad, SDL_Color c) const {
+    Quad window;
+    for (int i = 0; i < 4; ++i) window[i] = _box.ToWindow(quad[i]);
+    Orientation o;
+    Vec2 min, max;
+    if (!AxisAligned(window, o, min, max)) {
+        // From its turned copy, if there is one; else as triangles.
+        SDL_Rect place;
+        Turn turn;
+        if (!TurnedPlace(window, place, turn)) return Cut::Cleanly;
+        return _copies->Find(texture, source, place.w, place.h, Orientation{}, c, Slices{},
+                             turn)
+                   ? Cut::Cleanly
+                   : Cut::Whole;
+    }
+    // A picture at its own size is blitted 1:1 whatever its tint; another is scaled unless its
+    // copy is there.
+    const SDL_FRect dst = Snapped(min, max);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (o.identity() && w == source.w && h == source.h) return Cut::Cleanly;
+    return _copies->Find(texture, source, w, h, o, c) ? Cut::Cleanly : Cut::Whole;
+}
+
 SDL_Color Painter::ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
@@ -177,13 +240,32 @@ void Painter::Clear(Color color) {
     _clips.clear();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    if (ProbedState(Op::Clear, color, _box.viewport(), outW, outH)) return;
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect whole{0, 0, outW, outH};
+    if (_probing) {
+        Record(whole, {}, Cut::Cleanly, Op::Clear, color, _box.viewport(), outW, outH);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     const SDL_Color c = ToSdl(color);
     const SDL_Rect view = ToPixels(_box.viewport());
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_dirty.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        ClearArea(c, view, outW, outH);
+    } else {
+        // SDL_RenderClear ignores the clip: each rectangle is filled instead.
+        for (const SDL_Rect& r : _dirty) {
+            if (Empty(r)) continue;  // an empty clip is no clip to SDL
+            SDL_RenderSetClipRect(_renderer, &r);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(_renderer, &whole);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(_renderer, &view);
+        }
+    }
+    ApplyClip();
+}
+
+void Painter::ClearArea(SDL_Color c, const SDL_Rect& view, int w, int h) {
     if (view.x <= 0 && view.y <= 0 && view.x + view.w >= w && view.y + view.h >= h) {
         // No bars: one pass over the target.
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
@@ -194,7 +276,6 @@ void Painter::Clear(Color color) {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
         SDL_RenderFillRect(_renderer, &view);
     }
-    ApplyClip();
 }
 
 void Painter::FillRect(const Rect& logical, Color color) {
@@ -204,15 +285,16 @@ void Painter::FillRect(const Rect& logical, Color color) {
         Snapped(_box.ToWindow(Vec2{logical.x, logical.y}),
                 _box.ToWindow(Vec2{logical.x + logical.width, logical.y + logical.height}));
     if (r.w <= 0 || r.h <= 0) return;
+    const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                        static_cast<int>(r.h)};
     if (_probing) {
-        const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
-                            static_cast<int>(r.h)};
-        Probed(area, Covers{c.a == 255 ? area : SDL_Rect{}}, Op::Fill, logical, color);
+        Probed(area, Covers{c.a == 255 ? area : SDL_Rect{}}, Cut::Cleanly, Op::Fill, logical,
+               color);
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(_renderer, &r);
+    Emit(area, [&] { SDL_RenderFillRectF(_renderer, &r); });
 }
 
 void Painter::FillQuad(const Quad& quad, Color color) {
@@ -228,8 +310,9 @@ void Painter::FillQuad(const Quad& quad, Color color) {
         v[i] = {{p.x, p.y}, c, {0, 0}};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (Probed(Reach(quad), {}, Op::FillQuad, quad, color)) return;
-    SDL_RenderGeometry(_renderer, nullptr, v, 4, kIndices, 6);
+    const SDL_Rect reach = Reach(quad);
+    if (Probed(reach, {}, Cut::Whole, Op::FillQuad, quad, color)) return;
+    Emit(reach, [&] { SDL_RenderGeometry(_renderer, nullptr, v, 4, kIndices, 6); });
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Rect& logical,
@@ -241,19 +324,23 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
                           Color color) {
     if (!texture || color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const SDL_Color c = ToSdl(color);
+    const SDL_Rect reach = Reach(quad);
     if (_probing) {
-        Probed(Reach(quad), TextureCovers(texture, source, quad, c), Op::Texture, texture, source,
-               quad, color);
+        const uint64_t serial = SoftwareCopies::SerialOf(texture);
+        Probed(reach, TextureCovers(texture, source, quad, c),
+               _copies ? TextureCut(texture, source, quad, c) : Cut::Whole, Op::Texture, texture,
+               serial, source, quad, color);
         return;
     }
-    if (_copies && DrawFromCopy(texture, source, quad, c)) return;
+    if (_copies && DrawFromCopy(texture, source, quad, c, reach)) return;
+    NoteStandIn(reach);
     if (IsUpright(quad)) {
         const SDL_FRect dst = Snapped(_box.ToWindow(quad[0]), _box.ToWindow(quad[2]));
         if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         const BlendedWhileFaded blended(texture, c.a);
-        SDL_RenderCopyF(_renderer, texture, &source, &dst);
+        Emit(reach, [&] { SDL_RenderCopyF(_renderer, texture, &source, &dst); });
         return;
     }
     int tw = 0, th = 0;
@@ -272,22 +359,26 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const Qu
     SDL_SetTextureAlphaMod(texture, 255);
     const BlendedWhileFaded blended(texture, c.a);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
+    Emit(reach, [&] { SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6); });
 }
 
 void Painter::DrawQuads(SDL_Texture* texture, const SDL_Rect& source,
                         const std::vector<Quad>& quads, const std::vector<Color>& colors) {
     const size_t n = std::min(quads.size(), colors.size());
     if (!texture || n == 0 || source.w <= 0 || source.h <= 0) return;
-    if (_probing) {
-        SDL_Rect reach = Reach(quads[0]);
+    SDL_Rect reach{};
+    if (_probing || !_dirty.empty()) {
+        reach = Reach(quads[0]);
         for (size_t i = 1; i < n; ++i) {
             const SDL_Rect r = Reach(quads[i]);
             SDL_UnionRect(&reach, &r, &reach);
         }
+    }
+    if (_probing) {
         const uint64_t data = MixBytes(MixBytes(kFnvStart, quads.data(), n * sizeof(Quad)),
                                        colors.data(), n * sizeof(Color));
-        Probed(reach, {}, Op::Quads, texture, source, data);
+        Probed(reach, {}, Cut::Whole, Op::Quads, texture, SoftwareCopies::SerialOf(texture),
+               source, data);
         return;
     }
     int tw = 0, th = 0;
@@ -312,24 +403,30 @@ void Painter::DrawQuads(SDL_Texture* texture, const SDL_Rect& source,
     if (_batch.empty()) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(_renderer, texture, _batch.data(), static_cast<int>(_batch.size()),
-                       _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+    Emit(reach, [&] {
+        SDL_RenderGeometry(_renderer, texture, _batch.data(), static_cast<int>(_batch.size()),
+                           _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+    });
 }
 
 void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices, Color color) {
     if (vertices.empty() || indices.empty() || color.a <= 0) return;
-    if (_probing) {
+    SDL_Rect reach{};
+    if (_probing || !_dirty.empty()) {
         Vec2 min = vertices[0].position, max = min;
         for (const Vertex& in : vertices) {
             min = {std::min(min.x, in.position.x), std::min(min.y, in.position.y)};
             max = {std::max(max.x, in.position.x), std::max(max.y, in.position.y)};
         }
+        reach = Reach(QuadOf(Rect{min.x, min.y, max.x - min.x, max.y - min.y}));
+    }
+    if (_probing) {
         const uint64_t data =
             MixBytes(MixBytes(kFnvStart, vertices.data(), vertices.size() * sizeof(Vertex)),
                      indices.data(), indices.size() * sizeof(int));
-        Probed(Reach(QuadOf(Rect{min.x, min.y, max.x - min.x, max.y - min.y})), {},
-               Op::Triangles, texture, color, data);
+        Probed(reach, {}, Cut::Whole, Op::Triangles, texture, SoftwareCopies::SerialOf(texture),
+               color, data);
         return;
     }
     const SDL_Color c = ToSdl(color);
@@ -343,8 +440,10 @@ void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& ver
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(_renderer, texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    Emit(reach, [&] {
+        SDL_RenderGeometry(_renderer, texture, v.data(), static_cast<int>(v.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    });
 }
 
 void Painter::PushClip(const Rect& logical) {
@@ -359,6 +458,7 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
+    if (!_dirty.empty()) return;  // each call sets its own
     const SDL_Rect r = _clips.empty() ? ToPixels(_box.viewport()) : _clips.back();
     SDL_RenderSetClipRect(_renderer, &r);
 }
@@ -393,7 +493,7 @@ bool Painter::AxisAligned(const Quad& q, Orientation& o, Vec2& min, Vec2& max) {
 }
 
 bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
-                           SDL_Color c) {
+                           SDL_Color c, const SDL_Rect& reach) {
     Quad window;
     for (int i = 0; i < 4; ++i) window[i] = _box.ToWindow(quad[i]);
     Orientation o;
@@ -409,7 +509,7 @@ bool Painter::DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Q
     SDL_SetTextureColorMod(drawn, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn, 255);
     const SDL_Rect whole{0, 0, w, h};
-    SDL_RenderCopyF(_renderer, drawn, plain ? &source : &whole, &dst);
+    Emit(reach, [&] { SDL_RenderCopyF(_renderer, drawn, plain ? &source : &whole, &dst); });
     return true;
 }
 
@@ -424,7 +524,7 @@ bool Painter::DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const
     const SDL_Rect whole{0, 0, place.w, place.h};
     const SDL_FRect dst{static_cast<float>(place.x), static_cast<float>(place.y),
                         static_cast<float>(place.w), static_cast<float>(place.h)};
-    SDL_RenderCopyF(_renderer, copy, &whole, &dst);
+    Emit(place, [&] { SDL_RenderCopyF(_renderer, copy, &whole, &dst); });
     return true;
 }
 
@@ -460,20 +560,23 @@ bool Painter::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL
             const SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             SDL_Texture* copy = _copies->Find(texture, source, w, h, Orientation{}, ToSdl(color),
                                               slices);
-            Probed(area,
-                   BlitCovers(copy, {0, 0, w, h}, area.x, area.y), Op::Sliced, texture, source,
-                   border, quad, drawnBorder, color, fillCenter);
+            Probed(area, BlitCovers(copy, {0, 0, w, h}, area.x, area.y),
+                   copy ? Cut::Cleanly : Cut::Whole, Op::Sliced, texture,
+                   SoftwareCopies::SerialOf(texture), source, border, quad, drawnBorder, color,
+                   fillCenter);
         }
         return true;
     }
     if (!shown || color.a <= 0) return true;
+    const SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
     SDL_Texture* copy = _copies->Get(texture, source, w, h, Orientation{}, ToSdl(color), slices);
     if (!copy) {
-        DrawSlicedDirectly(texture, source, dst, slices, ToSdl(color));
+        NoteStandIn(area);
+        Emit(area, [&] { DrawSlicedDirectly(texture, source, dst, slices, ToSdl(color)); });
         return true;
     }
     const SDL_Rect whole{0, 0, w, h};
-    SDL_RenderCopyF(_renderer, copy, &whole, &dst);
+    Emit(area, [&] { SDL_RenderCopyF(_renderer, copy, &whole, &dst); });
     return true;
 }
 

@@ -7,14 +7,19 @@
 // Probing walks the same calls without drawing and sums them into a fingerprint of the frame, so
 // a frame that would look like the last one drawn need not be drawn. A call whose pixels all lie
 // outside the clip, or under a later opaque rectangle (a fill, an opaque picture, a panel's
-// opaque middle), is left out of the fingerprint: it cannot change what is seen.
+// opaque middle), is left out of the fingerprint: it cannot change what is seen. The calls that
+// do show are kept (`shownCalls`), so that the next frame can be told where it differs.
+// A frame may be drawn into given rectangles only (`SetDirty`): every call is made once per
+// rectangle it touches, cut to it, and the rest of the target keeps its pixels.
 
 #include <SDL.h>
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/ChangedAreas.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SoftwareCopies.h"
 #include "engine/core/Math.h"
@@ -39,6 +44,15 @@ class Painter {
     void BeginProbe();
     uint64_t EndProbe();
     bool probing() const { return _probing; }
+    // The calls of the last probe that show, in order.
+    const ShownCalls& shownCalls() const { return _shown; }
+
+    // While drawing: only these disjoint window rectangles are drawn (none: the whole target; one
+    // empty rectangle: nothing).
+    void SetDirty(std::vector<SDL_Rect> rects);
+    // Window pixels drawn since the last call with pictures standing in for copies not made yet:
+    // the next frame draws them again, from the copies.
+    std::vector<SDL_Rect> TakeStandIns() { return std::exchange(_standIns, {}); }
 
     // Clears the whole target to black bars and the logical screen to `color`.
     void Clear(Color color);
@@ -98,18 +112,33 @@ class Painter {
         PushClip,
         PopClip
     };
+    // Whether a call gives the same pixels when cut by a rectangle (see ShownCall).
+    enum class Cut : uint8_t { Cleanly, Whole };
     // What one probed call may change (window pixels, clipped) and what it hides for certain.
     struct ProbeEntry {
         uint64_t hash = 0;
         SDL_Rect reach{};                  // empty: a change of state (clips), always counted
         std::array<SDL_Rect, 2> covers{};  // empty ones hide nothing
+        Cut cut = Cut::Cleanly;
     };
     using Covers = std::array<SDL_Rect, 2>;
     // While probing: records `op` and the bytes of `values` as one call that may change the
     // pixels in `reach` and paints over all of `covers` (both window pixels, cut to the clip),
     // and returns true.
     template <typename... T>
-    bool Probed(const SDL_Rect& reach, const Covers& covers, Op op, const T&... values);
+    bool Probed(const SDL_Rect& reach, const Covers& covers, Cut cut, Op op, const T&... values);
+    template <typename... T>
+    void Record(const SDL_Rect& reach, const Covers& covers, Cut cut, Op op, const T&... values);
+    // Makes `draw` (SDL calls) once for the whole target, or once per dirty rectangle that
+    // `reach` (window pixels) touches, cut to it.
+    template <typename Draw>
+    void Emit(const SDL_Rect& reach, const Draw& draw);
+    void ClearArea(SDL_Color color, const SDL_Rect& view, int w, int h);
+    // After a copy was not handed out: notes the call's pixels if a stand-in was drawn for it.
+    void NoteStandIn(const SDL_Rect& reach);
+    // Under the software renderer only.
+    Cut TextureCut(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
+                   SDL_Color color) const;
     template <typename... T>
     bool ProbedState(Op op, const T&... values);
     static uint64_t MixBytes(uint64_t hash, const void* data, size_t size);
@@ -137,8 +166,9 @@ class Painter {
     bool IsUpright(const Quad& q) const;
     // In window pixels: is the quad an axis-aligned rectangle, and how does the picture lie in it?
     static bool AxisAligned(const Quad& window, Orientation& orientation, Vec2& min, Vec2& max);
+    // `reach`: the call's window pixels.
     bool DrawFromCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& quad,
-                      SDL_Color color);
+                      SDL_Color color, const SDL_Rect& reach);
     bool DrawTurnedCopy(SDL_Texture* texture, const SDL_Rect& source, const Quad& window,
                         SDL_Color color);
 
@@ -150,6 +180,8 @@ class Painter {
     std::vector<int> _batchIndices;
     bool _probing = false;
     std::vector<ProbeEntry> _probe;
+    ShownCalls _shown;
+    std::vector<SDL_Rect> _dirty, _standIns;
 };
 
 }  // namespace engine::sdl

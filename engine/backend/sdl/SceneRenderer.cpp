@@ -35,7 +35,6 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(Runtime& runtime, Painter& painter) {
     Walk(runtime, painter);
-    _drewStandIns = _copies && _copies->TakeStandIns();
     if (_copies) _copies->EndFrame();
     if (++_frames % kSweepEvery == 0) {
         _textures->Sweep();

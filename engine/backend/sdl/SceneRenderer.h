@@ -41,9 +41,6 @@ class SceneRenderer {
     SoftwareCopies* copies() { return _copies.get(); }  // null under an accelerated renderer
     // Measures with the fonts texts are drawn with (the backend installs it for the UI).
     SdlTextMeasurer& measurer() { return *_measurer; }
-    // True when the last frame drew a picture the slow way while its copy waits to be asked for
-    // again: the next frame is to be drawn even if it looks the same.
-    bool drewStandIns() const { return _drewStandIns; }
     // A focused text input was on screen in the last frame drawn.
     bool focusedInputShown() const { return _focusedInputShown; }
 
@@ -59,7 +56,6 @@ class SceneRenderer {
     std::unique_ptr<CanvasDrawer> _canvases;
     unsigned _frames = 0;
     bool _focusedInputShown = false;
-    bool _drewStandIns = false;
 };
 
 }  // namespace engine::sdl

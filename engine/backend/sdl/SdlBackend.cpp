@@ -132,16 +132,47 @@ void SdlBackend::Draw(Runtime& runtime) {
     if (!_renderer) return;
     FitLetterbox();
     const uint64_t fingerprint = _scene->Fingerprint(runtime, *_painter);
-    if (!_redraw && fingerprint == _lastFingerprint) {
+    for (const SDL_Rect& r : _painter->TakeStandIns()) _stale.push_back(r);
+    if (!_redraw && fingerprint == _lastFingerprint && _stale.empty()) {
         ++_stillFrames;
         return;
     }
-    _scene->Draw(runtime, *_painter);
-    Present();
+    const std::optional<std::vector<SDL_Rect>> areas = ChangedRectangles();
     _lastFingerprint = fingerprint;
-    _redraw = _scene->drewStandIns();
+    _lastCalls = _painter->shownCalls();
+    _stale.clear();
+    _redraw = false;
+    if (areas && areas->empty()) {
+        // Only what cannot be seen changed: the frame is walked as if drawn (its pictures asked
+        // for, its caches kept as a whole frame keeps them), nothing is drawn.
+        _painter->SetDirty({SDL_Rect{0, 0, 0, 0}});
+        _scene->Draw(runtime, *_painter);
+        _painter->SetDirty({});
+        ++_stillFrames;
+        return;
+    }
+    static const std::vector<SDL_Rect> kWhole;
+    const std::vector<SDL_Rect>& drawn = areas ? *areas : kWhole;
+    _painter->SetDirty(drawn);
+    _scene->Draw(runtime, *_painter);
+    _painter->SetDirty({});
+    Present(drawn);
     _stillFrames = 0;
     ++_framesDrawn;
+    if (areas) ++_partialFrames;
+}
+
+std::optional<std::vector<SDL_Rect>> SdlBackend::ChangedRectangles() const {
+    // A target that may have lost its pixels, or one an accelerated renderer swaps, is drawn
+    // whole; so is the first frame.
+    if (_redraw || _options.redraw == FrameRedraw::Whole || !_scene->copies() ||
+        _framesDrawn == 0)
+        return std::nullopt;
+    ChangedAreas changed(_lastCalls, _painter->shownCalls());
+    for (const SDL_Rect& r : _stale) changed.Add(r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return changed.Rectangles(_painter->shownCalls(), {0, 0, w, h});
 }
 
 void SdlBackend::WaitForEvent(double seconds) {

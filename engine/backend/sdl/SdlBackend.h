@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/backend/sdl/ChangedAreas.h"
 #include "engine/backend/sdl/InputMapper.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlSession.h"
@@ -27,6 +30,10 @@ enum class AudioOpening;
 // SDL's own blitters. SDL_RENDER_DRIVER in the environment picks another.
 enum class RendererChoice { Software, Accelerated };
 
+// How a software-drawn frame that changed is drawn: only the rectangles where it differs from the
+// last one (the target keeps its pixels), or all of it.
+enum class FrameRedraw { ChangedAreas, Whole };
+
 struct SdlOptions {
     int width = 540, height = 960;  // the logical screen
     std::string title = "Roadmend";
@@ -35,6 +42,7 @@ struct SdlOptions {
     int maxFramesPerSecond = 60;    // window without vsync
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Software;  // window
+    FrameRedraw redraw = FrameRedraw::ChangedAreas;      // software renderer
     std::string placementFile;  // window: keeps its size, place and full screen (empty: not kept)
     std::string iconFile;       // window: a PNG shown by the desktop for the window (empty: none)
 };
@@ -51,6 +59,8 @@ class SdlBackend : public Backend {
     void Draw(Runtime& runtime) override;
     bool hasFocus() const override { return _focused; }
     uint64_t framesDrawn() const override { return _framesDrawn; }
+    // Of those, the frames drawn by rectangles, not whole.
+    uint64_t partialFramesDrawn() const { return _partialFrames; }
     unsigned stillFrames() const override { return _stillFrames; }
     void WaitForEvent(double seconds) override;
     int screenWidth() const override { return _options.width; }
@@ -86,7 +96,8 @@ class SdlBackend : public Backend {
     // error.
     SDL_Surface* ReadLogicalScreen();
     bool WritePng(SDL_Surface* surface, const std::string& path);
-    virtual void Present() {}
+    // Shows the frame drawn: only `changed` (window pixels) has new pixels; empty: all of it.
+    virtual void Present(const std::vector<SDL_Rect>& changed) { (void)changed; }
     // Window events before the input sees them; true when the event is used up here.
     virtual bool Intercept(const SDL_Event& event);
     // The target's size in pixels (window drawable or surface).
@@ -99,10 +110,17 @@ class SdlBackend : public Backend {
 
   private:
     void FitLetterbox();
+    // The rectangles the frame just probed needs drawn (none: it looks like the last); nullopt
+    // for the whole frame.
+    std::optional<std::vector<SDL_Rect>> ChangedRectangles() const;
 
     bool _focused = true;
     bool _redraw = true;
-    uint64_t _framesDrawn = 0, _lastFingerprint = 0;
+    uint64_t _framesDrawn = 0, _partialFrames = 0, _lastFingerprint = 0;
+    // What the target shows: the calls of the last frame drawn, and the pixels since drawn with
+    // stand-ins for copies.
+    ShownCalls _lastCalls;
+    std::vector<SDL_Rect> _stale;
     unsigned _stillFrames = 0;
     bool _ok = false;
     std::string _error;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SoftwareCopies.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -231,6 +232,8 @@ SDL_Texture* SoftwareCopies::Create(SDL_Renderer* renderer, Uint32 format, int w
     SDL_Texture* t = SDL_CreateTexture(
         renderer, format, software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
+    static std::atomic<uintptr_t> made{0};
+    SDL_SetTextureUserData(t, reinterpret_cast<void*>(++made));
     if (pixels) SDL_UpdateTexture(t, nullptr, pixels, pitch);
     // An opaque picture is copied, not blended: several times faster in software.
     const bool opaque =

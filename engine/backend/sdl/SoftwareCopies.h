@@ -61,6 +61,11 @@ class SoftwareCopies {
     static SDL_Texture* Create(SDL_Renderer* renderer, Uint32 format, int w, int h,
                                const void* pixels, int pitch);
 
+    // Tells textures made by Create apart even where one takes a gone one's address (0: another).
+    static uint64_t SerialOf(SDL_Texture* texture) {
+        return texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
+    }
+
     // A copy of `source` of `base` as `w` x `h` pixels in `orientation`, tinted by `tint`, to blit
     // upright without modulation. Null when it cannot be made (the caller draws the slow way).
     // A picture asked for recently at other sizes, turns or tints and never at this one may be

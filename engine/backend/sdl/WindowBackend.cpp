@@ -258,7 +258,7 @@ void WindowBackend::Draw(Runtime& runtime) {
     SdlBackend::Draw(runtime);
 }
 
-void WindowBackend::Present() {
+void WindowBackend::Present(const std::vector<SDL_Rect>& changed) {
     if (!renderer()) return;
     // Shown with its first frame, so the desktop never maps an empty window.
     const bool first = !_shown;
@@ -267,7 +267,7 @@ void WindowBackend::Present() {
         _shown = true;
         _settleUntil = SDL_GetTicks64() + kSettleMilliseconds;
     }
-    SDL_RenderPresent(renderer());
+    ShowDrawn(changed);
     if (first && sdlMixer()) sdlMixer()->OpenInBackground();
     // Typed text (and a phone's on-screen keyboard) only while a text input has the focus.
     const bool typing = sceneRenderer() && sceneRenderer()->focusedInputShown();
@@ -286,6 +286,18 @@ void WindowBackend::Present() {
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     _lastPresent = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::ShowDrawn(const std::vector<SDL_Rect>& changed) {
+    // The software renderer draws into the window's own surface: only the changed rectangles
+    // need go to the screen.
+    if (!changed.empty()) {
+        SDL_RenderFlush(renderer());
+        if (SDL_UpdateWindowSurfaceRects(_window, changed.data(),
+                                         static_cast<int>(changed.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(renderer());
 }
 
 double WindowBackend::FrameSeconds() {

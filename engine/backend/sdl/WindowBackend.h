@@ -37,11 +37,13 @@ class WindowBackend : public SdlBackend {
     WindowPlacement placement() const;
 
   protected:
-    void Present() override;
+    void Present(const std::vector<SDL_Rect>& changed) override;
     void OutputSize(int& width, int& height) const override;
     bool Intercept(const SDL_Event& event) override;
 
   private:
+    // Puts the frame on the screen: the changed rectangles only where the renderer allows.
+    void ShowDrawn(const std::vector<SDL_Rect>& changed);
     bool Accelerated() const;
     SDL_Renderer* CreateRenderer();
     void FitWindowToDisplay(int& width, int& height) const;

@@ -23,6 +23,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "tests/engine/backend/sdl/window/OwnDisplay.h"
+#include "tests/engine/backend/sdl/window/ScreenReadback.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -279,6 +280,36 @@ TEST_F(WindowBackendTest, ShownWithItsFirstFrameTogglesFullScreenAndKeepsItsPlac
     EXPECT_EQ(h, 700);
     EXPECT_EQ(again.placement().x, kept->x);
     EXPECT_EQ(again.placement().y, kept->y);
+}
+
+// Frames drawn by rectangles reach the screen: the window shows what was drawn, pixel for pixel.
+TEST_F(WindowBackendTest, TheScreenShowsFramesDrawnByRectangles) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler ignoreDisplayLibraries;
+#endif
+    WindowBackend window;
+    ASSERT_TRUE(window.ok()) << window.error();
+    testing::BareRunner runner;
+    runner.runtime().SetBackend(&window);
+    runner.EmptyScene();
+    SceneObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor =
+        Color::Hex(0x000080);
+    auto* car = SceneObject::Create("Car");
+    car->AddComponent<SpriteRenderer>()->sprite = Halves();
+    auto* sign = SceneObject::Create("Sign");
+    sign->transform().SetLocalPosition({0, 2, 0});
+    sign->AddComponent<SpriteRenderer>()->sprite = Solid(255, 255, 0);
+    runner.Step(3);
+    for (int frame = 0; frame < 20; ++frame) {
+        car->transform().SetLocalPosition({-2 + frame * 0.2f, 0, 0});
+        runner.Step();
+    }
+    EXPECT_GE(window.partialFramesDrawn(), 19u) << "the moving car redrew whole frames";
+    const int differing = testsupport::DifferingOnScreen(window.window());
+    runner.world().Clear();
+    runner.runtime().SetBackend(nullptr);
+    if (differing < 0) GTEST_SKIP() << "the screen cannot be read back here";
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
