@@ -255,7 +255,19 @@ bool WindowBackend::PollEvents(InputState& input) {
 void WindowBackend::Draw(Runtime& runtime) {
     _lastDrawn = &runtime;
     _unpaced = runtime.promptFrameRequested();
+    // A prompt frame sooner than the frame-rate cap would show one is not drawn: the next frame
+    // that is drawn shows what changed, so the window still changes at most at the cap's rate.
+    if (_unpaced && _shown && !_vsync && SecondsSincePresent() < FrameBudget()) return;
     SdlBackend::Draw(runtime);
+}
+
+double WindowBackend::FrameBudget() const {
+    return _options.maxFramesPerSecond > 0 ? 1.0 / _options.maxFramesPerSecond : 0;
+}
+
+double WindowBackend::SecondsSincePresent() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _lastPresent) /
+           SDL_GetPerformanceFrequency();
 }
 
 void WindowBackend::Present(const std::vector<SDL_Rect>& changed) {
@@ -280,9 +292,7 @@ void WindowBackend::Present(const std::vector<SDL_Rect>& changed) {
     // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap (unless
     // the next frame was asked for at once).
     if (!_vsync && !_unpaced && _options.maxFramesPerSecond > 0) {
-        const double budget = 1.0 / _options.maxFramesPerSecond;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastPresent) /
-                             SDL_GetPerformanceFrequency();
+        const double budget = FrameBudget(), spent = SecondsSincePresent();
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     _lastPresent = SDL_GetPerformanceCounter();

@@ -44,6 +44,8 @@ class WindowBackend : public SdlBackend {
   private:
     // Puts the frame on the screen: the changed rectangles only where the renderer allows.
     void ShowDrawn(const std::vector<SDL_Rect>& changed);
+    double FrameBudget() const;  // seconds a frame lasts at the frame-rate cap (0: no cap)
+    double SecondsSincePresent() const;
     bool Accelerated() const;
     SDL_Renderer* CreateRenderer();
     void FitWindowToDisplay(int& width, int& height) const;

@@ -195,6 +195,41 @@ std::optional<std::pair<int, int>> ServerSize(SDL_Window* window) {
 
 // With no window manager nobody carries out a full-screen request: the window covers its display
 // by itself, and comes back to its place after.
+// Frames asked for at once are not held to the frame-rate cap, and one that comes sooner than the
+// cap would show a frame is not drawn: the window changes at most at the cap's rate. (A cap of 4
+// frames a second, so that a quarter of a second passes before a prompt frame is drawn.)
+TEST_F(WindowBackendTest, PromptFramesSoonerThanTheCapAreNotDrawn) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler ignoreDisplayLibraries;
+#endif
+    SdlOptions options;
+    options.maxFramesPerSecond = 4;
+    WindowBackend window(options);
+    ASSERT_TRUE(window.ok()) << window.error();
+    testing::BareRunner runner;
+    runner.runtime().SetBackend(&window);
+    runner.EmptyScene();
+    SceneObject::Create("Main Camera")->AddComponent<Camera>();
+    auto* car = SceneObject::Create("Car");
+    car->AddComponent<SpriteRenderer>()->sprite = Solid(255, 0, 0);
+    bool prompt = false;
+    float x = 0;
+    runner.runtime().AddHook(FramePhase::Late, [&] {
+        car->transform().SetLocalPosition({x += 0.1f, 0, 0});  // every frame looks different
+        if (prompt) runner.runtime().RequestPromptFrame();
+    });
+    runner.Step();
+    const uint64_t drawn = window.framesDrawn();
+    EXPECT_GE(drawn, 1u);
+    prompt = true;
+    runner.Step(3);
+    EXPECT_EQ(window.framesDrawn(), drawn) << "right after a frame was shown";
+    prompt = false;
+    runner.Step();
+    EXPECT_EQ(window.framesDrawn(), drawn + 1) << "a paced frame is drawn";
+    runner.runtime().SetBackend(nullptr);
+}
+
 TEST(WindowBackendWithoutManagerTest, FullScreenCoversTheDisplayAndComesBack) {
     if (!OwnDisplay::XvfbInstalled() || !OwnDisplay::Installed("xwininfo"))
         GTEST_SKIP() << "needs Xvfb and xwininfo";
