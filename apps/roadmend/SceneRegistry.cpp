@@ -21,9 +21,8 @@
 namespace roadmend {
 
 void RegisterOptions(CLI::App& cli, SceneChoices& choices) {
-    cli.add_option_function<std::string>(
-        "--scheme",
-        [](const std::string& data) { host::DesktopHostPluginClass::Defaults().schemeData = data; },
+    cli.add_option(
+        "--scheme", choices.schemeData,
         "scheme data the native host reports, as if the game was opened through that link");
     cli.add_flag(
         "--debug-controls", choices.debugControls,
@@ -39,6 +38,8 @@ constexpr int kGarageSceneBuildIndex = 3;
 
 void RegisterScenes(engine::Runtime& /*runtime*/, const SceneChoices& choices) {
     DebugControls::SetShown(choices.debugControls);
+    if (!choices.schemeData.empty())
+        host::DesktopHostPluginClass::Defaults().schemeData = choices.schemeData;
     engine::Scenes::Register(kPreloadSceneName, kPreloadSceneBuildIndex, BuildPreloadScene);
     engine::Scenes::Register(kMainSceneName, kMainSceneBuildIndex, BuildMainScene);
     engine::Scenes::Register(kGarageSceneName, kGarageSceneBuildIndex, BuildGarageScene);

@@ -2,6 +2,7 @@
 // Which scenes the program has and which backend draws them.
 
 #include <memory>
+#include <string>
 
 namespace CLI {
 class App;
@@ -18,6 +19,7 @@ namespace roadmend {
 // scenes are registered, since what the scenes read belongs to the runtime.
 struct SceneChoices {
     bool debugControls = false;
+    std::string schemeData;  // empty: the host's default
 };
 
 // Extra command-line options of the scenes and services (e.g. --scheme), filling `choices`.

@@ -85,6 +85,15 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
 Runtime::~Runtime() {
     _world.Clear();  // every object goes while this runtime is still current
     _sequences.Clear();
+    // Work still waiting may hold what uses the per-run state below, so it goes first.
+    std::vector<Timer> timers = std::move(_timers);
+    timers.clear();
+    std::vector<std::function<void()>> posts;
+    {
+        std::lock_guard lock(_postMutex);
+        posts = std::move(_posts);
+    }
+    posts.clear();
     // Per-run state goes newest first, while this runtime is still current.
     while (!_locals.empty()) {
         std::shared_ptr<void> gone = std::move(_locals.back().value);

@@ -100,7 +100,7 @@ class Runtime {
     double secondsToNextTimer() const;
 
     // This runtime's own instance of T, made (value-initialised) on first use and destroyed with
-    // the runtime, after its scene objects, newest first. Keeps state that a process-wide static
+    // the runtime, after its scene objects, sequences, timers and posts, newest first. Keeps state that a process-wide static
     // would otherwise hold, so that every runtime starts clean.
     template <class T>
     T& Local() {

@@ -15,6 +15,7 @@
 #include "framework/ads/TVLMoPubAdInfo.h"
 #include "framework/ads/TVLMoPubBase.h"
 #include "framework/ads/TVLMoPubImpressionData.h"
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/adsdk/AdTypes.h"
 
 namespace TVLGSP::Ads {
@@ -76,6 +77,9 @@ template <typename T>
 class TvlMoPubManagerBase : public TvlMoPubManagerCore {
   public:
     static T& Instance() {
+        // The manager's ad kinds hold on to the network's events until they go, so the run's
+        // network is made first: the runtime ends its state newest first.
+        adsdk::AdNetwork::Instance();
         auto& held = engine::RuntimeState<Held>().manager;
         if (!held) held.reset(new T());
         return *held;

@@ -153,12 +153,12 @@ void LogCollector::SetEnableRemoteReport(bool enable) {
     _listenerId = 0;
     if (!enable) return;
     _mainThread = std::this_thread::get_id();
-    _listenerId = engine::Log::AddListener(
-        [gate = _gate](const std::string& content, const std::string& stackTrace,
-                       engine::LogType type) {
-            std::lock_guard lock(gate->mutex);
-            if (gate->collector) gate->collector->OnLog(content, stackTrace, type);
-        });
+    _listenerId = engine::Log::AddListener([gate = _gate](const std::string& content,
+                                                          const std::string& stackTrace,
+                                                          engine::LogType type) {
+        std::lock_guard lock(gate->mutex);
+        if (gate->collector) gate->collector->OnLog(content, stackTrace, type);
+    });
 }
 
 void LogCollector::Release() {

@@ -4,10 +4,11 @@
 // Read through static properties; loaded once per run from the resource "BuildSettings"
 // (BuildSettings.json in the runtime's resources folder) and kept with that runtime. Without a
 // runtime there is no asset: each read gives the defaults with the user's configuration as it is
-// then, and nothing written is kept. The asset ships with the program, so it carries only what every copy
-// needs: hosts, ad unit ids and the attribution SDK's developer key (a client key, readable by
-// anyone who has the program). The chat address and token never ship: they come only from the
-// user's configuration (UserConfiguration), which also overrides the shipped key and hosts.
+// then, and nothing written is kept. The asset ships with the program, so it carries only what
+// every copy needs: hosts, ad unit ids and the attribution SDK's developer key (a client key,
+// readable by anyone who has the program). The chat address and token never ship: they come only
+// from the user's configuration (UserConfiguration), which also overrides the shipped key and
+// hosts.
 
 #include <memory>
 #include <optional>

@@ -13,11 +13,9 @@ const char* FormatName(AdFormat f) {
 }  // namespace
 
 AdNetwork& AdNetwork::Instance() {
-    // Never destroyed: process-wide users (the ad manager) unsubscribe from its events as the
-    // program exits, after function-local statics are gone.
-    static AdNetwork* network = new AdNetwork();
-    return *network;
+    return engine::RuntimeState<AdNetwork>();
 }
+
 
 void AdNetwork::Reset(AdNetworkSettings settings) {
     ++_epoch;

@@ -32,6 +32,9 @@ struct AdShow {
 
 class AdNetwork {
   public:
+    // The current run's network (a runtime must be current), made on first use and gone with
+    // the runtime, its pending events with it. Whoever subscribes to its events for the whole
+    // run makes it first, so that it outlives them.
     static AdNetwork& Instance();
 
     // Forgets every ad, handler and pending event (a new run or test). Events already scheduled for

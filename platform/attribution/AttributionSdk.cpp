@@ -42,7 +42,10 @@ std::string DataFile(const char* name) {
 }  // namespace
 
 AttributionSdk& AttributionSdk::Instance() {
-    static engine::Ref<AttributionSdk> instance;
+    struct Held {
+        engine::Ref<AttributionSdk> sdk;
+    };
+    auto& instance = engine::RuntimeState<Held>().sdk;
     if (!instance) {
         auto* object = engine::SceneObject::Create("AttributionSdk");
         engine::Scenes::KeepAlive(object);

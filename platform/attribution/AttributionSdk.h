@@ -21,6 +21,7 @@ class AttributionSdk : public engine::Component {
   public:
     using EventValues = std::map<std::string, std::string>;
 
+    // The current run's SDK, on its own kept scene object "AttributionSdk".
     static AttributionSdk& Instance();
 
     // The listener is not owned; SetListener(nullptr) before it goes away.

@@ -53,8 +53,7 @@ const char* NameOf(const char* const (&names)[N], E value) {
 }  // namespace
 
 CrashReporter& CrashReporter::Instance() {
-    static CrashReporter instance;
-    return instance;
+    return engine::RuntimeState<CrashReporter>();
 }
 
 const char* CrashReporter::ToString(DependencyStatus status) {

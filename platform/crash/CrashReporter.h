@@ -24,6 +24,7 @@ class CrashReporter {
 
     static constexpr const char* CRASH_FOLDER = "crash_reports";
 
+    // The current run's reporter (a runtime must be current): a new run starts at level Warning.
     static CrashReporter& Instance();
 
     // Answers on the main thread on a later frame.

@@ -1,13 +1,13 @@
 #include "platform/host/DesktopHostPluginClass.h"
 
+#include "engine/core/Runtime.h"
 #include "platform/host/DesktopHostPlugin.h"
 #include "platform/host/HostNetworkStatus.h"
 
 namespace host {
 
 DesktopHostOptions& DesktopHostPluginClass::Defaults() {
-    static DesktopHostOptions options;
-    return options;
+    return engine::RuntimeState<DesktopHostOptions>();
 }
 
 std::shared_ptr<HostPluginInstance> DesktopHostPluginClass::CreateInstance() {

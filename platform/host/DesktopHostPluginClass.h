@@ -11,7 +11,8 @@ namespace host {
 
 class DesktopHostPluginClass : public HostPluginClass {
   public:
-    // Options for plugin objects made from now on (the command line sets the scheme data here).
+    // Options for plugin objects the current run makes from now on (the program hands the
+    // command line's scheme data to each run here); a new run starts from the defaults.
     static DesktopHostOptions& Defaults();
 
     std::shared_ptr<HostPluginInstance> CreateInstance() override;

@@ -75,7 +75,10 @@ bool ReadString(const nlohmann::json& object, const char* key, const std::string
 }  // namespace
 
 PushMessaging& PushMessaging::Instance() {
-    static engine::Ref<PushMessaging> instance;
+    struct Held {
+        engine::Ref<PushMessaging> messaging;
+    };
+    auto& instance = engine::RuntimeState<Held>().messaging;
     if (!instance) {
         auto* object = engine::SceneObject::Create("PushMessaging");
         engine::Scenes::KeepAlive(object);

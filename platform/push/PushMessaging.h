@@ -29,6 +29,7 @@ class PushMessaging : public engine::Component {
     static constexpr double POLL_SECONDS = 0.5;
     static constexpr const char* INBOX_FOLDER = "push_inbox";
 
+    // The current run's service, on its own kept scene object "PushMessaging".
     static PushMessaging& Instance();
 
     // The token (on a later frame) and every delivered message, on the main thread.

@@ -7,6 +7,7 @@
 #include "framework/ads/TvlAppsFlyerConfiguration.h"
 #include "framework/ads/TvlMoPubManager.h"
 #include "framework/native/TavrelNativeExtension.h"
+#include "framework/native/TvlPluginLogger.h"
 #include "framework/reports/LogCollector.h"
 #include "framework/settings/TvlBuildSettings.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using engine::testing::BareRunner;
 using Tavrel::TvlBuildSettings;
+using TvlEnums::EPlatformType;
 using TVLGSP::AdsLogController;
 using TVLGSP::TvlAppsFlyerConfiguration;
 using TVLGSP::Ads::TvlMoPubManager;
@@ -21,9 +23,9 @@ using TvlLogCollector::LogCollector;
 
 constexpr const char* kCount = "417-this-run";
 
-// A replay's switches, a build count set by the run, the ad manager, the native bridge and the log
-// collector's subscription: a nested run has its own, the outer run keeps its own, and a run that
-// has ended hears no more log lines.
+// A replay's switches, a build count set by the run, the ad manager, the native bridge, the plug-in
+// logger's platform and the log collector's subscription: a nested run has its own, the outer run
+// keeps its own, and a run that has ended hears no more log lines.
 TEST(FrameworkRunState, EachRunStartsCleanAndAnEndedRunHearsNothing) {
     engine::Log::SetEcho(false);
     {
@@ -33,6 +35,7 @@ TEST(FrameworkRunState, EachRunStartsCleanAndAnEndedRunHearsNothing) {
         TvlBuildSettings::SetBUILD_COUNT(kCount);
         const TvlMoPubManager* manager = &TvlMoPubManager::Instance();
         const TavrelNativeExtension* bridge = &TavrelNativeExtension::Instance();
+        TvlPluginLogger::SetPlatformType(EPlatformType::Android);
         LogCollector::Instance().SetEnableRemoteReport(true);
         {
             BareRunner nested;
@@ -41,12 +44,14 @@ TEST(FrameworkRunState, EachRunStartsCleanAndAnEndedRunHearsNothing) {
             EXPECT_NE(TvlBuildSettings::BUILD_COUNT(), kCount);
             EXPECT_NE(&TvlMoPubManager::Instance(), manager);
             EXPECT_NE(&TavrelNativeExtension::Instance(), bridge);
+            EXPECT_EQ(TvlPluginLogger::PlatformType(), EPlatformType::Unknown);
             EXPECT_FALSE(LogCollector::Instance().EnableRemoteReport());
         }
         EXPECT_FALSE(AdsLogController::sendsToServer());
         EXPECT_FALSE(TvlAppsFlyerConfiguration::sendsEvents());
         EXPECT_EQ(TvlBuildSettings::BUILD_COUNT(), kCount);
         EXPECT_EQ(&TvlMoPubManager::Instance(), manager);
+        EXPECT_EQ(TvlPluginLogger::PlatformType(), EPlatformType::Android);
         EXPECT_TRUE(LogCollector::Instance().EnableRemoteReport());
     }
     // The ended run's collector is gone; its subscription must have gone with it.
@@ -56,6 +61,7 @@ TEST(FrameworkRunState, EachRunStartsCleanAndAnEndedRunHearsNothing) {
     EXPECT_TRUE(AdsLogController::sendsToServer());
     EXPECT_TRUE(TvlAppsFlyerConfiguration::sendsEvents());
     EXPECT_NE(TvlBuildSettings::BUILD_COUNT(), kCount);
+    EXPECT_EQ(TvlPluginLogger::PlatformType(), EPlatformType::Unknown);
     EXPECT_FALSE(LogCollector::Instance().EnableRemoteReport());
 }
 

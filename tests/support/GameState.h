@@ -31,10 +31,9 @@ inline void ResetGameState() {
     BackgroundMusicManager::ResetStatic();
     MainController::ResetStatic();
     DebugControls::Reset();
-    // Process-wide still.
     Tavrel::TvlBuildSettings::Reset();
     TVLGSP::Ads::TvlMoPubManager::ResetInstance();
-    adsdk::AdNetwork::Instance().Reset();
+    adsdk::AdNetwork::ResetInstance();
 }
 
 }  // namespace roadmend::testing

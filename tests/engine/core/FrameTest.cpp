@@ -305,8 +305,15 @@ TEST(RuntimeState, EachRuntimeStartsCleanAndNestedRunsKeepTheirOwn) {
         RuntimeState<Goodbye>().name = "first";
         RuntimeState<Later>().log = &log;
         RuntimeState<Later>().name = "second";
+        // Work still waiting goes before the state it may use.
+        auto pending = std::make_shared<Goodbye>();
+        pending->log = &log;
+        pending->name = "a pending timer";
+        outer.runtime().After(100, [pending] {});
+        pending.reset();
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"second in a run", "first in a run"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a pending timer in a run", "second in a run",
+                                             "first in a run"}));
     BareRunner next;
     EXPECT_EQ(RuntimeState<Counter>().value, 0);
 }

@@ -29,7 +29,6 @@ class NativeExtensionTest : public ::testing::Test {
         TvlPluginLogger::SetPlatformType(EPlatformType::Android);
         TvlPluginLogger::SetLogLevel(TvlPluginLogger::ELogLevel::Verbose);
     }
-    void TearDown() override { TvlPluginLogger::SetPlatformType(EPlatformType::Unknown); }
 
     std::vector<std::string>& Sent() { return scope.host->requests; }
     std::string LastSent() { return Sent().empty() ? std::string() : Sent().back(); }

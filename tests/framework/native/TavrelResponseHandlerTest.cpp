@@ -221,7 +221,6 @@ TEST_F(ChannelTest, TheEditorPluginAnswersBeforeSendRequestReturns) {
     LanguagePtr answer;
     int calls = 0;
     AskLanguage(answer, calls);
-    TvlPluginLogger::SetPlatformType(EPlatformType::Unknown);
     ASSERT_EQ(calls, 1);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->Action(), "GET_LANGUAGE");

@@ -26,9 +26,7 @@ class DeveloperReportsTest : public ::testing::Test {
             env.Set(UserConfiguration::EnvironmentName(key), std::nullopt);
         env.Set("XDG_CONFIG_HOME", runner.dataDir() + "/config");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(resources);
-    }
+    void TearDown() override { std::filesystem::remove_all(resources); }
     UserConfiguration Config(const std::string& json) {
         const std::string path = UserConfiguration::DefaultPath();
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());

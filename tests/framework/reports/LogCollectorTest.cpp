@@ -75,11 +75,8 @@ class LogCollectorTest : public ::testing::Test {
         lines.Clear();
     }
     void TearDown() override {
-        collector.SetEnableRemoteReport(false);
-        collector.Release();
         runner.runtime().SetBackend(nullptr);
         platform::HttpClient::Shared().SetCaBundle(_caBefore);
-        TvlPluginLogger::SetPlatformType(TvlEnums::EPlatformType::Unknown);
         for (const auto& line : lines.lines)
             EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
     }

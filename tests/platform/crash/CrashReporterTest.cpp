@@ -22,7 +22,6 @@ struct CrashReporterTest : ::testing::Test {
     engine::testing::BareRunner runner;
     testsupport::LogRecorder log;
     CrashReporter& reporter = CrashReporter::Instance();
-    void SetUp() override { reporter.SetLogLevel(CrashReporter::LogLevel::Warning); }
 
     std::optional<Status> Check() {
         std::optional<Status> status;

@@ -56,7 +56,6 @@ struct AdsTestSceneTest : ::testing::Test {
     }
     void TearDown() override {
         runner.reset();
-        adsdk::AdNetwork::Instance().Reset();
         platform::HttpClient::Shared().SetCaBundle(caBefore);
     }
     void Show(const std::string& tab) {

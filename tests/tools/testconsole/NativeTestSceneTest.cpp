@@ -65,7 +65,6 @@ struct NativeTestSceneTest : ::testing::Test {
     void TearDown() override {
         runner.reset();
         host::HostPluginRegistry::Unregister(host::HostPluginRegistry::TAVREL_ANDROID_CLASS);
-        TvlPluginLogger::SetPlatformType(TvlEnums::EPlatformType::Unknown);
     }
 
     // Clicks `label` and gives the host a few frames to answer.
@@ -198,7 +197,9 @@ TEST_F(NativeTestSceneTest, ShowAlertPressedTwiceQuicklyRefusesTheSecondAtOnce) 
 
 TEST_F(NativeTestSceneTest, CrashTabChecksReportsAndSurvivesItsExceptions) {
     ASSERT_TRUE(OpenTab(*runner, Tavrel::Test::CRASH_TAB));
-    platform::CrashReporter::Instance().SetLogLevel(platform::CrashReporter::LogLevel::Warning);
+    ASSERT_EQ(platform::CrashReporter::Instance().logLevel(),
+              platform::CrashReporter::LogLevel::Warning)
+        << "a new run's reporter starts at its default level";
     EXPECT_EQ(Press("Check Dependencies"), std::vector<std::string>{"Available"});
     EXPECT_EQ(platform::CrashReporter::Instance().logLevel(),
               platform::CrashReporter::LogLevel::Debug);
