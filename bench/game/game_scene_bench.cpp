@@ -12,27 +12,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/BareRunner.h"
-#include "framework/ads/TvlMoPubManager.h"
 #include "game/puzzle/CarController.h"
 #include "game/puzzle/StageController.h"
 #include "game/rules/Constants.h"
 #include "game/scenes/GameScene.h"
-#include "game/services/BackgroundImageManager.h"
-#include "game/services/BackgroundMusicManager.h"
-#include "game/services/CachedResources.h"
-#include "game/services/CarManager.h"
-#include "game/services/SFXManager.h"
 #include "game/services/SharedData.h"
-#include "game/services/Statics.h"
-#include "tests/support/GameState.h"
 
 using namespace roadmend;
 
 namespace {
-
-void ResetGameStatics() {
-    roadmend::testing::ResetGameState();
-}
 
 // Stage 1, offline, its road joined, the car driving; with a backend when one is given.
 struct DrivingStage {
@@ -42,7 +30,6 @@ struct DrivingStage {
 
     explicit DrivingStage(bool drawn, bool tutorialSeen = true) {
         engine::Log::SetEcho(false);
-        ResetGameStatics();
         if (drawn) backend = std::make_unique<engine::sdl::OffscreenBackend>();
         auto options = engine::testing::BareRunner::FixedStep(1.0 / 60);
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
@@ -61,7 +48,6 @@ struct DrivingStage {
         runner->world().Clear();
         if (backend) runner->runtime().SetBackend(nullptr);
         runner.reset();
-        ResetGameStatics();
         engine::Log::SetEcho(true);
     }
     // A new run of stage 1, past its intro and the car's three-second wait.

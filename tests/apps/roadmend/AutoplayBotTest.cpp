@@ -28,7 +28,6 @@ class AutoplayBotTest : public ::testing::Test {
         runner = std::make_unique<engine::testing::BareRunner>(options);
         runner->runtime().OverrideReachability(engine::Reachability::NotReachable);
         RegisterScenes(runner->runtime());
-        Statics::Reset();
         auto text = CachedResources::Load<engine::TextAsset>(std::string(Statics::_staticDataPath));
         ASSERT_TRUE(text);
         std::string error;

@@ -11,7 +11,6 @@
 
 #include "apps/roadmend/RoadmendApp.h"
 #include "engine/testing/BareRunner.h"
-#include "game/services/Statics.h"
 
 namespace {
 
@@ -46,7 +45,6 @@ TEST(AutoplayTest, AChangedPieceIsTappedWhenTheGameTakesIt) {
     EXPECT_NE(out.find("stage 2: cleared, 996 frames, 2 taps, cell times within 0 frames"),
               std::string::npos)
         << out;
-    roadmend::Statics::Reset();  // later tests read the shipped document again
 }
 
 TEST(AutoplayTest, UnknownStagesAndOptionsAreRefused) {
@@ -76,7 +74,6 @@ TEST(AutoplayTest, StagesComeFromTheStaticFileGiven) {
     EXPECT_EQ(RunGame({"--autoplay", "2", "--static", dir + "/static.json"}, out), 2);
     EXPECT_EQ(RunGame({"--autoplay", "--static", dir + "/broken.json"}, out), 2);
     std::filesystem::remove_all(dir);
-    roadmend::Statics::Reset();  // later tests read the shipped document again
 }
 
 // A stage whose record cannot be read is named with its problem and fails the run, whether it was
@@ -107,7 +104,6 @@ TEST(AutoplayTest, UnreadableStagesAreNamedAndFailTheRun) {
         EXPECT_NE(out.find("stage 2: cleared"), std::string::npos) << out;
     }
     std::filesystem::remove_all(dir);
-    roadmend::Statics::Reset();
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "game/services/SFXManager.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
-#include "tests/support/GameState.h"
 
 namespace roadmend {
 namespace {
@@ -37,7 +36,6 @@ namespace {
 class CarControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Reset();
         auto options = engine::testing::BareRunner::FixedStep(1.0 / 60);
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
         runner = std::make_unique<engine::testing::BareRunner>(options);
@@ -67,11 +65,7 @@ class CarControllerTest : public ::testing::Test {
         car->speedDown = Place("Art/Prefabs/InGame/SpeedDown");
         runner->Step();
     }
-    void TearDown() override {
-        runner.reset();
-        Reset();
-    }
-    static void Reset() { roadmend::testing::ResetGameState(); }
+    void TearDown() override { runner.reset(); }
     static engine::SceneObject* Place(const char* path) {
         return engine::Instantiate(CachedResources::Load<engine::Prefab>(path));
     }

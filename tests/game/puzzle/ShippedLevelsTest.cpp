@@ -8,7 +8,6 @@
 #include "engine/world/Tilemap.h"
 #include "game/puzzle/StageLoader.h"
 #include "game/rules/Constants.h"
-#include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 
@@ -30,9 +29,6 @@ TEST(ShippedLevelsTest, EveryStageLoadsWithItsArt) {
     options.logToFile = false;
     engine::testing::BareRunner runner(options);
     runner.EmptyScene();
-    Statics::Reset();
-    CachedResources::Reset();
-    SharedData::ResetMemory();
     ASSERT_TRUE(Statics::Init(ReadFile(std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json")));
 
     std::vector<std::string> problems;
@@ -61,8 +57,6 @@ TEST(ShippedLevelsTest, EveryStageLoadsWithItsArt) {
         for (const auto& p : problems) ADD_FAILURE() << p;
     }
     engine::Log::RemoveListener(logId);
-    Statics::Reset();
-    CachedResources::Reset();
 }
 
 }  // namespace

@@ -33,7 +33,6 @@
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 #include "platform/adsdk/AdNetwork.h"
-#include "tests/support/GameState.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -53,18 +52,13 @@ class GameSceneTest : public ::testing::Test {
     // A fresh runtime and store, as at a first start.
     void MakeRunner() {
         runner.reset();
-        ResetStatics();
         engine::RuntimeOptions options = engine::testing::BareRunner::FixedStep(1.0 / 60);
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
         runner = std::make_unique<engine::testing::BareRunner>(options);
         runner->runtime().OverrideReachability(engine::Reachability::NotReachable);
         engine::Scenes::Register(kGameSceneName, 2, BuildGameScene);
     }
-    void TearDown() override {
-        runner.reset();
-        ResetStatics();
-    }
-    static void ResetStatics() { roadmend::testing::ResetGameState(); }
+    void TearDown() override { runner.reset(); }
 
     // Opens the scene and runs its first frame.
     void Open() {

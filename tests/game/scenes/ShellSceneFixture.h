@@ -27,7 +27,6 @@
 #include "platform/adsdk/AdNetwork.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/GameState.h"
 
 namespace roadmend::testing {
 
@@ -40,7 +39,6 @@ class ShellSceneFixture : public ::testing::Test {
         env.Set("ROADMEND_AD_INIT_DELAY", "0.05");
         env.Set("ROADMEND_AD_LOAD_DELAY", "0.05");
         env.Set("ROADMEND_AD_REWARDED_SECONDS", "0.2");
-        ResetStatics();
         engine::RuntimeOptions options = engine::testing::BareRunner::FixedStep(1.0 / 60);
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
         runner = std::make_unique<engine::testing::BareRunner>(options);
@@ -51,11 +49,7 @@ class ShellSceneFixture : public ::testing::Test {
         // Stands in for the game scene: an empty scene of that name.
         engine::Scenes::Register("GameScene", 2, [] { engine::SceneObject::Create("GameScene"); });
     }
-    void TearDown() override {
-        runner.reset();
-        ResetStatics();
-    }
-    static void ResetStatics() { roadmend::testing::ResetGameState(); }
+    void TearDown() override { runner.reset(); }
     void SetOnline(bool online) {
         runner->runtime().OverrideReachability(online ? engine::Reachability::ViaLocalAreaNetwork
                                                       : engine::Reachability::NotReachable);

@@ -13,7 +13,6 @@
 #include "game/services/CachedResources.h"
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
-#include "tests/support/GameState.h"
 
 namespace roadmend::testing {
 
@@ -26,15 +25,12 @@ class PuzzleFixture : public ::testing::Test {
         options.logToFile = false;
         runner = std::make_unique<engine::testing::BareRunner>(options);
         runner->EmptyScene();
-        ResetGameState();
     }
     void TearDown() override {
-        ResetGameState();
         runner.reset();
         std::error_code ec;
         std::filesystem::remove_all(_resourcesDir, ec);
     }
-    static void ResetGameState() { roadmend::testing::ResetGameState(); }
 
     // Writes a resource file (path relative to the resources folder, with its extension).
     void WriteResource(const std::string& relativePath, const std::string& content) {

@@ -16,15 +16,6 @@ namespace roadmend::testing {
 
 class ShellFixture : public PuzzleFixture {
   protected:
-    void SetUp() override {
-        PuzzleFixture::SetUp();
-        ResetShell();
-    }
-    void TearDown() override {
-        ResetShell();
-        PuzzleFixture::TearDown();
-    }
-    static void ResetShell() { ResetGameState(); }
 
     // A silent mono 16-bit PCM sound of `seconds` at a sound path (no extension).
     void WriteWav(const std::string& path, double seconds) {

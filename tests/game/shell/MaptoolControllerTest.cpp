@@ -30,7 +30,6 @@
 #include "game/services/SharedData.h"
 #include "game/services/Statics.h"
 #include "tests/support/LogRecorder.h"
-#include "tests/support/GameState.h"
 
 namespace roadmend {
 namespace {
@@ -43,7 +42,6 @@ const std::string kShippedStatic = std::string(ROADMEND_BINARY_DIR) + "/bin/Reso
 class MaptoolControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Reset();
         auto options = engine::testing::BareRunner::FixedStep(1.0 / 60);
         options.resourcesDir = std::string(ROADMEND_BINARY_DIR) + "/bin/Resources";
         options.screenWidth = kMaptoolScreenWidth;
@@ -57,11 +55,7 @@ class MaptoolControllerTest : public ::testing::Test {
         tool = o->GetComponent<MaptoolController>();
         ASSERT_TRUE(tool);
     }
-    void TearDown() override {
-        runner.reset();
-        Reset();
-    }
-    static void Reset() { roadmend::testing::ResetGameState(); }
+    void TearDown() override { runner.reset(); }
 
     // A left click on board cell `index`, with these keys held.
     void ClickCell(int index, const std::vector<std::string>& keys = {}) {

@@ -42,13 +42,7 @@ class PreloadControllerTest : public testing::ShellFixture {
                       R"({"name": "Background", "components": [{"type": "Canvas"}]})");
         WriteResource("Art/Sprites/Car/Prefab/Car_01.prefab.json", R"({"name": "Car_01"})");
         WriteTileArt("1-1");
-        ResetServices();
     }
-    void TearDown() override {
-        ResetServices();
-        ShellFixture::TearDown();
-    }
-    static void ResetServices() { ResetGameState(); }
 
     // Builds a preload scene and steps until "MainScene" opens (at most 5 s of frames).
     void RunPreload(bool online) {
@@ -93,9 +87,6 @@ class PreloadControllerTest : public testing::ShellFixture {
         options.dataDir = dataDir.string();
         options.logToFile = false;
         runner.reset();
-        ResetGameState();
-        ResetShell();
-        ResetServices();
         runner = std::make_unique<engine::testing::BareRunner>(options);
         runner->EmptyScene();
     }
