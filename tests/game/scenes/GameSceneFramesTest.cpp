@@ -19,7 +19,6 @@
 #include "game/rules/Constants.h"
 #include "game/scenes/GameScene.h"
 #include "game/services/SharedData.h"
-#include "tests/support/GameState.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace roadmend {
@@ -31,7 +30,6 @@ class GameSceneFramesTest : public ::testing::Test {
         env.Set("ROADMEND_AD_LOG_DEV_HOST", "127.0.0.1:9");
         env.Set("ROADMEND_AD_LOG_SERVICE_HOST", "127.0.0.1:9");
         engine::Log::SetEcho(false);
-        roadmend::testing::ResetGameState();
         byRectangles = std::make_unique<engine::sdl::OffscreenBackend>();
         engine::sdl::SdlOptions whole;
         whole.redraw = engine::sdl::FrameRedraw::Whole;
@@ -49,7 +47,6 @@ class GameSceneFramesTest : public ::testing::Test {
         runner.reset();
         wholeFrames.reset();
         byRectangles.reset();
-        roadmend::testing::ResetGameState();
         engine::Log::SetEcho(true);
     }
     StageController* OpenStage(bool tutorialSeen) {
