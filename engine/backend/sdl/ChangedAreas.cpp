@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/ChangedAreas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine::sdl {
 
@@ -9,7 +12,7 @@ namespace {
 constexpr size_t kLookAhead = 16;
 // Two rectangles closer than this (pixels drawn for nothing if they were one) become one.
 constexpr int64_t kMergeSlack = 64 * 64;
-// More rectangles than this become the one around them all.
+// More rectangles than this are joined, the nearest first.
 constexpr size_t kMostRectangles = 16;
 // Growing rectangles round calls that must be drawn whole settles in a few rounds.
 constexpr int kMostRounds = 32;
@@ -38,21 +41,34 @@ bool BetterAsOne(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_HasIntersection(&a, &b) || Area(Union(a, b)) - Area(a) - Area(b) <= kMergeSlack;
 }
 
-// Joins rectangles until no two are better as one; true when any were joined.
-bool MergeAll(std::vector<SDL_Rect>& rects) {
-    bool merged = false;
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size();) {
-            if (BetterAsOne(rects[i], rects[j])) {
-                rects[i] = Union(rects[i], rects[j]);
-                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-                j = i + 1;  // the grown one may now meet those already passed
-            } else {
-                ++j;
+// Joins rectangles until no two are better as one.
+void MergeAll(std::vector<SDL_Rect>& rects) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                if (BetterAsOne(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;  // the grown one may now meet those already passed
+                } else {
+                    ++j;
+                }
             }
+    }
+}
+
+// Joins the two rectangles whose union adds the fewest pixels.
+void JoinCheapestPair(std::vector<SDL_Rect>& rects) {
+    size_t bestI = 0, bestJ = 1;
+    int64_t bestCost = INT64_MAX;
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const int64_t cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+            if (cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
         }
-    return merged;
+    rects[bestI] = Union(rects[bestI], rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
 }
 
 // Grows each rectangle round every call it cuts that must be drawn whole; true when any grew.
@@ -64,7 +80,7 @@ bool HoldWholeCalls(std::vector<SDL_Rect>& rects, const ShownCalls& drawn, const
         if (!SDL_IntersectRect(&call.reach, &screen, &reach)) continue;
         for (SDL_Rect& r : rects)
             if (SDL_HasIntersection(&r, &reach) && !Contains(r, reach)) {
-                r = Union(r, reach);
+                            r = Union(r, reach);
                 grew = true;
             }
     }
@@ -122,15 +138,14 @@ std::optional<std::vector<SDL_Rect>> ChangedAreas::Rectangles(const ShownCalls& 
         return sum;
     };
     for (int round = 0;; ++round) {
-        if (round == kMostRounds || total() > most) return std::nullopt;
-        if (rects.size() > kMostRectangles) {
-            SDL_Rect all = rects[0];
-            for (const SDL_Rect& r : rects) all = Union(all, r);
-            rects.assign(1, all);
+        if (round == kMostRounds) return std::nullopt;
+        MergeAll(rects);
+        while (rects.size() > kMostRectangles) {
+            JoinCheapestPair(rects);
+            MergeAll(rects);
         }
-        const bool merged = MergeAll(rects);
-        const bool grew = HoldWholeCalls(rects, drawn, screen);
-        if (!merged && !grew) break;
+        if (total() > most) return std::nullopt;  // disjoint now: the true area
+        if (!HoldWholeCalls(rects, drawn, screen)) break;
     }
     return rects;
 }

@@ -105,6 +105,18 @@ TEST(ChangedAreasTest, RectanglesHoldWholeCallsThatCannotBeCutAndGiveWayToTheWho
     EXPECT_FALSE(CoverageOf(*rects).overlapping);
     EXPECT_EQ(rects->size(), 2u);
 
+    // A panel growing in: many overlapping changes (old and new sizes, shadow, text) whose sum
+    // exceeds half the screen while what they cover does not; and more pieces than are worth
+    // drawing one by one, joined nearest first, not into one round them all.
+    ChangedAreas growing;
+    for (int i = 0; i < 12; ++i) growing.Add(R(40 + i, 150 + i, 460 - 2 * i, 250 - 2 * i));
+    for (int i = 0; i < 30; ++i) growing.Add(R(i * 18, 810 + i % 3, 12, 60));
+    rects = growing.Rectangles({}, kScreen);
+    ASSERT_TRUE(rects.has_value()) << "drawn whole though under half the screen changed";
+    EXPECT_FALSE(CoverageOf(*rects).overlapping);
+    EXPECT_LT(CoverageOf(*rects).area, 540 * 960 / 2);
+    EXPECT_TRUE(Holds(*rects, R(40, 150, 460, 250)));
+
     // Most of the screen changed: the whole of it is drawn instead.
     ChangedAreas most;
     most.Add(R(0, 0, 540, 600));
