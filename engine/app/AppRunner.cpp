@@ -70,7 +70,7 @@ void AppRunner::Rest(Runtime& runtime, Backend& backend) {
     if (backend.stillFrames() == 0 || runtime.promptFrameRequested())
         return backend.WaitForEvent(0);
     double wait = backend.stillFrames() < kFramesToRest ? kFrameSeconds : kLongestRest;
-    if (const double timer = runtime.secondsToNextTimer(); timer >= 0) wait = std::min(wait, timer);
+    if (const double wake = runtime.secondsToNextWake(); wake >= 0) wait = std::min(wait, wake);
     backend.WaitForEvent(wait);
 }
 

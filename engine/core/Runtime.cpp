@@ -211,6 +211,13 @@ double Runtime::secondsToNextTimer() const {
     return next;
 }
 
+double Runtime::secondsToNextWake() const {
+    if (_timeScale <= 0) return -1;
+    const double timer = secondsToNextTimer(), wait = _sequences.secondsToNextTimedWait(_time);
+    const double next = timer < 0 ? wait : wait < 0 ? timer : std::min(timer, wait);
+    return next < 0 ? -1 : next / _timeScale;
+}
+
 int Runtime::AddHook(FramePhase phase, Hook hook) {
     int id = _nextHook++;
     _hooks.push_back({id, phase, std::move(hook)});

@@ -98,6 +98,9 @@ class Runtime {
     void After(double seconds, std::function<void()> fn);
     // Game seconds until the next timer is due (-1: none is set).
     double secondsToNextTimer() const;
+    // Real seconds until a timer is due or a sequence's timed wait ends, whichever is sooner (-1:
+    // neither, or game time stands still): how long the loop may rest without being late.
+    double secondsToNextWake() const;
 
     // This runtime's own instance of T, made (value-initialised) on first use and destroyed with
     // the runtime, after its scene objects, sequences, timers and posts, newest first. Keeps state that a process-wide static

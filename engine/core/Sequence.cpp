@@ -1,5 +1,6 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -151,6 +152,19 @@ void SequenceScheduler::Tick(double now, uint64_t frame) {
     _ticking = false;
     std::erase_if(_entries,
                   [](const auto& e) { return e->state->done || e->state->stopped || !e->owner; });
+}
+
+double SequenceScheduler::secondsToNextTimedWait(double now) const {
+    double next = -1;
+    for (const auto& e : _entries) {
+        const SequenceState& s = *e->state;
+        if (s.done || s.stopped || s.kind != SequenceState::Wait::Seconds) continue;
+        const Component* owner = e->owner.get();
+        if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) continue;
+        const double left = std::max(0.0, s.until - now);
+        if (next < 0 || left < next) next = left;
+    }
+    return next;
 }
 
 size_t SequenceScheduler::runningCount() const {

@@ -168,6 +168,9 @@ class SequenceScheduler {
     SequenceHandle Start(Component* owner, Sequence sequence);
     // Resumes every sequence whose wait is met.
     void Tick(double now, uint64_t frame);
+    // Game seconds from `now` until the soonest timed wait (Wait) of a running sequence ends; -1
+    // when none waits for time.
+    double secondsToNextTimedWait(double now) const;
     size_t runningCount() const;
     void Clear();
 

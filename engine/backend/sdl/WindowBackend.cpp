@@ -255,6 +255,7 @@ bool WindowBackend::PollEvents(InputState& input) {
 void WindowBackend::Draw(Runtime& runtime) {
     _lastDrawn = &runtime;
     _unpaced = runtime.promptFrameRequested();
+    _wakeIn = runtime.secondsToNextWake();
     // A prompt frame sooner than the frame-rate cap would show one is not drawn: the next frame
     // that is drawn shows what changed, so the window still changes at most at the cap's rate.
     if (_unpaced && _shown && !_vsync && SecondsSincePresent() < FrameBudget()) return;
@@ -290,10 +291,11 @@ void WindowBackend::Present(const std::vector<SDL_Rect>& changed) {
             SDL_StopTextInput();
     }
     // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap (unless
-    // the next frame was asked for at once).
+    // the next frame was asked for at once), but not past a timer or a timed wait due sooner.
     if (!_vsync && !_unpaced && _options.maxFramesPerSecond > 0) {
-        const double budget = FrameBudget(), spent = SecondsSincePresent();
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        double rest = FrameBudget() - SecondsSincePresent();
+        if (_wakeIn >= 0) rest = std::min(rest, _wakeIn);
+        if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
     _lastPresent = SDL_GetPerformanceCounter();
 }

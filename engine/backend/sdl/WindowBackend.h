@@ -66,6 +66,7 @@ class WindowBackend : public SdlBackend {
     SDL_Window* _window = nullptr;
     bool _vsync = false, _shown = false;
     bool _unpaced = false;  // this frame asked for the next one at once
+    double _wakeIn = -1;    // seconds from this frame's drawing to the next timed work (-1: none)
     SDL_Rect _windowed{};
     bool _fullscreenByHand = false;
     std::optional<WindowPlacement> _restored;

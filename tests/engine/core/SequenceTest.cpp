@@ -95,6 +95,25 @@ TEST_F(SequenceTest, PromptNextFrameAsksForTheNextFrameOnce) {
     EXPECT_FALSE(runner.runtime().promptFrameRequested());
 }
 
+// How long the loop may rest: until the soonest timed wait or timer, in real seconds.
+TEST_F(SequenceTest, NextWakeIsTheSoonestTimedWaitOrTimer) {
+    Runtime& rt = runner.runtime();
+    EXPECT_EQ(rt.secondsToNextWake(), -1) << "nothing waits for time";
+    host->StartSequence(host->Forever());
+    EXPECT_EQ(rt.secondsToNextWake(), -1) << "a next-frame wait is not a timed one";
+    host->StartSequence(host->Waits());  // 0.1 s
+    EXPECT_NEAR(rt.secondsToNextWake(), 0.1, 1e-9);
+    rt.After(0.05, [] {});
+    EXPECT_NEAR(rt.secondsToNextWake(), 0.05, 1e-9);
+    rt.SetTimeScale(0.5f);
+    EXPECT_NEAR(rt.secondsToNextWake(), 0.1, 1e-9) << "game time runs at half speed";
+    rt.SetTimeScale(0);
+    EXPECT_EQ(rt.secondsToNextWake(), -1) << "game time stands still";
+    rt.SetTimeScale(1);
+    host->gameObject()->SetActive(false);  // its sequences end
+    EXPECT_NEAR(rt.secondsToNextWake(), 0.05, 1e-9);
+}
+
 TEST_F(SequenceTest, NestedSequenceRunsToItsEndBeforeTheParentGoesOn) {
     host->StartSequence(host->Parent());
     runner.Step();
