@@ -3,7 +3,6 @@
 // on first use in the current runtime and stepped by one hook in a frame phase. The state is owned
 // by that hook, so it goes with its runtime, and a later runtime starts afresh.
 
-#include <map>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -16,22 +15,21 @@ class RuntimeLocal {
   public:
     static std::shared_ptr<State> Get(FramePhase phase) {
         Runtime& rt = Runtime::Current();
-        auto& slots = Slots();
-        if (auto s = slots[&rt].lock()) return s;
+        auto& known = rt.Local<Known>().state;
+        if (auto s = known.lock()) return s;
         auto state = std::make_shared<State>();
         Runtime* raw = &rt;
-        std::weak_ptr<State> weak = state;
         // The hook holds the only owning reference; components hold weak ones.
         rt.AddHook(phase, [state, raw] { state->Step(*raw); });
-        slots[&rt] = weak;
+        known = state;
         return state;
     }
 
   private:
-    static std::map<Runtime*, std::weak_ptr<State>>& Slots() {
-        static std::map<Runtime*, std::weak_ptr<State>> slots;
-        return slots;
-    }
+    // Where the runtime keeps its way to the hook's state.
+    struct Known {
+        std::weak_ptr<State> state;
+    };
 };
 
 }  // namespace engine
