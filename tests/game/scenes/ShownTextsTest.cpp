@@ -13,7 +13,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/puzzle/StageController.h"
+#include "game/rules/Result.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/PreloadScene.h"
+#include "game/services/SharedData.h"
 #include "tests/game/scenes/ShellSceneFixture.h"
 
 namespace roadmend {
@@ -93,6 +97,29 @@ TEST_F(ShownTextsTest, TheMenuItsSettingsAndTheGarageAreShownWhole) {
         runner->StepSeconds(1.0);
         EXPECT_EQ(CutTexts(s.scene), std::vector<std::string>{}) << s.name;
     }
+}
+
+TEST_F(ShownTextsTest, TheStagesPanelsAreShownWhole) {
+    SetOnline(true);
+    SharedData::SetFailCount(2);  // the hint is offered on the pause and failure panels
+    engine::Scenes::Register(kGameSceneName, 2, BuildGameScene);
+    auto* stage = Open<StageController>(kGameSceneName, "GameScene/StageController");
+    ASSERT_NE(stage, nullptr);
+    StepUntil([&] { return stage->tutorialName() == "Rotate"; }, 10);
+    ASSERT_EQ(stage->tutorialName(), "Rotate");
+    runner->StepSeconds(2.5);
+    EXPECT_EQ(CutTexts(kGameSceneName), std::vector<std::string>{}) << "the rotate tutorial";
+    stage->OnTutorialCloseClick();
+    stage->OnSettingClick();
+    runner->StepSeconds(1.0);
+    ASSERT_TRUE(Shown("GameScene/Canvas/SettingPanel/Card/HintButton"));
+    EXPECT_EQ(CutTexts(kGameSceneName), std::vector<std::string>{}) << "the pause panel";
+    stage->OnSettingResumeClick();
+    runner->StepSeconds(4.0);
+    stage->Finish(Result::Fail, true);
+    runner->StepSeconds(3.0);
+    ASSERT_TRUE(Shown("GameScene/Canvas/FailPanel/AdSlowButtons/Offer"));
+    EXPECT_EQ(CutTexts(kGameSceneName), std::vector<std::string>{}) << "the failure panel";
 }
 
 }  // namespace
