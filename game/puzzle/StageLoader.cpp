@@ -18,8 +18,6 @@ namespace roadmend {
 
 namespace {
 
-constexpr int kStartEndCode = 2;  // a vertical straight
-
 std::string JoinCells(const std::vector<int>& cells) {
     std::string s;
     for (int i : cells) s += (s.empty() ? "" : ", ") + RulesText::CellName(i);
@@ -53,6 +51,30 @@ void ReportUnreadable(int stage) {
     engine::Log::Error(doc->StageProblem(stage, message).Text());
 }
 
+// The board snapshot as a record, listed as it was taken. Cells past a short snapshot keep what
+// the board shows.
+LevelRecord SnapshotRecord(const Board& board, const std::string& episode) {
+    LevelRecord r = LevelRecord::FromBoard(board, episode);
+    const auto& stageData = SharedData::backupStageData();
+    const auto& fixedData = SharedData::backupFixedData();
+    const auto& flipData = SharedData::backupFlipData();
+    if (stageData.empty())
+        engine::Log::Error("StageLoader.LoadBackupLevel: there is no board snapshot");
+    for (size_t i = 0; i < stageData.size() && i < static_cast<size_t>(LevelRecord::kCells); ++i) {
+        std::string bad;
+        if (!Board::ParseCellString(stageData[i], r.pieces[i], bad)) {
+            engine::Log::Error("Board snapshot, cell " + RulesText::CellName(static_cast<int>(i)) +
+                               " of episode " + episode + ": " + engine::Log::Quote(stageData[i]) +
+                               " has a piece that is not a decimal integer (" +
+                               engine::Log::Quote(bad) + "); shown as scenery 0");
+            r.pieces[i].assign(1, 0);
+        }
+        r.fixed[i] = i < fixedData.size() && fixedData[i];
+        r.flip[i] = i < flipData.size() && flipData[i];
+    }
+    return r;
+}
+
 }  // namespace
 
 StageLoader::StageLoader() : _play(std::make_shared<PlayBoard>()) {}
@@ -76,28 +98,8 @@ const std::shared_ptr<TilePreview>& StageLoader::tilePreview() {
     return _tilePreview;
 }
 
-void StageLoader::MakeCell(Board& board, int index, std::string_view nums, const CellFlags& flags,
-                           const std::string& episodeID) {
-    std::vector<int> codes;
-    std::string bad;
-    if (!Board::ParseCellString(nums, codes, bad)) {
-        engine::Log::Error("Cell (" + std::to_string(Board::XOf(index)) + ", " +
-                           std::to_string(Board::YOf(index)) + ") of episode " + episodeID +
-                           ": cell string " + engine::Log::Quote(std::string(nums)) +
-                           " has a piece that is not a decimal integer (" +
-                           engine::Log::Quote(bad) + "); shown as scenery 0");
-        codes.assign(1, 0);
-    }
-    board.SetMember(index, flags.tileType, codes);
-    board.PopTile(index);
-    board.SetFixed(index, flags.fixed);
-    if (flags.shuffle && board.Rotatable(index)) board.Shuffle(index, engine::Random::Range(0, 3));
-    if (flags.flip) board.Flip(index);
-}
-
-void StageLoader::MakeStartAndEnd(Board& board) {
-    board.CreateCell(Board::START, {kStartEndCode}, {.tileType = TileType::Start});
-    board.CreateCell(Board::END, {kStartEndCode}, {.tileType = TileType::End});
+int StageLoader::ShuffleTurns() {
+    return engine::Random::Range(0, 3);
 }
 
 void StageLoader::LoadLevel() {
@@ -112,21 +114,18 @@ void StageLoader::LoadLevel() {
     const bool knownScenery = Constants::EmptyTileCount(episode).has_value();
     std::vector<int> sceneryShownAsZero;
     Board& board = _play->board();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
-        MakeCell(board, i, record.tiles[i],
-                 {.fixed = record.fixed[i], .shuffle = record.shuffle, .flip = record.flip[i]},
-                 episode);
+    record.LoadBoard(board, record.shuffle ? ShuffleDraw(ShuffleTurns) : ShuffleDraw());
+    for (int i = 0; i < Constants::NUM_CELLS && !knownScenery; ++i) {
         const int code = board.cell(i).tileNum;
-        if (!knownScenery && code < 0 && code != Constants::EMPTY_TILE) {
+        if (code < 0 && code != Constants::EMPTY_TILE) {
             board.LoadTile(i, 0);
             sceneryShownAsZero.push_back(i);
         }
     }
-    if (!knownScenery && !sceneryShownAsZero.empty())
+    if (!sceneryShownAsZero.empty())
         engine::Log::Error("Stage " + std::to_string(stage) + ": episode \"" + episode +
                            "\" has no scenery count; scenery shown as variant 0 in cells " +
                            JoinCells(sceneryShownAsZero));
-    MakeStartAndEnd(board);
     _play->Restart();
     DrawBoard();
 }
@@ -140,18 +139,8 @@ void StageLoader::BackupStage() {
 
 void StageLoader::LoadBackupLevel() {
     const std::string& episode = SharedData::loadedEpisodeID();
-    const auto& stageData = SharedData::backupStageData();
-    const auto& fixedData = SharedData::backupFixedData();
-    const auto& flipData = SharedData::backupFlipData();
-    if (stageData.empty())
-        engine::Log::Error("StageLoader.LoadBackupLevel: there is no board snapshot");
     Board& board = _play->board();
-    for (size_t i = 0; i < stageData.size() && i < static_cast<size_t>(Constants::NUM_CELLS); ++i)
-        MakeCell(board, static_cast<int>(i), stageData[i],
-                 {.fixed = i < fixedData.size() && fixedData[i],
-                  .flip = i < flipData.size() && flipData[i]},
-                 episode);
-    MakeStartAndEnd(board);
+    SnapshotRecord(board, episode).LoadBoard(board);
     _play->Restart();
     DrawBoard();
 }

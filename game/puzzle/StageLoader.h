@@ -2,16 +2,14 @@
 // The loader part of the stage controller: owns the stage's board in play (PlayBoard), builds it
 // for the current stage from its level record, takes a snapshot of it and rebuilds it, and clears
 // it; its view (BoardView) draws the board. The stage flow derives from this class; the map tool
-// makes its cells the same way.
+// builds its board from a record the same way.
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/rules/TileType.h"
 
 namespace engine {
 class Tilemap;
@@ -29,25 +27,13 @@ class StageLoader : public engine::Component {
     StageLoader();
     ~StageLoader() override;
 
-    // How the loader makes a cell: the flags its level gives it.
-    struct CellFlags {
-        TileType tileType = TileType::None;
-        bool fixed = false;
-        bool shuffle = false;  // 0 to 2 quarter turns at random, for a cell that may turn
-        bool flip = false;
-    };
-
-    // Builds the board of the stored stage (35 cells, then Start and End) and draws it.
+    // Builds the board of the stored stage from its level record (LevelRecord::LoadBoard,
+    // shuffled when the record says so) and draws it.
     void LoadLevel();
-    // Makes cell `index` of `board` from a cell string as a level lists it: the first piece
-    // shown, then locked, turned and mirrored as `flags` say (locking first keeps a locked cell as
-    // listed; the random draw is made only for a cell that may turn, so a seeded run draws the
-    // same numbers). A piece that is not a decimal integer is logged, naming the cell and
-    // `episodeID`, and the cell shows scenery 0.
-    static void MakeCell(Board& board, int index, std::string_view nums, const CellFlags& flags,
-                         const std::string& episodeID);
-    // Start and End: the vertical straights below and above the board.
-    static void MakeStartAndEnd(Board& board);
+    // The shuffle's draw from the game's random numbers, so a seeded run draws the same board.
+    static int ShuffleTurns();
+    // Keeps the board snapshot in SharedData; rebuilds the board from it as it was, in the
+    // episode it was played in (an entry that is not a cell string is logged and shows scenery 0).
     void BackupStage();
     void LoadBackupLevel();
     void ClearLevel();

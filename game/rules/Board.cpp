@@ -8,9 +8,6 @@ namespace roadmend {
 
 namespace {
 
-constexpr int kFirstDeadEnd = 11;
-constexpr int kLastDeadEnd = 14;
-
 int Opposite(int side) {
     return MathUtil::mod(side + 2, 4);
 }
@@ -55,6 +52,15 @@ bool Board::ParseCellString(std::string_view nums, std::vector<int>& codes, std:
     }
 }
 
+std::string Board::JoinCellString(const std::vector<int>& codes) {
+    std::string s;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        if (k) s += ',';
+        s += std::to_string(codes[k]);
+    }
+    return s;
+}
+
 const BoardCell& Board::cell(int index) const {
     return Valid(index) ? _cells[Slot(index)] : kNoCell;
 }
@@ -75,7 +81,7 @@ void Board::CreateCell(int index, const std::vector<int>& codes, const CellSetup
     SetMember(index, setup.tileType, codes);
     PopTile(index);
     SetFixed(index, setup.fixed);
-    if (setup.shuffleTurns > 0) Shuffle(index, setup.shuffleTurns);
+    if (setup.shuffle && Rotatable(index)) Shuffle(index, setup.shuffle());
     if (setup.flip) Flip(index);
 }
 
@@ -93,7 +99,7 @@ void Board::LoadTile(int index, int tileNum) {
     if (!c) return;
     c->walkable = Constants::OpenSides(tileNum);
     c->tileNum = tileNum;
-    if (tileNum >= kFirstDeadEnd && tileNum <= kLastDeadEnd)
+    if (Constants::IsDeadEnd(tileNum))
         c->tileType = TileType::DEAD_END;
     else if (c->tileType == TileType::DEAD_END)
         c->tileType = TileType::None;
@@ -221,11 +227,15 @@ void Board::DetermineDirection(int index, Direction currentDirection, int& conne
     }
 }
 
-std::string Board::CellString(int index) const {
+std::vector<int> Board::Codes(int index) const {
     const BoardCell& c = cell(index);
-    std::string s = std::to_string(c.tileNum);
-    for (int code : c.tileQueue) s += "," + std::to_string(code);
-    return s;
+    std::vector<int> codes{c.tileNum};
+    codes.insert(codes.end(), c.tileQueue.begin(), c.tileQueue.end());
+    return codes;
+}
+
+std::string Board::CellString(int index) const {
+    return JoinCellString(Codes(index));
 }
 
 BoardSnapshot Board::Snapshot() const {

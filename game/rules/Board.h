@@ -22,6 +22,7 @@
 // it, or on any index outside START..END, change nothing.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,16 @@ struct BoardSnapshot {
     std::vector<bool> flipData;
 };
 
-// How a cell is made as the stage loader makes it; locking comes before the shuffle, so a locked
-// cell keeps the orientation the level lists.
+// A shuffle's draw: 0 to 2 quarter turns.
+using ShuffleDraw = std::function<int()>;
+
+// How a cell is made as a level lists it. Locking comes before the shuffle, so a locked cell keeps
+// the orientation listed; `shuffle` is called only for a cell that may turn then, so a seeded run
+// draws the same numbers; without it the cell shows as listed.
 struct CellSetup {
     TileType tileType = TileType::None;
     bool fixed = false;
-    int shuffleTurns = 0;  // quarter turns, 0 to 2, applied when the cell may turn
+    ShuffleDraw shuffle;
     bool flip = false;
 };
 
@@ -83,6 +88,8 @@ class Board {
     // not a decimal integer.
     static bool ParseCellString(std::string_view nums, std::vector<int>& codes,
                                 std::string& badPiece);
+    // The other way: "7,2,13" from {7, 2, 13}.
+    static std::string JoinCellString(const std::vector<int>& codes);
 
     const BoardCell& cell(int index) const;
 
@@ -130,7 +137,8 @@ class Board {
     // The joined ways onward other than `entry`, as a bit per side (what makes a fork).
     unsigned UsableSides(int index, Direction entry) const;
 
-    // "9,2,13": the shown code, then the queue.
+    // The shown code, then the queue: {9, 2, 13}; as a cell string "9,2,13".
+    std::vector<int> Codes(int index) const;
     std::string CellString(int index) const;
     BoardSnapshot Snapshot() const;
 

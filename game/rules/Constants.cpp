@@ -6,7 +6,7 @@ namespace roadmend {
 
 namespace {
 
-constexpr int kMaxRoad = 15;
+constexpr int kMaxRoad = Constants::MAX_ROAD;
 
 // Indexed by code 0..15.
 constexpr std::array<int, kMaxRoad + 1> kShape = {0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5};
@@ -23,10 +23,6 @@ constexpr std::array<unsigned, kMaxRoad + 1> kOpen = {
     0b0001, 0b1000, 0b0100, 0b0010,  // dead ends: 0 / 3 / 2 / 1
     0b1111,                          // crossroads
 };
-
-bool IsRoad(int code) {
-    return code >= 1 && code <= kMaxRoad;
-}
 
 std::map<int, int> RoadMap(const std::array<int, kMaxRoad + 1>& values) {
     std::map<int, int> m;

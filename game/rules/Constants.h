@@ -22,6 +22,15 @@ class Constants {
     static constexpr int NUM_CELLS = NUM_ROWS * NUM_COLS;
     static constexpr int CELL_Z = -10;
     static constexpr int EMPTY_TILE = -999;
+    // Road codes run from 1 to MAX_ROAD; the dead ends are FIRST_DEAD_END to LAST_DEAD_END.
+    // Scenery is 0 and below.
+    static constexpr int MAX_ROAD = 15;
+    static constexpr int FIRST_DEAD_END = 11;
+    static constexpr int LAST_DEAD_END = 14;
+    static constexpr bool IsRoad(int code) { return code >= 1 && code <= MAX_ROAD; }
+    static constexpr bool IsDeadEnd(int code) {
+        return code >= FIRST_DEAD_END && code <= LAST_DEAD_END;
+    }
 
     static constexpr int AD_COUNT_FOR_RANDOM_CAR = 4;
     static constexpr int SKIP_LEVEL_THRESHOLD = 5;

@@ -17,6 +17,8 @@ std::string JoinFlags(const std::array<bool, LevelRecord::kCells>& flags) {
     return s;
 }
 
+constexpr int kStartEndCode = 2;  // a vertical straight
+
 std::string SpeedText(float speed) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(speed));
@@ -26,14 +28,7 @@ std::string SpeedText(float speed) {
 }  // namespace
 
 void LevelRecord::WriteCellStrings() {
-    for (int i = 0; i < kCells; ++i) {
-        std::string s;
-        for (size_t k = 0; k < pieces[i].size(); ++k) {
-            if (k) s += ',';
-            s += std::to_string(pieces[i][k]);
-        }
-        tiles[i] = s;
-    }
+    for (int i = 0; i < kCells; ++i) tiles[i] = Board::JoinCellString(pieces[i]);
 }
 
 std::string LevelRecord::ExportText() const {
@@ -65,21 +60,19 @@ LevelRecord LevelRecord::FromBoard(const Board& board, const std::string& episod
     r.episodeID = episodeID;
     r.shuffle = false;
     for (int i = 0; i < kCells; ++i) {
-        const BoardCell& c = board.cell(i);
-        r.pieces[i].assign(1, c.tileNum);
-        r.pieces[i].insert(r.pieces[i].end(), c.tileQueue.begin(), c.tileQueue.end());
-        r.fixed[i] = c.fixed;
-        r.flip[i] = c.flip;
+        r.pieces[i] = board.Codes(i);
+        r.fixed[i] = board.cell(i).fixed;
+        r.flip[i] = board.cell(i).flip;
     }
     r.WriteCellStrings();
     return r;
 }
 
-void LevelRecord::LoadBoard(Board& board) const {
+void LevelRecord::LoadBoard(Board& board, const ShuffleDraw& draw) const {
     for (int i = 0; i < kCells; ++i)
-        board.CreateCell(i, pieces[i], {.fixed = fixed[i], .flip = flip[i]});
-    board.CreateCell(Board::START, {2}, {.tileType = TileType::Start});
-    board.CreateCell(Board::END, {2}, {.tileType = TileType::End});
+        board.CreateCell(i, pieces[i], {.fixed = fixed[i], .shuffle = draw, .flip = flip[i]});
+    board.CreateCell(Board::START, {kStartEndCode}, {.tileType = TileType::Start});
+    board.CreateCell(Board::END, {kStartEndCode}, {.tileType = TileType::End});
 }
 
 }  // namespace roadmend

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/Board.h"
 #include "game/rules/Constants.h"
 
 namespace roadmend {
-
-class Board;
 
 struct LevelRecord {
     static constexpr int kCells = Constants::NUM_CELLS;
@@ -38,9 +37,11 @@ struct LevelRecord {
     std::string ExportText() const;
     // The export text followed by the keys added by hand, as one JSON object.
     std::string ToJson() const;
-    // Builds the board as the stage loader does, with the orientations as listed (no shuffle),
-    // then Start and End.
-    void LoadBoard(Board& board) const;
+    // Builds the board from `pieces`, `fixed` and `flip` as every board of a level is built (the
+    // stage, the map tool, the solver): each cell as Board::CreateCell makes it, with `draw`
+    // giving the turns of each cell that may turn, in cell order, when given (the record's own
+    // `shuffle` flag is the caller's to read); then Start and End, vertical straights.
+    void LoadBoard(Board& board, const ShuffleDraw& draw = {}) const;
     // The record of what a board shows now (the map tool's board, a board in play), in episode
     // `episodeID`: cell strings, locks and mirrors; the other keys keep their defaults.
     static LevelRecord FromBoard(const Board& board, const std::string& episodeID);

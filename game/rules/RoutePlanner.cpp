@@ -73,7 +73,7 @@ void RoutePlanner::Expand(int parent, int cell, Direction entry) {
     }
     if (passes > lastPiece + 2) return;
     const int listed = pieces[static_cast<size_t>(piece)];
-    if (listed < 1 || (listed > 10 && listed < 15)) return;  // scenery and dead ends stop the car
+    if (listed < 1 || Constants::IsDeadEnd(listed)) return;  // scenery and dead ends stop the car
     const Node* lastNode = last >= 0 ? &_nodes[static_cast<size_t>(last)] : nullptr;
     const int shown = lastNode && lastNode->visit.piece == piece ? lastNode->visit.code : listed;
     const int previousVisit = lastNode ? lastNode->length - 1 : -1;

@@ -290,12 +290,8 @@ void MaptoolController::ResetMap(bool useStageData) {
     _boardIsDrive = false;
 }
 
-void MaptoolController::ShowRecord(const LevelRecord& record) {
-    Board& board = _play->board();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i)
-        StageLoader::MakeCell(board, i, record.tiles[i],
-                              {.fixed = record.fixed[i], .flip = record.flip[i]}, _episodeID);
-    StageLoader::MakeStartAndEnd(board);
+void MaptoolController::ShowRecord(const LevelRecord& record, const ShuffleDraw& shuffle) {
+    record.LoadBoard(_play->board(), shuffle);
     _play->Restart();
     if (auto* view = BoardView::Of(*this))
         view->Show(_play, tilemap.get(), _tilePreview, _episodeID);
@@ -360,15 +356,8 @@ void MaptoolController::Release(bool shuffle) {
     ClearRoute();
     // The car drives a copy: empty cells as scenery 0, every turnable tile turned at random when
     // shuffled; the design stays as it is.
-    ShowRecord(_design.ExportRecord());
-    if (shuffle) {
-        // As the stage shuffles: a draw for each cell that may turn, in cell order.
-        Board& board = _play->board();
-        for (int i = 0; i < Constants::NUM_CELLS; ++i)
-            if (board.Rotatable(i) && board.Shuffle(i, engine::Random::Range(0, 3)))
-                _play->MarkChanged(i);
-        if (auto* view = BoardView::Of(*this)) view->Draw();
-    }
+    ShowRecord(_design.ExportRecord(),
+               shuffle ? ShuffleDraw(StageLoader::ShuffleTurns) : ShuffleDraw());
     _boardIsDrive = true;
     _stageStarted = true;
     _driveShown = false;

@@ -155,7 +155,9 @@ class MaptoolController : public engine::Component {
     void KeepEdit(RoadTile& tile);
     // After any change of the design: the board shows it, stale results are marked.
     void DesignChanged();
-    void ShowRecord(const LevelRecord& record);
+    // Builds the board from `record` as the stage does (shuffled when `shuffle` is given) and
+    // draws it.
+    void ShowRecord(const LevelRecord& record, const ShuffleDraw& shuffle = {});
     void MarkStale();
     // On screen and in the log: a refusal or problem (a warning), or what a command did.
     void Say(const std::string& message);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/rules/Constants.h"
 #include "tools/assetgen/BitmapFont.h"
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/RoadArt.h"
 #include "tools/assetgen/Theme.h"
-#include "tools/assetgen/TileCodes.h"
 
 namespace assetgen {
 
@@ -113,13 +113,13 @@ Image ContactSheet::Board(const AssetList& list, const StageBoard& stage) {
     auto put = [&](int code, int col, int row) {
         const Image* img = nullptr;
         int turns = 0;
-        if (code == -999)
+        if (code == roadmend::Constants::EMPTY_TILE)
             img = find("Art/Sprites/Road/square");
         else if (code <= 0)
             img = find(base + "tile_0_" + std::to_string(-code % int(t->scenery.size())));
-        else if (code <= 15) {
-            img = find(base + "tile_" + std::to_string(TileCodes::Of(code).shape));
-            turns = TileCodes::Of(code).turnCcw / 90;
+        else if (roadmend::Constants::IsRoad(code)) {
+            img = find(base + "tile_" + std::to_string(roadmend::Constants::BaseTile(code)));
+            turns = roadmend::Constants::BaseRotate(code) / 90;
         }
         if (img) out.Draw(*img, float(col * cell), float(top + row * cell), 1.0f, turns);
     };
@@ -137,7 +137,7 @@ Image ContactSheet::Board(const AssetList& list, const StageBoard& stage) {
         const int col = i % 5, row = i / 5 + 1;
         put(stage.shown[i], col, row);
         if (stage.locked[i] && stage.shown[i] > 0) icon("Art/Sprites/lock", col, row, 0.15f);
-        if (stage.next[i] > 0 && stage.next[i] <= 15) {
+        if (roadmend::Constants::IsRoad(stage.next[i])) {
             char path[64];
             std::snprintf(path, sizeof path, "Art/Sprites/Preview/preview_%02d", stage.next[i]);
             icon("Art/Sprites/Preview/preview_base", col, row, 0.85f);

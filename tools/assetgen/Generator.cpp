@@ -111,7 +111,7 @@ std::vector<std::function<void(AssetList&)>> Generator::Tasks() const {
     });
     tasks.push_back([iconPpu](AssetList& l) {
         l.AddSprite("Art/Sprites/Preview/preview_base", Sprite(RoadArt::PreviewBase(), iconPpu));
-        for (int code = 0; code <= 15; ++code)
+        for (int code = 0; code <= roadmend::Constants::MAX_ROAD; ++code)
             l.AddSprite("Art/Sprites/Preview/preview_" + TwoDigits(code),
                         Sprite(RoadArt::Preview(code), iconPpu));
     });

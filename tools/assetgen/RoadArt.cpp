@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/rules/Constants.h"
 #include "tools/assetgen/Rng.h"
-#include "tools/assetgen/TileCodes.h"
 
 namespace assetgen {
 
@@ -222,21 +222,21 @@ Image RoadArt::PreviewBase() {
 
 Image RoadArt::Preview(int code) {
     Image img(kIconPixels, kIconPixels);
-    if (code < 1 || code > 15) {
+    if (!roadmend::Constants::IsRoad(code)) {
         // No next piece: a small grey dot, so the icon reads as "nothing queued".
         Painter p(img, float(kIconPixels));
         p.Fill(Shape::Circle({0.5f, 0.5f}, 0.1f), Hex(0x9AA0AE));
         return img;
     }
-    const TileCode& tc = TileCodes::Of(code);
     // A small cell with the shape's road drawn plain (no crown or verge, which would blur at this
     // size), turned exactly as the board turns the code's picture.
     const int cellPx = 40, inset = (kIconPixels - cellPx) / 2;
     Image cellImg(cellPx, cellPx);
     Painter cp(cellImg, float(cellPx));
     cp.Fill(Shape::RoundRect(0, 0, 1, 1, 0.14f), Hex(0xE9EDF2));
-    PaintRoad(cp, tc.shape, Hex(0x3F4452), Hex(0xFFFFFF), Hex(0xFFD166), false);
-    img.Draw(cellImg, float(inset), float(inset), 1.0f, tc.turnCcw / 90);
+    PaintRoad(cp, roadmend::Constants::BaseTile(code), Hex(0x3F4452), Hex(0xFFFFFF), Hex(0xFFD166),
+              false);
+    img.Draw(cellImg, float(inset), float(inset), 1.0f, roadmend::Constants::BaseRotate(code) / 90);
     return img;
 }
 

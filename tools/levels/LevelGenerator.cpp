@@ -20,7 +20,7 @@ constexpr int kLastCell = 2;
 
 // The road code (1 to 15) whose open sides are exactly `mask`; 0 when there is none.
 int CodeWithSides(unsigned mask) {
-    for (int code = 1; code <= 15; ++code) {
+    for (int code = 1; code <= Constants::MAX_ROAD; ++code) {
         const auto open = Constants::OpenSides(code);
         unsigned m = 0;
         for (int s = 0; s < 4; ++s)
@@ -46,7 +46,9 @@ bool Has(const std::vector<Idea>& ideas, Idea idea) {
 
 // Decoy and queued pieces, by what the stage may show.
 int RoadPiece(Draws& rng, bool deadEnds) {
-    return deadEnds && rng.Chance(0.5) ? rng.Int(11, 14) : rng.Int(1, 10);
+    return deadEnds && rng.Chance(0.5)
+               ? rng.Int(Constants::FIRST_DEAD_END, Constants::LAST_DEAD_END)
+               : rng.Int(1, Constants::FIRST_DEAD_END - 1);
 }
 
 constexpr int kMaxTargetTaps = 40;
@@ -241,7 +243,7 @@ LevelRecord LevelGenerator::Build(Draws& rng, const GeneratorOptions& o,
             pieces.push_back(-rng.Int(0, scenery - 1));
             r.flip[i] = rng.Chance(0.3);
         } else if (rng.Chance(deadEndRate)) {
-            pieces.push_back(rng.Int(11, 14));
+            pieces.push_back(rng.Int(Constants::FIRST_DEAD_END, Constants::LAST_DEAD_END));
         } else {
             const int kinds[] = {1, 3, 3, 7, 15};
             int code = kinds[rng.Int(0, d < 4 ? 2 : (d < 6 ? 3 : 4))];

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kCrossroads = 15;
 
-bool IsDeadEnd(int code) {
-    return code >= 11 && code <= 14;
-}
-
 }  // namespace
 
 double LevelStats::Pressure() const {
@@ -41,7 +37,8 @@ LevelStats LevelStats::Of(const LevelRecord& record, const SolveResult& solved) 
         if (pieces.empty()) continue;
         if (!onRoute[i] && pieces.front() > 0) ++s.decoys;
         if (record.fixed[i] && pieces.front() > 0) ++s.locks;
-        s.deadEnds += static_cast<int>(std::count_if(pieces.begin(), pieces.end(), IsDeadEnd));
+        s.deadEnds +=
+            static_cast<int>(std::count_if(pieces.begin(), pieces.end(), Constants::IsDeadEnd));
         s.crossroads += static_cast<int>(std::count(pieces.begin(), pieces.end(), kCrossroads));
     }
     s.tapsNeeded = static_cast<int>(solved.taps.size());

@@ -11,7 +11,7 @@ namespace {
 
 // Scenery and empty cells are all one shape: the player sees no road there.
 int ShapeOf(int code) {
-    return code >= 1 && code <= 15 ? Constants::BaseTile(code) : 0;
+    return Constants::IsRoad(code) ? Constants::BaseTile(code) : 0;
 }
 
 bool SameShapes(const std::vector<int>& a, const std::vector<int>& b) {

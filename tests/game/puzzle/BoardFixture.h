@@ -1,9 +1,11 @@
 #pragma once
 // A board drawn with road tiles: a board in play, a tilemap object, the shared icon keeper, and a
-// helper that makes a cell the way the stage loader does and draws it with a tile of its own.
+// helper that makes a cell from a cell string as a level's cells are made and draws it with a tile
+// of its own.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/world/Tilemap.h"
@@ -29,8 +31,10 @@ class BoardFixture : public PuzzleFixture {
 
     std::shared_ptr<RoadTile> Place(engine::Vec3Int cell, const std::string& nums,
                                     TileType type = TileType::None) {
-        StageLoader::MakeCell(board(), Board::IndexAt(cell.x, cell.y), nums, {.tileType = type},
-                              "1-1");
+        std::vector<int> codes;
+        std::string bad;
+        EXPECT_TRUE(Board::ParseCellString(nums, codes, bad)) << nums;
+        board().CreateCell(Board::IndexAt(cell.x, cell.y), codes, {.tileType = type});
         auto tile = std::make_shared<RoadTile>(tilemap, cell, preview, "1-1");
         tilemap->SetTile(cell, tile);
         Redraw(*tile);

@@ -7,10 +7,10 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
 #include "engine/resources/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/puzzle/BoardView.h"
+#include "game/rules/LevelRecord.h"
 #include "tests/game/puzzle/BoardFixture.h"
 
 namespace roadmend {
@@ -19,21 +19,6 @@ namespace {
 using testing::BoardFixture;
 
 class RoadTileTest : public BoardFixture {};
-
-TEST_F(RoadTileTest, BrokenCellStringShowsSceneryZeroWithOneError) {
-    std::vector<std::string> errors;
-    int id =
-        engine::Log::AddListener([&](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
-    auto tile = Place(Cell(1, 2), "4,x,2");
-    engine::Log::RemoveListener(id);
-    EXPECT_EQ(tile->currentTile(), 0);
-    EXPECT_TRUE(board().cell(tile->index()).tileQueue.empty());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("(1, 2)"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("4,x,2"), std::string::npos) << errors[0];
-}
 
 TEST_F(RoadTileTest, PreviewIconShowsTheNextQueuedCode) {
     struct Case {
@@ -132,28 +117,28 @@ TEST_F(RoadTileTest, ArtFollowsTheShapeAndTheTurn) {
 // The loader's shuffle: 0 to 2 quarter turns, the same board for the same seed.
 TEST_F(RoadTileTest, ShuffleNeverGivesThreeQuarterTurns) {
     const int cell = 17;
-    auto shuffled = [&](const char* nums) {
-        StageLoader::MakeCell(board(), cell, nums, {.shuffle = true}, "1-1");
+    auto shuffled = [&](int code) {
+        board().CreateCell(cell, {code}, {.shuffle = StageLoader::ShuffleTurns});
         return board().cell(cell).tileNum;
     };
     struct Case {
-        const char* nums;
+        int code;
         std::set<int> allowed;
     };
-    const Case cases[] = {{"3", {3, 4, 6}}, {"5", {5, 3, 4}}, {"7", {7, 9, 10}}, {"1", {1, 2}}};
+    const Case cases[] = {{3, {3, 4, 6}}, {5, {5, 3, 4}}, {7, {7, 9, 10}}, {1, {1, 2}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.nums);
+        SCOPED_TRACE(c.code);
         std::set<int> seen;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
             engine::Random::InitState(seed);
-            seen.insert(shuffled(c.nums));
+            seen.insert(shuffled(c.code));
         }
         EXPECT_EQ(seen, c.allowed);
     }
     auto draw = [&] {
         engine::Random::InitState(77);
         std::vector<int> codes;
-        for (int i = 0; i < 10; ++i) codes.push_back(shuffled("3"));
+        for (int i = 0; i < 10; ++i) codes.push_back(shuffled(3));
         return codes;
     };
     EXPECT_EQ(draw(), draw());
@@ -162,10 +147,12 @@ TEST_F(RoadTileTest, ShuffleNeverGivesThreeQuarterTurns) {
 // The view draws all 37 cells from the board, then only what the board lists as changed: a tap
 // redraws its cell, and a piece that comes on behind the car during a frame shows that frame.
 TEST_F(RoadTileTest, TheViewDrawsTheBoardAndThenItsChangedCells) {
+    LevelRecord record;
+    record.pieces.fill({0});
+    record.pieces[17] = {1};
+    record.pieces[22] = {2, 15};
     Board& b = board();
-    for (int i = 0; i < Constants::NUM_CELLS; ++i) b.CreateCell(i, {i == 17 ? 1 : 0});
-    b.CreateCell(22, {2, 15});
-    StageLoader::MakeStartAndEnd(b);
+    record.LoadBoard(b);
     play->Restart();
     BoardView* view = tilemap->gameObject()->AddComponent<BoardView>();
     view->Show(play, tilemap, preview, "1-1");

@@ -213,6 +213,21 @@ TEST_F(StageLoaderTest, EpisodeWithoutSceneryCountShowsVariantZero) {
     EXPECT_NE(errors[0].find("r0c3"), std::string::npos) << errors[0];
 }
 
+// The snapshot is plain strings anyone may set: an entry that is not a cell string shows scenery 0
+// in that cell alone, with one error naming the cell and the entry.
+TEST_F(StageLoaderTest, ABrokenSnapshotEntryShowsSceneryZeroWithOneError) {
+    UseLevel(Level("1", {{"shuffle", 0}}));
+    loader->LoadLevel();
+    loader->BackupStage();
+    SharedData::backupStageData()[7] = "4,x,2";
+    loader->LoadBackupLevel();
+    EXPECT_EQ(loader->board().CellString(7), "0");
+    EXPECT_EQ(loader->board().CellString(8), "1");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("r1c2"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("4,x,2"), std::string::npos) << errors[0];
+}
+
 TEST_F(StageLoaderTest, SnapshotRoundTrip) {
     std::vector<std::string> tiles(35, "1");
     tiles[7] = "9,2,13";

@@ -1,6 +1,7 @@
 // The board model on its own: cell strings, addressing, joins found by index, the way onward, the
-// turns it refuses, what the car and the map tool's edits do to a cell, and that a board and a
-// car's state are plain values (a copy resumes exactly where the original went on).
+// turns it refuses, a record's shuffle, what the car and the map tool's edits do to a cell, and
+// that a board and a car's state are plain values (a copy resumes exactly where the original went
+// on).
 
 #include "game/rules/Board.h"
 
@@ -14,6 +15,7 @@
 
 #include "game/rules/CarDriver.h"
 #include "game/rules/CarRoad.h"
+#include "game/rules/LevelRecord.h"
 #include "game/rules/PlayBoard.h"
 
 namespace roadmend {
@@ -46,6 +48,7 @@ TEST(BoardTest, CellStrings) {
         EXPECT_EQ(ok, !c.codes.empty());
         if (ok) {
             EXPECT_EQ(codes, c.codes);
+            EXPECT_EQ(Board::JoinCellString(codes), c.nums);
         } else {
             EXPECT_EQ(bad, c.badPiece);
         }
@@ -194,6 +197,32 @@ TEST(BoardTest, CellsThatMayNotTurnRefuseTurnsAndShuffles) {
     free.CreateCell(kMiddle, {7});
     EXPECT_TRUE(free.Rotate(kMiddle));
     EXPECT_EQ(free.cell(kMiddle).tileNum, 9);
+}
+
+// A shuffled record draws once for each cell that may turn once locked, in cell order, so a seeded
+// run builds the same board; every other cell shows as listed.
+TEST(BoardTest, AShuffledRecordDrawsOnlyForTheCellsThatMayTurn) {
+    LevelRecord record;
+    record.pieces.fill({-1});
+    record.pieces[3] = {3};
+    record.pieces[4] = {3};
+    record.fixed[4] = true;
+    record.pieces[9] = {15};
+    record.pieces[12] = {12};
+    record.pieces[20] = {1, 7};
+    int drawn = 0;
+    Board board;
+    record.LoadBoard(board, [&] { return ++drawn == 1 ? 2 : 1; });
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(board.Codes(3), (std::vector<int>{6}));  // two quarter turns: 3 -> 4 -> 6
+    EXPECT_EQ(board.Codes(4), (std::vector<int>{3}));
+    EXPECT_EQ(board.Codes(9), (std::vector<int>{15}));
+    EXPECT_EQ(board.Codes(12), (std::vector<int>{12}));
+    EXPECT_EQ(board.Codes(20), (std::vector<int>{2, 7}));
+    Board listed;
+    record.LoadBoard(listed);
+    EXPECT_EQ(listed.Codes(3), (std::vector<int>{3}));
+    EXPECT_EQ(listed.cell(Board::START).tileType, TileType::Start);
 }
 
 TEST(BoardTest, TheCarLeavingBringsOnTheQueueAndDeadEndsGetTheirType) {
