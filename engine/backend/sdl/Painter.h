@@ -64,7 +64,8 @@ class Painter {
                      Color color);
     // A nine-slice picture as one prepared copy (software renderer, upright quads only): `border`
     // is the source's border in texture pixels, `drawnBorder` the border on the screen in logical
-    // pixels (left, top, right, bottom). False: the caller draws the pieces itself.
+    // pixels (left, top, right, bottom). While its copy is not made (its size animating) the
+    // pieces are blitted scaled. False (no copies, or turned): the caller draws the pieces itself.
     bool DrawSliced(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& border,
                     const Quad& quad, const Rect& drawnBorder, Color color, bool fillCenter);
 
