@@ -3,12 +3,15 @@
 // output is dropped): for what only a whole process shows, such as its exit code on a failed start.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +23,10 @@ namespace testsupport {
 struct ProgramResult {
     int exitCode = -1;  // -1: it did not exit by itself (signal) or could not start
     std::string err;
-    long peakResidentKiB = -1;  // the most memory it held resident at any one time
+    // The most memory it held resident, as last read while it ran (its high-water mark): the
+    // kernel's own figure for a spawned child (ru_maxrss) starts from the spawner's, which shares
+    // its memory until the program is loaded.
+    long peakResidentKiB = -1;
 };
 
 class ProgramRun {
@@ -74,21 +80,42 @@ class ProgramRun {
                                    envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        if (rc == 0) {
-            char buffer[4096];
-            ssize_t n;
-            while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.err.append(buffer, n);
-        }
+        if (rc == 0) Collect(pid, fds[0], result);
         close(fds[0]);
         if (rc != 0) return result;
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) result.peakResidentKiB = usage.ru_maxrss;
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
         return result;
     }
 
   private:
+    // Reads the child's standard error until it closes, sampling its high-water mark meanwhile.
+    static void Collect(pid_t pid, int err, ProgramResult& result) {
+        constexpr int kSampleMs = 10;
+        pollfd readable{err, POLLIN, 0};
+        char buffer[4096];
+        for (;;) {
+            result.peakResidentKiB = std::max(result.peakResidentKiB, HighWaterKiB(pid));
+            const int ready = poll(&readable, 1, kSampleMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return;
+            if (ready == 0) continue;
+            const ssize_t n = read(err, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            result.err.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    // VmHWM of a running process in KiB; -1 once it has let its memory go.
+    static long HighWaterKiB(pid_t pid) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        return -1;
+    }
+
     bool Overridden(const std::string& entry) const {
         for (const auto* list : {&_env, &_unset})
             for (const std::string& e : *list)
