@@ -19,16 +19,16 @@ std::string JoinFlags(const std::array<bool, LevelRecord::kCells>& flags) {
 
 constexpr int kStartEndCode = 2;  // a vertical straight
 
-std::string SpeedText(float speed) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(speed));
-    return buf;
-}
-
 }  // namespace
 
 void LevelRecord::WriteCellStrings() {
     for (int i = 0; i < kCells; ++i) tiles[i] = Board::JoinCellString(pieces[i]);
+}
+
+std::string LevelRecord::SpeedText(float speed) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(speed));
+    return buf;
 }
 
 std::string LevelRecord::ExportText() const {

@@ -42,6 +42,8 @@ struct LevelRecord {
     // giving the turns of each cell that may turn, in cell order, when given (the record's own
     // `shuffle` flag is the caller's to read); then Start and End, vertical straights.
     void LoadBoard(Board& board, const ShuffleDraw& draw = {}) const;
+    // A speed as the export text writes it: "0.5", "2", "1.25".
+    static std::string SpeedText(float speed);
     // The record of what a board shows now (the map tool's board, a board in play), in episode
     // `episodeID`: cell strings, locks and mirrors; the other keys keep their defaults.
     static LevelRecord FromBoard(const Board& board, const std::string& episodeID);

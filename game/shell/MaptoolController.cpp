@@ -39,9 +39,6 @@ namespace roadmend {
 
 namespace {
 
-constexpr const char* kStartEndCell = "2";
-constexpr const char* kSceneryCell = "0";
-constexpr const char* kEmptyCell = "-999";
 constexpr const char* kPaletteButton = "Button";
 constexpr const char* kStackPicture = "Tile";
 constexpr engine::Color kPaletteSelected{1, 0, 0, 1};
@@ -53,6 +50,11 @@ constexpr int kRoadRows[][MaptoolController::TILES_PER_ROW] = {
 constexpr int kBlank = 0;
 constexpr double kMaxStage = 100000;
 constexpr const char* kStaleExport = "Stale: the design changed since this export (press Export)";
+
+// What the speed field shows for the default speed, written as an export writes a speed.
+std::string DefaultSpeedText() {
+    return LevelRecord::SpeedText(MaptoolController::DEFAULT_SPEED);
+}
 
 // A stage number typed into the stage field: a whole decimal from 1 to kMaxStage.
 std::optional<int> StageNumber(const std::string& typed) {
@@ -311,7 +313,7 @@ void MaptoolController::ResetAll() {
     if (checkString) checkString->text.clear();
     if (messageString) messageString->text.clear();
     _lastCheck.reset();
-    if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
+    if (speedInput) speedInput->SetText(DefaultSpeedText());
     ResetCar(DEFAULT_SPEED);
     EndTestDrive();
 }
@@ -488,12 +490,12 @@ void MaptoolController::OnClickReload() {
 // --- inputs and the car ---
 
 float MaptoolController::ReadSpeed() {
-    const std::string text = speedInput ? speedInput->text() : DEFAULT_SPEED_TEXT;
+    const std::string text = speedInput ? speedInput->text() : DefaultSpeedText();
     const std::optional<double> speed = engine::ParseDecimal(text);
     if (speed && *speed > 0 && *speed <= MAX_SPEED) return static_cast<float>(*speed);
     Say("the speed " + engine::Log::Quote(text) + " is not a decimal number above 0 and up to " +
-        std::to_string(static_cast<int>(MAX_SPEED)) + "; using " + DEFAULT_SPEED_TEXT);
-    if (speedInput) speedInput->SetText(DEFAULT_SPEED_TEXT);
+        std::to_string(static_cast<int>(MAX_SPEED)) + "; using " + DefaultSpeedText());
+    if (speedInput) speedInput->SetText(DefaultSpeedText());
     return DEFAULT_SPEED;
 }
 

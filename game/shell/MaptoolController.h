@@ -52,10 +52,9 @@ class MaptoolController : public engine::Component {
   public:
     static constexpr int TILES_PER_ROW = 4;
     static constexpr float DEFAULT_SPEED = LevelRecord::kDefaultSpeed;
-    static constexpr const char* DEFAULT_SPEED_TEXT = "0.5";
     // A level's own limit: what the tool drives, it can save.
     static constexpr float MAX_SPEED = LevelRecord::kMaxSpeed;
-    static constexpr const char* FALLBACK_EPISODE = "1-1";
+    static constexpr const char* FALLBACK_EPISODE = MaptoolDesign::kDefaultEpisode;
 
     MaptoolController();
     ~MaptoolController() override;
