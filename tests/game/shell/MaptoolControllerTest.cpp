@@ -325,8 +325,10 @@ TEST_F(MaptoolControllerTest, ShuffleAndStartThenResetStageRestoresTheBoard) {
     EXPECT_TRUE(tool->stageStarted());
     EXPECT_FALSE(tool->carController->stopped());
     int turned = 0;
-    for (int i = 0; i < Constants::NUM_CELLS; ++i)
+    for (int i = 0; i < Constants::NUM_CELLS; ++i) {
         turned += tool->board().CellString(i) != before[i] ? 1 : 0;
+        EXPECT_EQ(Shown(i), tool->board().cell(i).tileNum) << "the shuffled board is drawn: " << i;
+    }
     EXPECT_GT(turned, 0);
     // During the drive a click turns a tile instead of painting it.
     SelectPalette(0);
