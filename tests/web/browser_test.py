@@ -291,7 +291,8 @@ def play(page_url, frames, dumps, shots, echo):
         if errors:
             raise StepFailed("the page reported errors:\n  " + "\n  ".join(errors))
         print(f"  cold load to the main menu: {load_seconds:.2f} s (first frame match after {menu_seconds:.2f} s); "
-              f"Play to stage 1 on screen (its intro included): {stage_seconds:.2f} s", flush=True)
+              f"PLAY to stage 1's tutorial (the stage intro, its countdown and the car's start "
+              f"included): {stage_seconds:.2f} s", flush=True)
 
 
 def main():
