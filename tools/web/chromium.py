@@ -59,9 +59,13 @@ class Browser:
             os.dup2(from_browser_write, 4)
 
         self._stderr = open(os.path.join(self.profile, "stderr.log"), "wb")
+        # What Chromium keeps beside the profile (its crash database, dconf's cache) goes into the
+        # profile too, so nothing is left in the user's home.
+        environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.profile, "config"),
+                           XDG_CACHE_HOME=os.path.join(self.profile, "cache"))
         self.process = subprocess.Popen(command, pass_fds=(3, 4, to_browser_read, from_browser_write),
                                         preexec_fn=wire_pipes, start_new_session=True,
-                                        stdin=subprocess.DEVNULL,
+                                        env=environment, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
         os.close(to_browser_read)
         os.close(from_browser_write)
