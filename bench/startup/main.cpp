@@ -115,6 +115,18 @@ void Report(const std::vector<Program>& programs, const Settings& s) {
                          : ("; marker = first output line holding '" + s.marker + "'").c_str());
 }
 
+// What a command line is called in the report: its program's file name, past an `env` and its
+// settings (`env HOME=/tmp/x /usr/games/peer --flag` is "peer --flag").
+std::string NameOf(const std::vector<std::string>& words) {
+    size_t i = 0;
+    if (i < words.size() && words[i] == "env") ++i;
+    while (i < words.size() && words[i].find('=') != std::string::npos) ++i;
+    if (i == words.size()) return words.empty() ? std::string() : words[0];
+    std::string name = words[i].substr(words[i].rfind('/') + 1);
+    for (++i; i < words.size(); ++i) name += " " + words[i];
+    return name;
+}
+
 std::vector<std::string> Words(const std::string& command) {
     std::istringstream in(command);
     std::vector<std::string> out;
@@ -158,7 +170,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Program> programs{{program[0].substr(program[0].rfind('/') + 1), program, {}}};
     for (const std::string& c : compare)
-        if (auto words = Words(c); !words.empty()) programs.push_back({c, words, {}});
+        if (auto words = Words(c); !words.empty()) programs.push_back({NameOf(words), words, {}});
     programs.push_back({"bare X window (floor)", {"/proc/self/exe", "--plain-window"}, {}});
     programs.back().argv[0] = std::string(argv[0]);
     for (int run = 0; run < s.runs; ++run)
