@@ -44,6 +44,9 @@ std::string DataFolderProblem(const std::string& dir) {
 // racing to catch up.
 constexpr double kLongestLag = 0.25;
 
+// Frames stepped for the screenshot at exit: a scene built on the first is drawn on the second.
+constexpr int kFramesToTakeScreenshot = 3;
+
 double ClockSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -201,14 +204,19 @@ int AppRunner::Run() {
             if (backend) Rest(rt, *backend);
     }
     if (!_options.screenshotAtExit.empty()) {
-        bool ok = false;
-        rt.RequestScreenshot(_options.screenshotAtExit, [&](bool r) { ok = r; });
-        rt.Step();
+        bool ok = false, taken = false;
+        rt.RequestScreenshot(_options.screenshotAtExit, [&](bool r) { ok = r, taken = true; });
+        // A frame that builds a scene shows it, and takes the shot, with the next one.
+        for (int frame = 0; frame < kFramesToTakeScreenshot && !taken; ++frame) rt.Step();
         // A shot not saved has been logged with its reason by the backend.
-        if (ok)
+        if (ok) {
             Log::Info("saved the last frame to " + _options.screenshotAtExit);
-        else if (code == kExitOk)
-            code = kExitFailure;
+        } else {
+            if (!taken)
+                Log::Error("cannot save the screenshot " + _options.screenshotAtExit +
+                           ": no frame was drawn");
+            if (code == kExitOk) code = kExitFailure;
+        }
     }
     if (recording && !recorder.Close(error)) {
         Log::Error(error);

@@ -92,6 +92,21 @@ TEST_F(ExitCodeTest, TheGameSaysWhyItCouldNotRun) {
     for (const Case& c : cases) Expect(ErrorLinesAre::Tagged, run, c);
 }
 
+// The last frame is saved whichever frame the run ends on, one that builds the main menu too
+// (the start-up's steps take a frame each, so these frames cover its scene change).
+TEST_F(ExitCodeTest, TheLastFrameIsSavedOnEveryFrameOfTheStart) {
+    testsupport::ProgramRun run(kBin + "roadmend");
+    run.Env("SDL_AUDIODRIVER", "dummy");
+    for (int frames = 6; frames <= 16; ++frames) {
+        const std::string shot = dir + "/shot" + std::to_string(frames) + ".png";
+        const testsupport::ProgramResult r =
+            run.Run({"--headless", "--frames", std::to_string(frames), "--data-dir", dir + "/data",
+                     "--share-events", "no", "--screenshot-at-exit", shot});
+        EXPECT_EQ(r.exitCode, 0) << frames << " frames\n" << r.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << frames << " frames";
+    }
+}
+
 TEST_F(ExitCodeTest, TheLevelToolFollowsTheGamesCodes) {
     const std::string doc = std::string(ROADMEND_SOURCE_DIR) + "/assets/static.json";
     const Case cases[] = {
