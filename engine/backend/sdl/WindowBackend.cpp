@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/backend/sdl/SceneRenderer.h"
@@ -293,9 +294,12 @@ void WindowBackend::Present(const std::vector<SDL_Rect>& changed) {
     // Without vsync the loop would spin as fast as it can; hold it to the frame-rate cap (unless
     // the next frame was asked for at once), but not past a timer or a timed wait due sooner.
     if (!_vsync && !_unpaced && _options.maxFramesPerSecond > 0) {
-        double rest = FrameBudget() - SecondsSincePresent();
-        if (_wakeIn >= 0) rest = std::min(rest, _wakeIn);
-        if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        const double paced = FrameBudget() - SecondsSincePresent();
+        // Whole milliseconds: a wake is rounded up, so the frame after it finds the wait over.
+        if (_wakeIn >= 0 && _wakeIn < paced)
+            SDL_Delay(static_cast<Uint32>(std::ceil(_wakeIn * 1000)));
+        else if (paced > 0)
+            SDL_Delay(static_cast<Uint32>(paced * 1000));
     }
     _lastPresent = SDL_GetPerformanceCounter();
 }
