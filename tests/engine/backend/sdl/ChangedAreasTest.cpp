@@ -181,7 +181,7 @@ TEST_F(ChangedAreasDrawingTest, AFrameDrawnByRectanglesIsTheWholeRedraw) {
     car->AddComponent<SpriteRenderer>()->sprite = SolidSprite(Color::Hex(0xE03030));
     auto* tile = SceneObject::Create("Tile");
     tile->AddComponent<SpriteRenderer>()->sprite =
-        PaintedSprite(16, 16, 16, [](int x, int y) { return x < 8 != y < 8 ? Color::White()
+        PaintedSprite(16, 16, 16, [](int x, int y) { return (x < 8) != (y < 8) ? Color::White()
                                                                            : Color::Hex(0x30C040); });
     tile->transform().SetLocalPosition({-1.5f, -2, 0});
     auto* sign = SceneObject::Create("Sign")->AddComponent<SpriteRenderer>();
@@ -195,12 +195,7 @@ TEST_F(ChangedAreasDrawingTest, AFrameDrawnByRectanglesIsTheWholeRedraw) {
     sparks->transform().SetLocalPosition({0, -3, 0});
 
     // The UI: a see-through veil, a panel that grows in over the car's road, a counting label.
-    auto* canvas = SceneObject::Create("Canvas");
-    auto* full = RectTransform::Ensure(canvas);
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
-    full->sizeDelta = {0, 0};
-    canvas->AddComponent<Canvas>();
+    auto* canvas = FullScreenCanvas();
     CanvasBox(canvas, {0, 300}, {540, 120})->gameObject()->AddComponent<Image>()->color =
         Color{0, 0, 0, 0.4f};
     RectTransform* panel = CanvasBox(canvas, {0, 60}, {300, 160});

@@ -14,6 +14,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/testing/BareRunner.h"
 #include "engine/world/Camera.h"
 
@@ -61,6 +63,19 @@ inline std::shared_ptr<Sprite> PaintedSprite(int w, int h, float ppu,
     auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(w, h, std::move(px)));
     sprite->pixelsPerUnit = ppu;
     return sprite;
+}
+
+// A canvas object whose rectangle is the whole screen; its Canvas is `canvas`, if asked for.
+inline SceneObject* FullScreenCanvas(const std::string& name = "Canvas",
+                                     Canvas** canvas = nullptr) {
+    SceneObject* object = SceneObject::Create(name);
+    auto* rect = RectTransform::Ensure(object);
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    Canvas* c = object->AddComponent<Canvas>();
+    if (canvas) *canvas = c;
+    return object;
 }
 
 inline std::shared_ptr<Sprite> SolidSprite(Color c, int size = 8, float ppu = 8) {

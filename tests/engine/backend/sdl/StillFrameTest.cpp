@@ -60,12 +60,7 @@ TEST_F(StillFrameTest, StillScreenIsDrawnOnceAndAMovedSpriteAgain) {
 }
 
 TEST_F(StillFrameTest, PressingAButtonDrawsItsTint) {
-    auto* canvas = SceneObject::Create("Canvas");
-    auto* full = RectTransform::Ensure(canvas);
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
-    full->sizeDelta = {0, 0};
-    canvas->AddComponent<Canvas>();
+    auto* canvas = FullScreenCanvas();
     RectTransform* box = RectTransform::CreateObject("Button", canvas);
     box->anchoredPosition = {0, -300};  // screen (270, 780)
     box->sizeDelta = {200, 100};
@@ -86,12 +81,7 @@ TEST_F(StillFrameTest, PressingAButtonDrawsItsTint) {
 }
 
 TEST_F(StillFrameTest, WhatAnOpaquePanelHidesIsNotDrawnAgain) {
-    auto* canvas = SceneObject::Create("Canvas");
-    auto* full = RectTransform::Ensure(canvas);
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
-    full->sizeDelta = {0, 0};
-    canvas->AddComponent<Canvas>();
+    auto* canvas = FullScreenCanvas();
     RectTransform* box = RectTransform::CreateObject("Panel", canvas);
     box->sizeDelta = {400, 400};  // screen (70, 280) to (470, 680)
     auto* panel = box->gameObject()->AddComponent<Image>();

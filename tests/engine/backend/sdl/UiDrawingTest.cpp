@@ -26,12 +26,7 @@ class UiDrawingTest : public OffscreenTest {
   protected:
     UiDrawingTest() {
         AddCamera();
-        canvas = SceneObject::Create("Canvas");
-        auto* rt = RectTransform::Ensure(canvas);
-        rt->anchorMin = {0, 0};
-        rt->anchorMax = {1, 1};
-        rt->sizeDelta = {0, 0};
-        canvas->AddComponent<Canvas>();
+        canvas = FullScreenCanvas();
     }
 
     // A rectangle of `w` x `h` pixels centred at screen point (x, y).
@@ -287,12 +282,8 @@ TEST_F(UiDrawingTest, BackgroundCanvasIsBehindTheWorldAndOverlaysInFront) {
     auto* backCamObject = SceneObject::Create("Background Camera");
     auto* backCam = backCamObject->AddComponent<Camera>();
     backCam->role = Camera::Role::Background;
-    auto* back = SceneObject::Create("Background Canvas");
-    auto* rt = RectTransform::Ensure(back);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    auto* backCanvas = back->AddComponent<Canvas>();
+    Canvas* backCanvas = nullptr;
+    SceneObject* back = FullScreenCanvas("Background Canvas", &backCanvas);
     backCanvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     backCanvas->worldCamera = backCam;
     auto* fill = RectTransform::CreateObject("Sky", back);
