@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "game/rules/CarDriver.h"
 #include "game/rules/Constants.h"
@@ -54,6 +55,21 @@ class SolverEvents : public CarDriverEvents {
         changes.push_back({cell, frame});
     }
 };
+
+// The largest delay in frames for which `works` holds, given that it holds for 0 and, from some
+// delay on, no longer: found by doubling to a failing delay, then halving the gap.
+int LargestWorkingDelay(int most, const std::function<bool(int)>& works) {
+    int lo = 0, hi = 1;
+    while (hi < most && works(hi)) {
+        lo = hi;
+        hi *= 2;
+    }
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (works(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
 
 std::vector<int> Orbit(int code) {
     std::vector<int> codes{code};
@@ -349,16 +365,7 @@ std::vector<int> LevelSolver::Deadlines(const LevelRecord& record, const std::ve
                 moved[j].frame = std::max(moved[j].frame, moved[j - 1].frame + kTapGapFrames);
             return Run(record, nullptr, nullptr, &moved).result == Result::Success;
         };
-        int lo = 0, hi = 1;
-        while (hi < kMaxFrames && works(hi)) {
-            lo = hi;
-            hi *= 2;
-        }
-        while (hi - lo > 1) {
-            const int mid = (lo + hi) / 2;
-            (works(mid) ? lo : hi) = mid;
-        }
-        deadlines.push_back(taps[k].frame + lo);
+        deadlines.push_back(taps[k].frame + LargestWorkingDelay(kMaxFrames, works));
     }
     return deadlines;
 }
@@ -371,16 +378,7 @@ std::optional<int> LevelSolver::Slack(const LevelRecord& record, const std::vect
         moved.back().frame += delay;
         return Run(record, nullptr, nullptr, &moved).result == Result::Success;
     };
-    int lo = 0, hi = 1;
-    while (hi < kMaxFrames && works(hi)) {
-        lo = hi;
-        hi *= 2;
-    }
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        (works(mid) ? lo : hi) = mid;
-    }
-    return lo;
+    return LargestWorkingDelay(kMaxFrames, works);
 }
 
 }  // namespace roadmend

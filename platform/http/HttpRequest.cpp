@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/http/HeaderRules.h"
+#include "platform/http/HttpTransfer.h"
 #include "platform/http/TransferCodes.h"
 #include "platform/http/UrlHost.h"
 
@@ -129,6 +130,24 @@ void HttpRequest::Fail(int curlCode, std::string why) {
     _curlCode = curlCode;
     _responseCode = 0;
     _error = std::move(why);
+    _transfer.reset();
+}
+
+void HttpRequest::Conclude(int code, long status, std::string networkWhy) {
+    _client = nullptr;
+    _done = true;
+    _curlCode = code;
+    _responseCode = status;
+    _response = std::move(_transfer->response);
+    if (code != transfer::kOk) {
+        _networkError = true;
+        _responseCode = 0;
+        _error = std::move(networkWhy);
+    } else if (_responseCode >= 300 && _responseCode < 400) {
+        _error = "HTTP error " + std::to_string(_responseCode) + " (redirects are not followed)";
+    } else if (_responseCode >= 400) {
+        _error = "HTTP error " + std::to_string(_responseCode);
+    }
     _transfer.reset();
 }
 

@@ -73,7 +73,11 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     bool RefuseUnlessLoopback();
     bool Configure(const HttpClient& client);
     bool ConfigureBody();
+    // Ends a transfer that ran (each platform's transport reads its outcome, then calls Conclude).
     void Finish(int curlCode);
+    // Takes the response and decides what went wrong, if anything: `networkWhy` for a transfer
+    // code other than ok, else the HTTP status (redirects are not followed).
+    void Conclude(int code, long status, std::string networkWhy);
     void Fail(int curlCode, std::string why);
 
     std::string _url;

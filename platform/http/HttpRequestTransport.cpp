@@ -102,22 +102,13 @@ bool HttpRequest::ConfigureBody() {
 
 void HttpRequest::Finish(int curlCode) {
     const CurlFunctions* curl = CurlLibrary::Get();  // only a started transfer finishes
-    _client = nullptr;
-    _done = true;
-    _curlCode = curlCode;
-    curl->easy_getinfo(static_cast<CURL*>(_transfer->easy), CURLINFO_RESPONSE_CODE, &_responseCode);
-    _response = std::move(_transfer->response);
-    if (curlCode != CURLE_OK) {
-        _networkError = true;
-        _responseCode = 0;
-        _error = _transfer->errorBuffer[0] ? _transfer->errorBuffer
-                                           : curl->easy_strerror(static_cast<CURLcode>(curlCode));
-    } else if (_responseCode >= 300 && _responseCode < 400) {
-        _error = "HTTP error " + std::to_string(_responseCode) + " (redirects are not followed)";
-    } else if (_responseCode >= 400) {
-        _error = "HTTP error " + std::to_string(_responseCode);
-    }
-    _transfer.reset();
+    long status = 0;
+    curl->easy_getinfo(static_cast<CURL*>(_transfer->easy), CURLINFO_RESPONSE_CODE, &status);
+    std::string why;
+    if (curlCode != CURLE_OK)
+        why = _transfer->errorBuffer[0] ? _transfer->errorBuffer
+                                        : curl->easy_strerror(static_cast<CURLcode>(curlCode));
+    Conclude(curlCode, status, std::move(why));
 }
 
 }  // namespace platform

@@ -99,21 +99,8 @@ bool HttpRequest::ConfigureBody() {
 
 void HttpRequest::Finish(int code) {
     const auto* call = static_cast<const FetchCall*>(_transfer->easy);
-    _client = nullptr;
-    _done = true;
-    _curlCode = code;
-    _responseCode = call->status;
-    _response = std::move(_transfer->response);
-    if (code != transfer::kOk) {
-        _networkError = true;
-        _responseCode = 0;
-        _error = call->error.empty() ? "the browser could not fetch it" : call->error;
-    } else if (_responseCode >= 300 && _responseCode < 400) {
-        _error = "HTTP error " + std::to_string(_responseCode) + " (redirects are not followed)";
-    } else if (_responseCode >= 400) {
-        _error = "HTTP error " + std::to_string(_responseCode);
-    }
-    _transfer.reset();
+    Conclude(code, call->status,
+             call->error.empty() ? "the browser could not fetch it" : call->error);
 }
 
 }  // namespace platform

@@ -12,34 +12,13 @@
 #include "game/puzzle/StageController.h"
 #include "game/rules/Constants.h"
 #include "game/scenes/GameScene.h"
-#include "tests/game/scenes/ShellSceneFixture.h"
+#include "tests/game/scenes/StageSceneFixture.h"
 
 namespace roadmend {
 namespace {
 
-class BoardCursorTest : public testing::ShellSceneFixture {
+class BoardCursorTest : public testing::StageSceneFixture {
   protected:
-    void SetUp() override {
-        ShellSceneFixture::SetUp();
-        engine::Scenes::Register(kGameSceneName, 2, BuildGameScene);
-        SharedData::SetTutorialRotateFinished(true);
-        SharedData::SetTutorialForkedFinished(true);
-    }
-    void Open() {
-        stage =
-            ShellSceneFixture::Open<StageController>(kGameSceneName, "GameScene/StageController");
-        ASSERT_NE(stage, nullptr);
-        cursor = stage->gameObject()->GetComponent<BoardCursor>();
-        ASSERT_NE(cursor, nullptr);
-        cursor->hasFocus = [this] { return focused; };
-    }
-    // Two taps on scenery skip the intro and the countdown, as a player's would.
-    void SkipIntro() {
-        runner->PressWorld({-1.5f, 2.5f});
-        runner->PressWorld({-1.5f, 2.5f});
-        runner->Step(2);
-        ASSERT_FALSE(stage->startAnimation());
-    }
     void Key(const std::string& name) {
         runner->runtime().input().FeedKey(name, true);
         runner->Step();
@@ -66,9 +45,6 @@ class BoardCursorTest : public testing::ShellSceneFixture {
         return tile ? tile->currentTile() : 0;
     }
 
-    StageController* stage = nullptr;
-    BoardCursor* cursor = nullptr;
-    bool focused = true;
 };
 
 enum class Via { Tap, Keyboard };
@@ -87,7 +63,7 @@ TEST_F(BoardCursorTest, SpaceTurnsExactlyWhatATapTurns) {
         for (Via via : {Via::Tap, Via::Keyboard}) {
             SCOPED_TRACE(::testing::Message() << "case " << static_cast<int>(c.what) << " by "
                                               << (via == Via::Tap ? "tap" : "keyboard"));
-            Open();
+            OpenStage();
             SkipIntro();
             int row = 1, col = 2;  // a straight road piece of stage 1
             if (c.what == Case::Start) row = Constants::NUM_ROWS;
@@ -125,7 +101,7 @@ TEST_F(BoardCursorTest, SpaceTurnsExactlyWhatATapTurns) {
 }
 
 TEST_F(BoardCursorTest, ArrowsStayOnTheBoardAndReachStartAndEndFromTheMiddleOnly) {
-    Open();
+    OpenStage();
     SkipIntro();
     Key("Left");
     EXPECT_TRUE(cursor->shown());
@@ -146,7 +122,7 @@ TEST_F(BoardCursorTest, ArrowsStayOnTheBoardAndReachStartAndEndFromTheMiddleOnly
 }
 
 TEST_F(BoardCursorTest, FocusLossReachesTheStageWhichPausesWhenPlayCanBegin) {
-    Open();
+    OpenStage();
     focused = false;  // during the intro: it runs on, and play begins paused
     runner->Step(3);
     EXPECT_EQ(stage->ShownPanel(), "StartPanel");
@@ -182,7 +158,7 @@ TEST_F(BoardCursorTest, FocusLossReachesTheStageWhichPausesWhenPlayCanBegin) {
 }
 
 TEST_F(BoardCursorTest, EscapePausesAStageInPlay) {
-    Open();
+    OpenStage();
     Key("Escape");  // the intro: nothing to pause
     EXPECT_EQ(stage->ShownPanel(), "StartPanel");
     SkipIntro();

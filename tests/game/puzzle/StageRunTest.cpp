@@ -25,42 +25,23 @@
 #include "game/services/CarManager.h"
 #include "game/services/SharedData.h"
 #include "platform/adsdk/AdNetwork.h"
-#include "tests/game/scenes/ShellSceneFixture.h"
+#include "tests/game/scenes/StageSceneFixture.h"
 
 namespace roadmend {
 namespace {
 
 // Public: the moment table below reaches into a run through it.
-class StageRunTest : public testing::ShellSceneFixture {
+class StageRunTest : public testing::StageSceneFixture {
   public:
     using ShellSceneFixture::runner;
+    using StageSceneFixture::SkipIntro;
+    using StageSceneFixture::stage;
+    using StageSceneFixture::TapScenery;
 
-    void SetUp() override {
-        ShellSceneFixture::SetUp();
-        engine::Scenes::Register(kGameSceneName, 2, BuildGameScene);
-        SharedData::SetTutorialRotateFinished(true);
-        SharedData::SetTutorialForkedFinished(true);
-    }
     void Open() {
-        stage =
-            ShellSceneFixture::Open<StageController>(kGameSceneName, "GameScene/StageController");
-        ASSERT_NE(stage, nullptr);
+        OpenStage();
         car = stage->carController();
         ASSERT_NE(car, nullptr);
-        auto* cursor = stage->gameObject()->GetComponent<BoardCursor>();
-        ASSERT_NE(cursor, nullptr);
-        cursor->hasFocus = [this] { return focused; };
-    }
-    // A tap on scenery: skips the intro, then the countdown.
-    void TapScenery() {
-        runner->PressWorld({-1.5f, 2.5f});
-        runner->Step();
-    }
-    void SkipIntro() {
-        TapScenery();
-        TapScenery();
-        runner->Step();
-        ASSERT_FALSE(stage->startAnimation());
     }
     void StepUntil(const std::function<bool()>& done, double seconds) {
         ShellSceneFixture::StepUntil(done, seconds);
@@ -86,9 +67,7 @@ class StageRunTest : public testing::ShellSceneFixture {
         return r;
     }
 
-    StageController* stage = nullptr;
     CarController* car = nullptr;
-    bool focused = true;
 };
 
 // ---- a pause or a lost focus at each moment of a run ---------------------------------------
