@@ -142,7 +142,7 @@ LevelSolver::Outcome LevelSolver::Run(const LevelRecord& record, const Route* ro
         std::stable_sort(goals->begin(), goals->end(),
                          [](const Goal& a, const Goal& b) { return a.priority < b.priority; });
 
-    const float dt = FrameTime();
+    const float dt = PlayBoard::FrameSeconds();
     int lastFront = driver.state().frontTile;
     int ready = 0;
     size_t nextReplay = 0;

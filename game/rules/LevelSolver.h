@@ -96,8 +96,6 @@ class LevelSolver {
     // planned and the ones after it as planned or, where they would come sooner, right after it.
     std::vector<int> Deadlines(const LevelRecord& record, const std::vector<Tap>& taps);
 
-    static float FrameTime() { return PlayBoard::FrameSeconds(); }
-
   private:
     struct Goal;
     struct Outcome;
